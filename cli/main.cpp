@@ -1,0 +1,59 @@
+// vededa-find MODE QUERY [WORDLIST]: the word search from the command line,
+// running the same search as the window and writing each match to stdout.
+
+#include "ConsoleView.h"
+#include "Platform.h"
+#include "SearchMode.h"
+#include "SearchRun.h"
+#include "TextOps.h"
+#include "WordListLoader.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr int kExitListed = 0;
+constexpr int kExitNothingListed = 1;
+constexpr int kExitFailure = 2;
+
+int usageError(const char* problem)
+{
+    std::fprintf(stderr,
+                 "vededa-find: %s\n"
+                 "usage: vededa-find MODE QUERY [WORDLIST]\n"
+                 "  MODE      unscramble, beginswith, contains, fillin or endswith\n"
+                 "  QUERY     letters or fragment; in fillin, '*' stands for any one character\n"
+                 "  WORDLIST  word list file (default: wordlist.txt beside this program)\n",
+                 problem);
+    return kExitFailure;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace vededa;
+
+    if (argc < 3 || argc > 4)
+        return usageError("expected a mode and a query");
+    const std::optional<SearchMode> mode = searchModeFromName(argv[1]);
+    if (!mode)
+        return usageError("unknown mode");
+    const std::string rawQuery = argv[2];
+    if (rawQuery.empty())
+        return usageError("the query is empty");
+
+    const LoadResult loaded = argc == 4 ? loadWordList(argv[3]) : loadWordListIfPresent(defaultWordListPath());
+    if (loaded.status != LoadResult::Status::Loaded) {
+        std::fprintf(stderr, "%s\n", loaded.message.c_str());
+        return kExitFailure;
+    }
+
+    platform::useBinaryStandardOutput();
+    ConsoleView view(std::string(trimControlAndBlank(rawQuery)), stdout, stderr);
+    const std::size_t listed = SearchRun(loaded.list, view).run(*mode);
+    view.finish();
+    return listed > 0 ? kExitListed : kExitNothingListed;
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, whichever of the packages needed to build, run and
+# test the program are not installed yet. Needs root (or sudo) only when
+# something is missing.
+set -euo pipefail
+
+packages=(
+  g++ cmake make pkg-config        # the build
+  qt6-base-dev                     # the window (Qt 6 Widgets)
+  fonts-wine                       # a metric-compatible Tahoma for the window
+  libgtest-dev                     # the tests
+  libbenchmark-dev                 # the benchmarks
+)
+packages+=("$@")
+
+missing=()
+for pkg in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

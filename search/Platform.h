@@ -1,0 +1,39 @@
+#pragma once
+
+// The only place that talks to the operating system directly: finding the
+// running executable and reading a file through one open handle. Everything
+// else in the program is portable standard C++.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace vededa::platform {
+
+// Folder holding the running executable (symbolic links resolved, so a
+// launcher link elsewhere still finds the files installed beside the program).
+std::filesystem::path executableDirectory();
+
+// True when something other than a directory is at `path` (links followed):
+// a dangling link or a folder counts as no file.
+bool fileExists(const std::filesystem::path& path);
+
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::string error; // the system's description when reading failed
+    bool ok() const noexcept { return error.empty(); }
+};
+
+// Opens `path` once, for reading, and reads it whole from that handle. Only
+// regular files are read (a FIFO or device would block or never end), and a
+// file larger than `maxBytes` is refused before anything is allocated.
+FileBytes readWholeFile(const std::filesystem::path& path, std::uint64_t maxBytes);
+
+// Standard output carries list bytes exactly as they are: no newline
+// translation on systems that would otherwise do it.
+void useBinaryStandardOutput();
+
+} // namespace vededa::platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vededa {
+
+// Every string here is a plain sequence of bytes; only the 26 ASCII capitals
+// are folded, so accented letters and other high bytes compare exactly.
+constexpr char lowerAscii(char c) noexcept
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string lowerCase(std::string_view text);
+
+// True when `text` equals `lowered` with A-Z folded; `lowered` must already be
+// lower-cased.
+bool equalsFolded(std::string_view text, std::string_view lowered) noexcept;
+
+// Position of the first case-folded occurrence of `lowered` in `text`, or
+// npos. An empty needle is never found, matching the classic "find-first"
+// string routine the rules are written against.
+std::size_t findFolded(std::string_view text, std::string_view lowered) noexcept;
+
+// Removes every byte of value 32 or less from both ends, the way the Find
+// command cleans up what was typed.
+std::string_view trimControlAndBlank(std::string_view text) noexcept;
+
+} // namespace vededa

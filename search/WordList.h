@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace vededa {
+
+// The word list: one byte buffer holding the file's text plus the offset at
+// which each entry starts. There is no allocation per entry, so a list costs
+// its file size plus four bytes per line.
+//
+// Line rules: CR, LF and CR+LF each end an entry; LF followed by CR is two
+// breaks (an empty entry between); a zero byte ends the text; a break at the
+// very end adds no empty entry. Bytes are kept as they are, a byte-order mark
+// included.
+class WordList {
+public:
+    // Offsets are 32-bit, so the text before the first zero byte must fit in
+    // this many bytes.
+    static constexpr std::uint64_t kMaxBytes = UINT32_MAX;
+
+    WordList() = default;
+
+    // Takes ownership of `size` bytes at `data` and splits them into entries.
+    // The buffer is rewritten in place so that every entry is followed by a
+    // single LF. Returns an empty list when the text is over kMaxBytes.
+    static WordList fromBuffer(std::unique_ptr<char[]> data, std::size_t size);
+    static WordList fromText(std::string_view text);
+
+    static bool fitsOffsets(std::uint64_t textBytes) noexcept { return textBytes <= kMaxBytes; }
+
+    std::size_t count() const noexcept { return starts_.size(); }
+    bool empty() const noexcept { return starts_.empty(); }
+
+    // The entry at `index` (0-based). Valid as long as the list lives.
+    std::string_view at(std::size_t index) const noexcept
+    {
+        const std::uint32_t begin = starts_[index];
+        const std::size_t end = index + 1 < starts_.size() ? starts_[index + 1] - 1 : lastEnd_;
+        return {data_.get() + begin, end - begin};
+    }
+
+    // Bytes held: the text buffer and the offset table.
+    std::size_t memoryBytes() const noexcept;
+
+private:
+    std::unique_ptr<char[]> data_;
+    std::size_t allocated_ = 0;
+    std::size_t lastEnd_ = 0;
+    std::vector<std::uint32_t> starts_;
+};
+
+} // namespace vededa

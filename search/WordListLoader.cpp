@@ -1,0 +1,46 @@
+#include "WordListLoader.h"
+
+#include "Platform.h"
+
+namespace vededa {
+
+std::filesystem::path defaultWordListPath()
+{
+    return platform::executableDirectory() / std::filesystem::path(kWordListFileName);
+}
+
+std::string cannotOpenMessage(const std::filesystem::path& path, std::string_view reason)
+{
+    std::string message = "Cannot open file \"";
+    message += path.string();
+    message += "\". ";
+    message += reason;
+    message += '.';
+    return message;
+}
+
+LoadResult loadWordList(const std::filesystem::path& path)
+{
+    LoadResult result;
+    platform::FileBytes bytes = platform::readWholeFile(path, WordList::kMaxBytes);
+    if (!bytes.ok()) {
+        result.status = LoadResult::Status::Unreadable;
+        result.message = cannotOpenMessage(path, bytes.error);
+        return result;
+    }
+    result.list = WordList::fromBuffer(std::move(bytes.data), bytes.size);
+    return result;
+}
+
+LoadResult loadWordListIfPresent(const std::filesystem::path& path)
+{
+    if (!platform::fileExists(path)) {
+        LoadResult result;
+        result.status = LoadResult::Status::Missing;
+        result.message = std::string(kMissingWordListMessage);
+        return result;
+    }
+    return loadWordList(path);
+}
+
+} // namespace vededa

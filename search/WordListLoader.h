@@ -1,0 +1,36 @@
+#pragma once
+
+#include "WordList.h"
+
+#include <filesystem>
+#include <string>
+
+namespace vededa {
+
+inline constexpr std::string_view kWordListFileName = "wordlist.txt";
+inline constexpr std::string_view kMissingWordListMessage = "File wordlist.txt does not exist. Exiting.";
+
+// "wordlist.txt" in the folder of the running executable; the working
+// directory plays no part.
+std::filesystem::path defaultWordListPath();
+
+struct LoadResult {
+    enum class Status { Loaded, Missing, Unreadable };
+    Status status = Status::Loaded;
+    WordList list;
+    // For Missing, kMissingWordListMessage; for Unreadable,
+    // 'Cannot open file "PATH". REASON.'
+    std::string message;
+};
+
+// Loads `path` when a file is there. A missing file (or a folder, or a dangling
+// link) is reported as Missing without touching it.
+LoadResult loadWordListIfPresent(const std::filesystem::path& path);
+
+// Reads `path` whatever is there; failures, a missing file included, come back
+// as Unreadable with the system's reason.
+LoadResult loadWordList(const std::filesystem::path& path);
+
+std::string cannotOpenMessage(const std::filesystem::path& path, std::string_view reason);
+
+} // namespace vededa

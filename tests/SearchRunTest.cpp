@@ -1,0 +1,119 @@
+#include "SearchRun.h"
+
+#include "RecordingView.h"
+#include "WordList.h"
+
+#include <gtest/gtest.h>
+
+namespace vededa {
+namespace {
+
+using testing_support::RecordingView;
+using Calls = std::vector<std::string>;
+
+const WordList kList = WordList::fromText("act\nCat\ndog\ncats\ntac\n");
+
+TEST(SearchRun, UnscrambleMakesTheViewCallsInOrder)
+{
+    RecordingView view("tca");
+    EXPECT_EQ(SearchRun(kList, view).unscramblew(), 3u);
+    EXPECT_EQ(view.calls, (Calls{"clear", "status ", "pause 20", "events",
+                                 "add act", "add cat", "add tac",
+                                 "status Total match found for: tca = 3", "events"}));
+}
+
+TEST(SearchRun, NoMatchSaysSoWithTheQuery)
+{
+    RecordingView view("zzz");
+    EXPECT_EQ(SearchRun(kList, view).containsw(), 0u);
+    EXPECT_EQ(view.calls, (Calls{"clear", "status ", "pause 20", "events",
+                                 "status No match found for: zzz", "events"}));
+}
+
+TEST(SearchRun, FillInWritesStatusAfterEverySameLengthWord)
+{
+    RecordingView view("c*t");
+    EXPECT_EQ(SearchRun(kList, view).fillinw(), 1u);
+    EXPECT_EQ(view.calls, (Calls{"clear", "status ", "pause 20", "events",
+                                 "status No match found for: c*t", "events",        // act
+                                 "add Cat", "status Total match found for: c*t = 1", "events",
+                                 "status Total match found for: c*t = 1", "events", // dog
+                                 // cats has another length: skipped silently
+                                 "status Total match found for: c*t = 1", "events"})); // tac
+}
+
+TEST(SearchRun, FillInLeavesStatusEmptyWhenNoWordHasTheQueryLength)
+{
+    RecordingView view("c*****t");
+    EXPECT_EQ(SearchRun(kList, view).fillinw(), 0u);
+    EXPECT_EQ(view.calls, (Calls{"clear", "status ", "pause 20", "events"}));
+    EXPECT_EQ(view.status, "");
+}
+
+TEST(SearchRun, EmptyListListsNothingAndSaysSo)
+{
+    const WordList empty;
+    for (SearchMode mode : {SearchMode::Unscramble, SearchMode::BeginsWith, SearchMode::Contains,
+                            SearchMode::EndsWith}) {
+        RecordingView view("a");
+        EXPECT_EQ(SearchRun(empty, view).run(mode), 0u);
+        EXPECT_TRUE(view.results.empty());
+        EXPECT_EQ(view.status, "No match found for: a");
+    }
+    RecordingView fillIn("a");
+    SearchRun(empty, fillIn).fillinw();
+    EXPECT_EQ(fillIn.status, "");
+}
+
+TEST(SearchRun, CountsListedStringsNotDisplayLines)
+{
+    // A word far wider than any result area still counts once.
+    const std::string longWord(5000, 'x');
+    const WordList list = WordList::fromText(longWord + "\n" + longWord + "y\n");
+    RecordingView view("x");
+    SearchRun(list, view).beginsw();
+    EXPECT_EQ(view.status, "Total match found for: x = 2");
+}
+
+TEST(SearchRun, DuplicatesAreListedAndCountedTwice)
+{
+    const WordList list = WordList::fromText("tac\nact\ntac\n");
+    RecordingView view("cat");
+    SearchRun(list, view).unscramblew();
+    EXPECT_EQ(view.results, (std::vector<std::string>{"tac", "act", "tac"}));
+    EXPECT_EQ(view.status, "Total match found for: cat = 3");
+}
+
+TEST(SearchRun, SecondRunReplacesTheFirst)
+{
+    RecordingView view("ca");
+    SearchRun run(kList, view);
+    run.beginsw();
+    const auto firstResults = view.results;
+    const auto firstStatus = view.status;
+    run.beginsw();
+    EXPECT_EQ(view.results, firstResults);
+    EXPECT_EQ(view.status, firstStatus);
+    EXPECT_EQ(view.results, (std::vector<std::string>{"Cat", "cats"}));
+}
+
+TEST(SearchRun, QueryEditedDuringFillInDoesNotMixQueries)
+{
+    RecordingView view("c*t");
+    // The user types a new query while the pass handles events.
+    view.onEvents = [](RecordingView& v) { v.setQuery("d*g"); };
+    SearchRun(kList, view).fillinw();
+    EXPECT_EQ(view.queryReads, 1);
+    EXPECT_EQ(view.results, (std::vector<std::string>{"Cat"}));
+    EXPECT_EQ(view.status, "Total match found for: c*t = 1");
+}
+
+TEST(StatusMessage, Texts)
+{
+    EXPECT_EQ(statusMessage("tca", 2), "Total match found for: tca = 2");
+    EXPECT_EQ(statusMessage("tca", 0), "No match found for: tca");
+    EXPECT_EQ(statusMessage("", 1234567), "Total match found for:  = 1234567");
+}
+
+} // namespace
+} // namespace vededa

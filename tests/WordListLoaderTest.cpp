@@ -1,0 +1,73 @@
+#include "WordListLoader.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace vededa {
+namespace {
+
+using testing_support::TempDir;
+using Status = LoadResult::Status;
+
+TEST(WordListLoader, LoadsAFileThatIsThere)
+{
+    TempDir dir;
+    const auto file = dir.write("wordlist.txt", "act\r\nCat\r\n");
+    const LoadResult result = loadWordListIfPresent(file);
+    ASSERT_EQ(result.status, Status::Loaded);
+    ASSERT_EQ(result.list.count(), 2u);
+    EXPECT_EQ(result.list.at(1), "Cat");
+}
+
+TEST(WordListLoader, EmptyFileLoadsEmptyListWithoutMessage)
+{
+    TempDir dir;
+    const LoadResult result = loadWordListIfPresent(dir.write("wordlist.txt", ""));
+    EXPECT_EQ(result.status, Status::Loaded);
+    EXPECT_TRUE(result.list.empty());
+    EXPECT_EQ(result.message, "");
+}
+
+TEST(WordListLoader, NothingThereIsMissing)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "folder");
+    std::filesystem::create_symlink(dir.path() / "gone", dir.path() / "dangling");
+    for (const char* name : {"absent.txt", "folder", "dangling"}) {
+        const LoadResult result = loadWordListIfPresent(dir.path() / name);
+        EXPECT_EQ(result.status, Status::Missing) << name;
+        EXPECT_EQ(result.message, "File wordlist.txt does not exist. Exiting.") << name;
+    }
+}
+
+TEST(WordListLoader, UnreadableGivesTheSystemsReason)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "folder");
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+
+    struct Case {
+        std::filesystem::path path;
+        std::string reason;
+    };
+    for (const Case& c : {Case{dir.path() / "absent.txt", "No such file or directory"},
+                          Case{dir.path() / "folder", "Is a directory"},
+                          Case{dir.path() / "fifo", "Not a regular file"}}) {
+        const LoadResult result = loadWordList(c.path);
+        EXPECT_EQ(result.status, Status::Unreadable) << c.path;
+        EXPECT_EQ(result.message, "Cannot open file \"" + c.path.string() + "\". " + c.reason + ".");
+        EXPECT_TRUE(result.list.empty());
+    }
+}
+
+TEST(WordListLoader, DefaultPathIsWordlistTxt)
+{
+    EXPECT_EQ(defaultWordListPath().filename(), "wordlist.txt");
+    EXPECT_TRUE(defaultWordListPath().is_absolute());
+}
+
+} // namespace
+} // namespace vededa

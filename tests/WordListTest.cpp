@@ -1,0 +1,72 @@
+#include "WordList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vededa {
+namespace {
+
+std::vector<std::string> entriesOf(const WordList& list)
+{
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < list.count(); ++i)
+        out.emplace_back(list.at(i));
+    return out;
+}
+
+struct SplitCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+
+class WordListSplit : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(WordListSplit, SplitsByTheLineRules)
+{
+    EXPECT_EQ(entriesOf(WordList::fromText(GetParam().text)), GetParam().expected);
+}
+
+using V = std::vector<std::string>;
+const std::string kZeroInMiddle("cat\ndo\0g\nbird", 14);
+const std::string kZeroFirst("\0cat\ndog", 8);
+
+INSTANTIATE_TEST_SUITE_P(Cases, WordListSplit, testing::Values(
+    SplitCase{"LF", "act\nCat\ncats", V{"act", "Cat", "cats"}},
+    SplitCase{"CRLF", "act\r\nCat\r\ncats", V{"act", "Cat", "cats"}},
+    SplitCase{"CR", "act\rCat\rcats", V{"act", "Cat", "cats"}},
+    SplitCase{"MixedBreaks", "a\r\nb\rc\nd", V{"a", "b", "c", "d"}},
+    SplitCase{"LFThenCRIsTwoBreaks", "a\n\rb", V{"a", "", "b"}},
+    SplitCase{"LFCRLF", "a\n\r\nb", V{"a", "", "b"}},
+    SplitCase{"BlankLineIsEmptyEntry", "a\n\nb\n", V{"a", "", "b"}},
+    SplitCase{"FinalBreakAddsNoEntry", "a\nb\r\n", V{"a", "b"}},
+    SplitCase{"OnlyBreaks", "\n\r\n\r", V{"", "", ""}},
+    SplitCase{"BytesKept", "cat \n\tDog\n\xC3\xA9t\xC3\xA9", V{"cat ", "\tDog", "\xC3\xA9t\xC3\xA9"}},
+    SplitCase{"ByteOrderMarkStaysInFirstEntry", "\xEF\xBB\xBFword\nnext", V{"\xEF\xBB\xBFword", "next"}},
+    SplitCase{"DuplicatesKept", "tac\ntac", V{"tac", "tac"}},
+    SplitCase{"ZeroByteEndsText", kZeroInMiddle, V{"cat", "do"}},
+    SplitCase{"ZeroByteFirst", kZeroFirst, V{}},
+    SplitCase{"Empty", "", V{}},
+    SplitCase{"SingleWordNoBreak", "word", V{"word"}}
+), [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WordList, HoldsTextPlusFourBytesPerEntry)
+{
+    const std::string text = "alpha\r\nbeta\r\ngamma\r\n";
+    const WordList list = WordList::fromText(text);
+    ASSERT_EQ(list.count(), 3u);
+    EXPECT_LE(list.memoryBytes(), text.size() + 4 * list.count());
+}
+
+TEST(WordList, OffsetLimitIsFourGibibytesMinusOne)
+{
+    EXPECT_TRUE(WordList::fitsOffsets(0xFFFFFFFFull));
+    EXPECT_FALSE(WordList::fitsOffsets(0x100000000ull));
+}
+
+} // namespace
+} // namespace vededa
