@@ -10,6 +10,8 @@ packages=(
   fonts-wine                       # a metric-compatible Tahoma for the window
   libgtest-dev                     # the tests
   libbenchmark-dev                 # the benchmarks
+  dpkg-dev desktop-file-utils      # the Debian package and its test
+  xvfb xauth xdotool               # starting the real window in tests
 )
 packages+=("$@")
 

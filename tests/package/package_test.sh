@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a finished build, installs it with dpkg,
+# uses the installed programs the way a user would, and removes the package
+# again, checking that the machine is left as it was.
+#
+# usage: package_test.sh BUILD_DIR
+# Needs root and dpkg; exits 77 (skipped) without them.
+set -euo pipefail
+
+build_dir=$(cd "$1" && pwd)
+package=vededa-rado-riri
+prefix=/opt/$package
+title="Vededa Rado Riri. v1.0"
+
+if [ "$(id -u)" -ne 0 ] || ! command -v dpkg >/dev/null; then
+  echo "skipped: needs root and dpkg"
+  exit 77
+fi
+if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+  echo "FAIL: $package is already installed here; refusing to touch it"
+  exit 1
+fi
+
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  dpkg --purge "$package" >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Everything the package may own, so we can prove removal leaves no trace.
+snapshot() {
+  { find "$prefix" /usr/bin/vededa /usr/bin/vededa-find /usr/share/applications/$package.desktop \
+         /usr/share/doc/$package /usr/share/icons/hicolor/*/apps/$package.* 2>/dev/null || true; } | sort
+}
+before=$(snapshot)
+
+echo "== building the package"
+cpack --config "$build_dir/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 \
+  || { cat "$work/cpack.log"; fail "cpack"; }
+deb=$(ls "$work"/out/${package}_*.deb)
+dpkg-deb -f "$deb" Depends | tee "$work/depends"
+if [ -x "$build_dir/bin/vededa" ]; then
+  grep -q 'libqt6widgets6' "$work/depends" || fail "the package does not depend on the Qt 6 runtime"
+fi
+
+echo "== installing $deb"
+dpkg -i "$deb"
+
+echo "== the installed layout"
+for f in "$prefix/vededa-find" "$prefix/wordlist.txt" "/usr/share/doc/$package/copyright" \
+         "/usr/share/icons/hicolor/48x48/apps/$package.png" "/usr/share/icons/hicolor/scalable/apps/$package.svg"; do
+  [ -e "$f" ] || fail "missing $f"
+done
+[ "$(readlink /usr/bin/vededa-find)" = "$prefix/vededa-find" ] || fail "/usr/bin/vededa-find is not a link into $prefix"
+desktop-file-validate "/usr/share/applications/$package.desktop" || fail "desktop-file-validate"
+
+echo "== vededa-find from the PATH, in a folder without a word list"
+mkdir "$work/elsewhere"
+cd "$work/elsewhere"
+out=$(PATH=/usr/bin:/bin vededa-find unscramble listen 2>"$work/err")
+[ "$out" = "$(printf 'enlist\ninlets\nlisten\nsilent\ntinsel')" ] || fail "unexpected matches: $out"
+[ "$(cat "$work/err")" = "Total match found for: listen = 5" ] || fail "unexpected status: $(cat "$work/err")"
+
+if [ -x "$prefix/vededa" ]; then
+  echo "== vededa through its link, from another folder, finds the list beside its real executable"
+  [ -e "$prefix/readme.txt" ] || fail "missing $prefix/readme.txt"
+  [ "$(readlink /usr/bin/vededa)" = "$prefix/vededa" ] || fail "/usr/bin/vededa is not a link into $prefix"
+  display=:$((50 + RANDOM % 400))
+  Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  sleep 1
+  DISPLAY=$display vededa >"$work/vededa.log" 2>&1 &
+  app_pid=$!
+  # With its list the program opens its main window (client area 268x409);
+  # without it, it would show only the small "does not exist" message box.
+  window=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --name "^${title//./\\.}\$" | head -n 1) \
+    || fail "no window appeared"
+  geometry=$(DISPLAY=$display xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
+  kill "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+  [ "$geometry" = "268x409" ] || fail "expected the 268x409 main window, saw a $geometry window"
+fi
+
+echo "== removing the package"
+cd /
+dpkg --purge "$package"
+after=$(snapshot)
+[ "$before" = "$after" ] || fail "the package left files behind: $after"
+echo "PASS"
