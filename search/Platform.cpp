@@ -13,10 +13,13 @@
 #  include <io.h>
 #  include <cstdio>
 #  include <sys/stat.h>
+#  include <psapi.h>
 #else
 #  include <fcntl.h>
+#  include <sys/resource.h>
 #  include <sys/stat.h>
 #  include <unistd.h>
+#  include <fstream>
 #endif
 
 namespace vededa::platform {
@@ -104,9 +107,44 @@ void useBinaryStandardOutput()
     _setmode(_fileno(stdout), _O_BINARY);
 }
 
+std::size_t residentMemoryBytes()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return 0;
+    return counters.WorkingSetSize;
+}
+
+std::size_t peakResidentMemoryBytes()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return 0;
+    return counters.PeakWorkingSetSize;
+}
+
 #else
 
 void useBinaryStandardOutput() {}
+
+std::size_t residentMemoryBytes()
+{
+    // Second field: resident pages.
+    std::ifstream statm("/proc/self/statm");
+    std::size_t totalPages = 0;
+    std::size_t residentPages = 0;
+    if (!(statm >> totalPages >> residentPages))
+        return 0;
+    return residentPages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+std::size_t peakResidentMemoryBytes()
+{
+    struct rusage usage {};
+    if (::getrusage(RUSAGE_SELF, &usage) != 0)
+        return 0;
+    return static_cast<std::size_t>(usage.ru_maxrss) * 1024; // reported in KiB
+}
 
 std::filesystem::path executableDirectory()
 {

@@ -32,6 +32,11 @@ struct FileBytes {
 // file larger than `maxBytes` is refused before anything is allocated.
 FileBytes readWholeFile(const std::filesystem::path& path, std::uint64_t maxBytes);
 
+// Memory the process holds in RAM now, and the most it has held so far, in
+// bytes; 0 where the system cannot tell. For measuring, not for decisions.
+std::size_t residentMemoryBytes();
+std::size_t peakResidentMemoryBytes();
+
 // Standard output carries list bytes exactly as they are: no newline
 // translation on systems that would otherwise do it.
 void useBinaryStandardOutput();

@@ -43,6 +43,10 @@ public:
         return {data_.get() + begin, end - begin};
     }
 
+    // Every entry in list order, each but the last followed by one LF: the
+    // whole list in one piece, for scans that look at all entries at once.
+    std::string_view text() const noexcept { return {data_.get(), lastEnd_}; }
+
     // Bytes held: the text buffer and the offset table.
     std::size_t memoryBytes() const noexcept;
 

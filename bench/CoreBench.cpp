@@ -1,0 +1,240 @@
+// Benchmarks of the word search core over a large real list and the same list
+// repeated: loading (read + split), each mode's full pass, and two floors over
+// the same buffer that no search can beat by much. The table at the end sets
+// every pass against both floors and the repeated list against the single one.
+//
+//   vededa-core-bench [--list=PATH] [--repeat=N] [benchmark flags]
+
+#include "CountingView.h"
+#include "RatioReporter.h"
+
+#include "Platform.h"
+#include "SearchMode.h"
+#include "SearchRun.h"
+#include "WordList.h"
+#include "WordListLoader.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vededa;
+namespace fs = std::filesystem;
+
+constexpr const char* kDefaultList = "/usr/share/dict/american-english-insane";
+constexpr const char* kLineFloor = "floor: memchr per line";
+constexpr const char* kScanFloor = "floor: memchr absent byte";
+
+struct Query {
+    SearchMode mode;
+    std::string text;
+    std::string label;
+};
+
+// The queries the side-by-side script gives grep and an, plus the pass that
+// lists every entry (Begins With a blank query).
+const std::vector<Query> kQueries = {
+    {SearchMode::Unscramble, "listen", "unscramble 'listen'"},
+    {SearchMode::BeginsWith, "ca", "beginswith 'ca'"},
+    {SearchMode::Contains, "tion", "contains 'tion'"},
+    {SearchMode::FillIn, "c**t", "fillin 'c**t'"},
+    {SearchMode::EndsWith, "ing", "endswith 'ing'"},
+    {SearchMode::BeginsWith, "", "beginswith '' (every entry)"},
+};
+
+struct LoadedList {
+    std::string column; // "1x", "10x"
+    fs::path path;
+    std::uintmax_t fileBytes = 0;
+    WordList list;
+    std::size_t residentGrowth = 0;
+};
+
+std::string readAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+fs::path writeRepeated(const fs::path& source, int times, const fs::path& folder)
+{
+    std::string text = readAll(source);
+    if (!text.empty() && text.back() != '\n')
+        text += '\n';
+    const fs::path target = folder / ("repeated-" + std::to_string(times) + "x.txt");
+    std::ofstream out(target, std::ios::binary);
+    for (int i = 0; i < times; ++i)
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return target;
+}
+
+LoadedList loadMeasured(std::string column, const fs::path& path)
+{
+    LoadedList loaded{std::move(column), path, fs::file_size(path), {}, 0};
+    const std::size_t before = platform::residentMemoryBytes();
+    LoadResult result = loadWordList(path);
+    const std::size_t after = platform::residentMemoryBytes();
+    if (result.status != LoadResult::Status::Loaded) {
+        std::fprintf(stderr, "%s\n", result.message.c_str());
+        std::exit(2);
+    }
+    loaded.list = std::move(result.list);
+    loaded.residentGrowth = after > before ? after - before : 0;
+    return loaded;
+}
+
+void benchLoad(benchmark::State& state, const fs::path& path)
+{
+    std::size_t entries = 0;
+    for (auto _ : state) {
+        const LoadResult result = loadWordList(path);
+        entries = result.list.count();
+        benchmark::DoNotOptimize(entries);
+    }
+    state.counters["entries"] = static_cast<double>(entries);
+}
+
+// Counting the lines with one memchr call per line: what any line-by-line
+// pass costs before it looks at a single byte of a word.
+void benchLineFloor(benchmark::State& state, const WordList& list)
+{
+    const std::string_view text = list.text();
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        lines = 0;
+        const char* cursor = text.data();
+        const char* end = text.data() + text.size();
+        for (;;) {
+            ++lines;
+            const void* lf = std::memchr(cursor, '\n', static_cast<std::size_t>(end - cursor));
+            if (lf == nullptr)
+                break;
+            cursor = static_cast<const char*>(lf) + 1;
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+    if (lines != list.count())
+        state.SkipWithError("line count differs from the list's entry count");
+}
+
+// One memchr over the whole buffer for a byte it does not hold (a zero byte
+// ends the text, so none is left in it): the memory bandwidth floor.
+void benchScanFloor(benchmark::State& state, const WordList& list)
+{
+    const std::string_view text = list.text();
+    for (auto _ : state) {
+        const void* found = std::memchr(text.data(), '\0', text.size());
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+void benchPass(benchmark::State& state, const WordList& list, const Query& query)
+{
+    bench::CountingView view(query.text);
+    std::size_t listed = 0;
+    for (auto _ : state) {
+        listed = SearchRun(list, view).run(query.mode);
+        benchmark::DoNotOptimize(listed);
+    }
+    state.counters["listed"] = static_cast<double>(listed);
+    state.counters["status"] = static_cast<double>(view.statusWrites);
+}
+
+void registerAll(const std::vector<LoadedList>& lists)
+{
+    for (const LoadedList& loaded : lists) {
+        const std::string suffix = "/" + loaded.column;
+        benchmark::RegisterBenchmark((kLineFloor + suffix).c_str(), benchLineFloor, std::cref(loaded.list));
+        benchmark::RegisterBenchmark((kScanFloor + suffix).c_str(), benchScanFloor, std::cref(loaded.list));
+        benchmark::RegisterBenchmark(("load (read + split)" + suffix).c_str(), benchLoad, loaded.path);
+        for (const Query& query : kQueries)
+            benchmark::RegisterBenchmark((query.label + suffix).c_str(), benchPass, std::cref(loaded.list), query);
+    }
+}
+
+void printMemory(const std::vector<LoadedList>& lists)
+{
+    std::printf("\nMemory of the loaded list (bound: file size + 4 bytes per entry)\n\n"
+                "%-6s %12s %10s %14s %14s %14s %8s\n", "list", "file bytes", "entries", "bound",
+                "held by list", "RSS growth", "of bound");
+    for (const LoadedList& loaded : lists) {
+        const double bound = static_cast<double>(loaded.fileBytes) + 4.0 * static_cast<double>(loaded.list.count());
+        std::printf("%-6s %12ju %10zu %14.0f %14zu %14zu %7.3fx\n", loaded.column.c_str(), loaded.fileBytes,
+                    loaded.list.count(), bound, loaded.list.memoryBytes(), loaded.residentGrowth,
+                    static_cast<double>(std::max(loaded.list.memoryBytes(), loaded.residentGrowth)) / bound);
+    }
+}
+
+struct Options {
+    fs::path list = kDefaultList;
+    int repeat = 10;
+};
+
+Options parseOptions(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--list=", 0) == 0) {
+            options.list = arg.substr(7);
+        } else if (arg.rfind("--repeat=", 0) == 0) {
+            options.repeat = std::stoi(arg.substr(9));
+        } else {
+            std::fprintf(stderr, "usage: vededa-core-bench [--list=PATH] [--repeat=N] [benchmark flags]\n");
+            std::exit(2);
+        }
+    }
+    return options;
+}
+
+fs::path makeScratchFolder()
+{
+    std::random_device random;
+    const fs::path folder = fs::temp_directory_path() / ("vededa-bench-" + std::to_string(random()));
+    fs::create_directories(folder);
+    return folder;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    const Options options = parseOptions(argc, argv);
+    if (!fs::is_regular_file(options.list)) {
+        std::fprintf(stderr, "No word list at %s (Debian: apt-get install wamerican-insane)\n",
+                     options.list.string().c_str());
+        return 2;
+    }
+
+    const fs::path scratch = makeScratchFolder();
+    std::vector<LoadedList> lists;
+    lists.push_back(loadMeasured("1x", options.list));
+    if (options.repeat > 1) {
+        const fs::path repeated = writeRepeated(options.list, options.repeat, scratch);
+        lists.push_back(loadMeasured(std::to_string(options.repeat) + "x", repeated));
+    }
+
+    std::printf("List: %s (%zu entries); repeated %dx: %zu entries\n", options.list.string().c_str(),
+                lists.front().list.count(), options.repeat, lists.back().list.count());
+    registerAll(lists);
+    bench::RatioReporter reporter(kLineFloor, kScanFloor);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printMemory(lists);
+
+    benchmark::Shutdown();
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+    return 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "SearchView.h"
+
+#include <cstddef>
+#include <string>
+
+namespace vededa::bench {
+
+// A view that throws the results away but counts them, so that a benchmark
+// measures the pass itself and the compiler cannot drop the work.
+class CountingView final : public SearchView {
+public:
+    explicit CountingView(std::string query) : query_(std::move(query)) {}
+
+    void clearResults() override { lines = 0; bytes = 0; }
+    void addResult(std::string_view line) override
+    {
+        ++lines;
+        bytes += line.size();
+    }
+    void setStatus(std::string_view text) override
+    {
+        ++statusWrites;
+        bytes += text.size();
+    }
+    std::string query() const override { return query_; }
+    void processEvents() override { ++eventPoints; }
+    void pause(std::chrono::milliseconds) override {}
+
+    std::size_t lines = 0;
+    std::size_t bytes = 0;
+    std::size_t statusWrites = 0;
+    std::size_t eventPoints = 0;
+
+private:
+    std::string query_;
+};
+
+} // namespace vededa::bench
