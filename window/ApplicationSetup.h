@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace vededa::window {
+
+// The program's title: the caption of the main window and of every message box.
+inline constexpr char kApplicationTitle[] = "Vededa Rado Riri. v1.0";
+
+inline QString applicationTitle()
+{
+    return QString::fromLatin1(kApplicationTitle);
+}
+
+// What the application object needs before any window is created: the title
+// (so that even the missing-list message carries it) and the Tahoma font.
+// Call it right after constructing the QApplication.
+void setUpApplication();
+
+} // namespace vededa::window

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class QPlainTextEdit;
+
+namespace vededa::window {
+
+// Collects the lines a search lists and puts them into the result area in
+// large chunks: one text conversion and one insertion per chunk instead of one
+// per line, which is what keeps a list of hundreds of thousands of lines
+// quick to show.
+class ResultWriter {
+public:
+    explicit ResultWriter(QPlainTextEdit& memo) noexcept : memo_(memo) {}
+
+    // Empties the result area and drops anything not yet shown.
+    void clear();
+    void add(std::string_view line);
+    // Puts the lines held so far into the result area.
+    void flush();
+    // Forgets the lines held so far without showing them.
+    void discard() noexcept;
+
+    std::size_t pendingLines() const noexcept { return pendingLines_; }
+
+private:
+    QPlainTextEdit& memo_;
+    std::string pending_;
+    std::size_t pendingLines_ = 0;
+    bool memoHasLines_ = false;
+};
+
+} // namespace vededa::window

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+namespace vededa::window {
+
+// The window's typeface: Tahoma at 11 pixels (8 point at 96 dpi), the size the
+// layout was drawn for. Where the system has no Tahoma of its own, a copy
+// beside the program or Wine's metric-compatible one is registered instead,
+// so that every caption keeps the width it was laid out with.
+class TahomaFont {
+public:
+    static constexpr int kPixelSize = 11;
+    static inline const QString kFamily = QStringLiteral("Tahoma");
+
+    // True when "Tahoma" can be used (already installed, or registered now).
+    static bool makeAvailable();
+
+    static QFont regular();
+    static QFont bold();
+
+    // Font files tried, in order, when the system lacks Tahoma.
+    static QStringList candidateFiles();
+
+private:
+    static bool registerFile(const QString& path);
+};
+
+} // namespace vededa::window

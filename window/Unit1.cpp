@@ -1,0 +1,474 @@
+#include "Unit1.h"
+
+#include "ApplicationSetup.h"
+#include "EntryField.h"
+#include "MessageBoxes.h"
+#include "ResultWriter.h"
+#include "SearchRun.h"
+#include "TahomaFont.h"
+#include "TextOps.h"
+#include "WordListLoader.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include <exception>
+#include <thread>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+using vededa::window::applicationTitle;
+
+// While a search runs, waiting events are handled at most about once per
+// frame: often enough that the status visibly counts and input stays live,
+// rarely enough that handling them costs little next to the search itself.
+constexpr qint64 kEventIntervalMs = 16;
+// Lines put into the result area in one step. Inserting this many takes a few
+// milliseconds, so even a search listing the whole list handles events many
+// times a second.
+constexpr std::size_t kLinesPerChunk = 4096;
+
+QString fromBytes(std::string_view bytes)
+{
+    return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QFrame* createStrip(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    auto* strip = new QFrame(parent);
+    strip->setObjectName(name);
+    strip->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    strip->setLineWidth(1);
+    strip->setFocusPolicy(Qt::NoFocus);
+    strip->setGeometry(geometry);
+    return strip;
+}
+
+QRadioButton* createModeButton(QWidget* parent, const QString& name, const QString& caption,
+                               const QRect& geometry)
+{
+    auto* button = new QRadioButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    return button;
+}
+
+QPushButton* createPushButton(QWidget* parent, const QString& name, const QString& caption,
+                              const QRect& geometry)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setGeometry(geometry);
+    return button;
+}
+
+// Enter (either key) arrives as a carriage return, the way the key handlers
+// expect it; other keys are not theirs to see.
+char typedCharacter(const QKeyEvent& event)
+{
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
+        return '\r';
+    return 0;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : TForm1(vededa::defaultWordListPath(), parent) {}
+
+TForm1::TForm1(std::filesystem::path wordListPath, QWidget* parent)
+    : QWidget(parent), wordListPath_(std::move(wordListPath))
+{
+    setUpWindow();
+    createControls();
+    arrangeTabOrder();
+    connectHandlers();
+    centreOnScreen();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+// ---------------------------------------------------------------------------
+// Layout
+
+void TForm1::setUpWindow()
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(applicationTitle());
+    // System menu, minimise and close; no maximise button. Still resizable.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(vededa::window::TahomaFont::regular());
+    // The window keeps the palette's window colour, which is the system's
+    // button-face colour (on Windows the two are the same system colour).
+    resize(kClientWidth, kClientHeight);
+}
+
+void TForm1::createControls()
+{
+    Panel1 = createStrip(this, QStringLiteral("Panel1"), QRect(27, 7, 214, 9));
+
+    Edit1 = new vededa::window::EntryField(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(27, 29, 214, 21);
+
+    createModeButtons();
+    createButtons();
+
+    Label1 = new QLabel(QStringLiteral("Result"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(31, 174, 30, 13);
+    widenToFitCaption(Label1);
+
+    createResultArea();
+    Panel2 = createStrip(this, QStringLiteral("Panel2"), QRect(27, 369, 214, 9));
+    setUpStatusBar();
+}
+
+void TForm1::createModeButtons()
+{
+    Unscramble = createModeButton(this, QStringLiteral("Unscramble"), QStringLiteral("Unscramble"),
+                                  QRect(27, 65, 86, 17));
+    BeginsWith = createModeButton(this, QStringLiteral("BeginsWith"), QStringLiteral("Begins With "),
+                                  QRect(27, 88, 86, 17));
+    Contains = createModeButton(this, QStringLiteral("Contains"), QStringLiteral("Contains"),
+                                QRect(27, 111, 75, 17));
+    FillIn = createModeButton(this, QStringLiteral("FillIn"), QStringLiteral("Fill In"), QRect(131, 65, 59, 17));
+    EndsWith = createModeButton(this, QStringLiteral("EndsWith"), QStringLiteral("Ends With"),
+                                QRect(131, 88, 78, 17));
+    // Siblings with auto-exclusive radio buttons form one group.
+    for (QRadioButton* button : {Unscramble, BeginsWith, Contains, FillIn, EndsWith})
+        widenToFitCaption(button);
+    Unscramble->setChecked(true);
+}
+
+void TForm1::createButtons()
+{
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("?"));
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1->setToolTip(QStringLiteral("About."));
+    SpeedButton1->setFont(vededa::window::TahomaFont::bold());
+    QPalette navy = SpeedButton1->palette();
+    navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    SpeedButton1->setPalette(navy);
+    SpeedButton1->setGeometry(213, 65, 28, 30);
+
+    Button1 = createPushButton(this, QStringLiteral("Button1"), QStringLiteral("&Find"), QRect(27, 137, 75, 25));
+    Button2 = createPushButton(this, QStringLiteral("Button2"), QStringLiteral("E&xit"), QRect(147, 137, 75, 25));
+}
+
+void TForm1::createResultArea()
+{
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(27, 193, 214, 168);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A flat one-pixel border rather than a sunken bevel.
+    Memo1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Memo1->setLineWidth(1);
+    QPalette border = Memo1->palette();
+    border.setColor(QPalette::WindowText, border.color(QPalette::Dark));
+    Memo1->setPalette(border);
+    // Tab leaves the result area like any other control instead of typing a tab.
+    Memo1->setTabChangesFocus(true);
+    results_ = std::make_unique<vededa::window::ResultWriter>(*Memo1);
+}
+
+void TForm1::setUpStatusBar()
+{
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(true);
+    StatusBar1->setGeometry(0, height() - kStatusBarHeight, width(), kStatusBarHeight);
+}
+
+void TForm1::arrangeTabOrder()
+{
+    QWidget* const order[] = {Edit1, Unscramble, BeginsWith, Contains, FillIn, EndsWith, Button1, Button2, Memo1};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    for (QWidget* untabbed : {static_cast<QWidget*>(StatusBar1), static_cast<QWidget*>(Label1)})
+        untabbed->setFocusPolicy(Qt::NoFocus);
+}
+
+void TForm1::connectHandlers()
+{
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { About1Click(); });
+    for (QWidget* keyed : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Unscramble),
+                           static_cast<QWidget*>(BeginsWith), static_cast<QWidget*>(Contains),
+                           static_cast<QWidget*>(FillIn), static_cast<QWidget*>(EndsWith)})
+        keyed->installEventFilter(this);
+}
+
+// A caption must never be cut off, even where a fallback font is wider than
+// Tahoma: the control then grows to the right, into the gap beside it.
+void TForm1::widenToFitCaption(QWidget* control)
+{
+    const int needed = control->sizeHint().width();
+    if (needed > control->width())
+        control->resize(needed, control->height());
+}
+
+void TForm1::centreOnScreen()
+{
+    const QScreen* const screen = this->screen();
+    if (screen == nullptr)
+        return;
+    QRect placed = rect();
+    placed.moveCenter(screen->availableGeometry().center());
+    move(placed.topLeft());
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Only the status line follows the window's edges.
+    StatusBar1->setGeometry(0, height() - kStatusBarHeight, width(), kStatusBarHeight);
+}
+
+// ---------------------------------------------------------------------------
+// Creation and close
+
+void TForm1::FormCreate()
+{
+    vededa::LoadResult loaded;
+    try {
+        loaded = vededa::loadWordListIfPresent(wordListPath_);
+    } catch (const std::exception& error) {
+        loaded.status = vededa::LoadResult::Status::Unreadable;
+        loaded.message = error.what();
+    }
+    switch (loaded.status) {
+    case vededa::LoadResult::Status::Loaded:
+        wordList_ = std::move(loaded.list);
+        break;
+    case vededa::LoadResult::Status::Missing:
+        vededa::window::showPlainMessage(fromBytes(loaded.message));
+        endedAtCreation_ = true;
+        break;
+    case vededa::LoadResult::Status::Unreadable:
+        // The window still opens, with an empty list.
+        vededa::window::showErrorMessage(fromBytes(loaded.message));
+        break;
+    }
+}
+
+void TForm1::FormClose()
+{
+    wordList_ = vededa::WordList();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (searchRunning_) {
+        // The running search still reads the list: close once it has returned.
+        closeRequested_ = true;
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TForm1::Button2Click()
+{
+    close();
+}
+
+// ---------------------------------------------------------------------------
+// Commands and keys
+
+void TForm1::Button1Click()
+{
+    if (searchRunning_)
+        return; // one search at a time; this press arrived while one was running
+    const QByteArray typed = Edit1->text().toLocal8Bit();
+    if (typed.isEmpty()) {
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const std::string_view trimmed =
+        vededa::trimControlAndBlank(std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
+    const QString cleaned = fromBytes(trimmed);
+    if (cleaned != Edit1->text())
+        Edit1->setText(cleaned);
+    try {
+        runCheckedSearch();
+    } catch (const std::exception& error) {
+        vededa::window::showErrorMessage(QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void TForm1::runCheckedSearch()
+{
+    // Tested in this order; the first checked button's search runs.
+    if (Unscramble->isChecked())
+        unscramblew();
+    else if (BeginsWith->isChecked())
+        beginsw();
+    else if (Contains->isChecked())
+        containsw();
+    else if (FillIn->isChecked())
+        fillinw();
+    else if (EndsWith->isChecked())
+        endsw();
+}
+
+void TForm1::Edit1KeyPress(QObject*, char& key)
+{
+    if (key != '\r')
+        return;
+    key = 0;
+    Button1->click();
+}
+
+void TForm1::UnscrambleKeyPress(QObject*, char& key)
+{
+    if (key != '\r')
+        return;
+    key = 0;
+    Button1->click();
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::About1Click()
+{
+    vededa::window::showPlainMessage(vededa::window::aboutText());
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    char key = typedCharacter(*static_cast<QKeyEvent*>(event));
+    if (key == 0)
+        return false;
+    if (watched == Edit1)
+        Edit1KeyPress(watched, key);
+    else
+        UnscrambleKeyPress(watched, key);
+    return key == 0;
+}
+
+// ---------------------------------------------------------------------------
+// The search run
+
+void TForm1::runSearch(vededa::SearchMode mode)
+{
+    if (searchRunning_)
+        return;
+    beginPass();
+    try {
+        vededa::SearchRun(wordList_, *this).run(mode);
+    } catch (...) {
+        endPass();
+        throw;
+    }
+    endPass();
+}
+
+void TForm1::beginPass()
+{
+    searchRunning_ = true;
+    closeRequested_ = false;
+    // Typing into the result area would mix with the lines being listed.
+    Memo1->setReadOnly(true);
+    // Listed lines are not edits to undo, and an undo record of a whole list
+    // would double its memory.
+    Memo1->document()->setUndoRedoEnabled(false);
+    sinceEvents_.invalidate();
+}
+
+void TForm1::endPass()
+{
+    searchRunning_ = false;
+    if (!closeRequested_)
+        showPendingOutput();
+    Memo1->setReadOnly(false);
+    Memo1->document()->setUndoRedoEnabled(true);
+    if (closeRequested_) {
+        closeRequested_ = false;
+        close();
+    }
+}
+
+void TForm1::showPendingOutput()
+{
+    results_->flush();
+    if (statusPending_) {
+        StatusBar1->showMessage(fromBytes(pendingStatus_));
+        statusPending_ = false;
+    }
+}
+
+void TForm1::handleEventsNow()
+{
+    showPendingOutput();
+    QApplication::processEvents();
+    sinceEvents_.start();
+}
+
+bool TForm1::eventsAreDue() const
+{
+    return !sinceEvents_.isValid() || sinceEvents_.hasExpired(kEventIntervalMs);
+}
+
+void TForm1::clearResults()
+{
+    results_->clear();
+}
+
+void TForm1::addResult(std::string_view line)
+{
+    if (closeRequested_)
+        return; // the window is closing: nobody will see the rest
+    results_->add(line);
+    if (results_->pendingLines() < kLinesPerChunk)
+        return;
+    results_->flush();
+    if (eventsAreDue())
+        handleEventsNow();
+}
+
+void TForm1::setStatus(std::string_view text)
+{
+    pendingStatus_.assign(text);
+    statusPending_ = true;
+}
+
+std::string TForm1::query() const
+{
+    return Edit1->text().toLocal8Bit().toStdString();
+}
+
+void TForm1::processEvents()
+{
+    if (!closeRequested_ && eventsAreDue())
+        handleEventsNow();
+}
+
+void TForm1::pause(std::chrono::milliseconds duration)
+{
+    std::this_thread::sleep_for(duration);
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "SearchMode.h"
+#include "SearchView.h"
+#include "WordList.h"
+
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QToolButton;
+
+namespace vededa::window {
+class EntryField;
+class ResultWriter;
+} // namespace vededa::window
+
+// The program's one window: the query, the five modes, Find and Exit, the
+// About button, the result area and the status line. It owns the word list
+// from its creation to its close, and it is the view every search reports to.
+class TForm1 : public QWidget, public vededa::SearchView {
+    Q_OBJECT
+
+public:
+    static constexpr int kClientWidth = 268;
+    static constexpr int kClientHeight = 409;
+    static constexpr int kStatusBarHeight = 19;
+
+    // Creates the window and loads wordlist.txt from the program's own folder.
+    explicit TForm1(QWidget* parent = nullptr);
+    // The same with the word list read from `wordListPath`.
+    explicit TForm1(std::filesystem::path wordListPath, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // True when creation found no word list: the message has been shown and
+    // the program must end without ever showing this window.
+    bool endedAtCreation() const noexcept { return endedAtCreation_; }
+    bool searchRunning() const noexcept { return searchRunning_; }
+    const vededa::WordList& wordList() const noexcept { return wordList_; }
+
+    // The five searches: one whole pass over the list each.
+    void unscramblew() { runSearch(vededa::SearchMode::Unscramble); }
+    void beginsw() { runSearch(vededa::SearchMode::BeginsWith); }
+    void containsw() { runSearch(vededa::SearchMode::Contains); }
+    void fillinw() { runSearch(vededa::SearchMode::FillIn); }
+    void endsw() { runSearch(vededa::SearchMode::EndsWith); }
+
+    // Event handlers.
+    void FormCreate();
+    void FormClose();
+    void Button1Click();
+    void Button2Click();
+    void Edit1KeyPress(QObject* sender, char& key);
+    void UnscrambleKeyPress(QObject* sender, char& key);
+    void About1Click();
+
+    // The controls, named as on the form.
+    QFrame* Panel1 = nullptr;
+    vededa::window::EntryField* Edit1 = nullptr;
+    QRadioButton* Unscramble = nullptr;
+    QRadioButton* BeginsWith = nullptr;
+    QRadioButton* Contains = nullptr;
+    QRadioButton* FillIn = nullptr;
+    QRadioButton* EndsWith = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+    // vededa::SearchView: how a running search reaches the window.
+    void clearResults() override;
+    void addResult(std::string_view line) override;
+    void setStatus(std::string_view text) override;
+    std::string query() const override;
+    void processEvents() override;
+    void pause(std::chrono::milliseconds duration) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setUpWindow();
+    void createControls();
+    void createModeButtons();
+    void createButtons();
+    void createResultArea();
+    void setUpStatusBar();
+    void arrangeTabOrder();
+    void connectHandlers();
+    void widenToFitCaption(QWidget* control);
+    void centreOnScreen();
+
+    void runCheckedSearch();
+    void runSearch(vededa::SearchMode mode);
+    void beginPass();
+    void endPass();
+    void showPendingOutput();
+    void handleEventsNow();
+    bool eventsAreDue() const;
+
+    std::filesystem::path wordListPath_;
+    vededa::WordList wordList_;
+    bool endedAtCreation_ = false;
+
+    std::unique_ptr<vededa::window::ResultWriter> results_;
+    std::string pendingStatus_;
+    bool statusPending_ = false;
+    bool searchRunning_ = false;
+    bool closeRequested_ = false;
+    QElapsedTimer sinceEvents_;
+};
+
+// The main window, as the program's entry creates it.
+extern TForm1* Form1;
