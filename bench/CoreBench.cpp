@@ -151,13 +151,23 @@ void benchPass(benchmark::State& state, const WordList& list, const Query& query
     state.counters["status"] = static_cast<double>(view.statusWrites);
 }
 
+constexpr const char* kLoadRow = "load (read + split)";
+
+std::vector<std::string> tableRows()
+{
+    std::vector<std::string> rows = {kLineFloor, kScanFloor, kLoadRow};
+    for (const Query& query : kQueries)
+        rows.push_back(query.label);
+    return rows;
+}
+
 void registerAll(const std::vector<LoadedList>& lists)
 {
     for (const LoadedList& loaded : lists) {
         const std::string suffix = "/" + loaded.column;
         benchmark::RegisterBenchmark((kLineFloor + suffix).c_str(), benchLineFloor, std::cref(loaded.list));
         benchmark::RegisterBenchmark((kScanFloor + suffix).c_str(), benchScanFloor, std::cref(loaded.list));
-        benchmark::RegisterBenchmark(("load (read + split)" + suffix).c_str(), benchLoad, loaded.path);
+        benchmark::RegisterBenchmark((kLoadRow + suffix).c_str(), benchLoad, loaded.path);
         for (const Query& query : kQueries)
             benchmark::RegisterBenchmark((query.label + suffix).c_str(), benchPass, std::cref(loaded.list), query);
     }
@@ -229,7 +239,7 @@ int main(int argc, char** argv)
     std::printf("List: %s (%zu entries); repeated %dx: %zu entries\n", options.list.string().c_str(),
                 lists.front().list.count(), options.repeat, lists.back().list.count());
     registerAll(lists);
-    bench::RatioReporter reporter(kLineFloor, kScanFloor);
+    bench::RatioReporter reporter(tableRows(), kLineFloor, kScanFloor);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printMemory(lists);
 

@@ -33,8 +33,9 @@ std::string rightAligned(const std::string& text, std::size_t width)
 
 } // namespace
 
-RatioReporter::RatioReporter(std::string lineFloorRow, std::string memchrFloorRow)
+RatioReporter::RatioReporter(std::vector<std::string> rows, std::string lineFloorRow, std::string memchrFloorRow)
     : benchmark::ConsoleReporter(OO_Tabular),
+      rows_(std::move(rows)),
       lineFloorRow_(std::move(lineFloorRow)),
       memchrFloorRow_(std::move(memchrFloorRow))
 {
@@ -69,6 +70,8 @@ double RatioReporter::medianSeconds(const std::string& row, const std::string& c
 
 void RatioReporter::printTable(std::ostream& out) const
 {
+    if (columns_.empty())
+        return;
     constexpr std::size_t kRowWidth = 30;
     constexpr std::size_t kCellWidth = 10;
     out << "\nMedian per pass, and its ratio to the floors over the same buffer\n"
@@ -83,6 +86,8 @@ void RatioReporter::printTable(std::ostream& out) const
     out << '\n';
 
     for (const std::string& row : rows_) {
+        if (seconds_.count({row, columns_.front()}) == 0)
+            continue;
         out << padded(row, kRowWidth);
         for (const std::string& column : columns_) {
             const double seconds = medianSeconds(row, column);

@@ -15,7 +15,8 @@ namespace vededa::bench {
 // the list size, e.g. "1x"); each cell is the median over the repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    RatioReporter(std::string lineFloorRow, std::string memchrFloorRow);
+    // `rows` fixes the order of the table (runs may come interleaved).
+    RatioReporter(std::vector<std::string> rows, std::string lineFloorRow, std::string memchrFloorRow);
 
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
@@ -24,9 +25,9 @@ private:
     double medianSeconds(const std::string& row, const std::string& column) const;
     void printTable(std::ostream& out) const;
 
+    std::vector<std::string> rows_;
     std::string lineFloorRow_;
     std::string memchrFloorRow_;
-    std::vector<std::string> rows_;
     std::vector<std::string> columns_;
     std::map<std::pair<std::string, std::string>, std::vector<double>> seconds_;
 };

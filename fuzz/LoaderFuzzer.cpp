@@ -58,10 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> expected = referenceEntries(input);
 
     // Exactly `size` bytes, so that any read past the end is caught.
-    auto buffer = std::make_unique_for_overwrite<char[]>(size);
-    if (size > 0)
-        std::memcpy(buffer.get(), data, size);
-    const WordList list = WordList::fromBuffer(std::move(buffer), size);
+    vededa::ByteBuffer buffer(input.begin(), input.end());
+    const WordList list = WordList::fromBuffer(std::move(buffer));
     checkAgainstReference(list, expected, input);
     fuzzCheck(list.memoryBytes() <= size + 4 * list.count(), "over the memory budget", input);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SearchMode.h"
+#include "TextOps.h"
 
 #include <array>
 #include <cstddef>
@@ -11,7 +12,11 @@
 namespace vededa {
 
 // One mode's rule with its query prepared once, so that testing a word costs
-// no allocation and no repeated lower-casing of the query.
+// no allocation and no repeated lower-casing of the query. The rules are
+// inline: a pass calls one of them for every entry of a large list.
+//
+// Unscramble borrows a working table inside the Matcher while it tests a
+// word, so one Matcher must not test words on two threads at once.
 class Matcher {
 public:
     Matcher(SearchMode mode, std::string_view query);
@@ -19,7 +24,35 @@ public:
     SearchMode mode() const noexcept { return mode_; }
     const std::string& loweredQuery() const noexcept { return lowered_; }
 
-    bool matches(std::string_view word) const noexcept;
+    bool matches(std::string_view word) const noexcept
+    {
+        switch (mode_) {
+        case SearchMode::Unscramble: return matchesIn<SearchMode::Unscramble>(word);
+        case SearchMode::BeginsWith: return matchesIn<SearchMode::BeginsWith>(word);
+        case SearchMode::Contains: return matchesIn<SearchMode::Contains>(word);
+        case SearchMode::FillIn: return matchesIn<SearchMode::FillIn>(word);
+        case SearchMode::EndsWith: return matchesIn<SearchMode::EndsWith>(word);
+        }
+        return false;
+    }
+
+    // The rule of `Mode`, which must be this Matcher's mode; lets a pass pick
+    // the rule once instead of for every word.
+    template <SearchMode Mode>
+    bool matchesIn(std::string_view word) const noexcept
+    {
+        if constexpr (Mode == SearchMode::Unscramble)
+            return unscrambleMatches(word);
+        else if constexpr (Mode == SearchMode::BeginsWith)
+            return word.size() >= lowered_.size() && equalsFolded(word.substr(0, lowered_.size()), lowered_);
+        else if constexpr (Mode == SearchMode::Contains)
+            return findFolded(word, lowered_) != std::string_view::npos;
+        else if constexpr (Mode == SearchMode::FillIn)
+            return fillInMatches(word);
+        else
+            return word.size() >= lowered_.size()
+                && equalsFolded(word.substr(word.size() - lowered_.size()), lowered_);
+    }
 
     // The string a match is listed as: Unscramble lists the word lower-cased,
     // every other mode lists it exactly as stored. `scratch` is reused across
@@ -27,16 +60,49 @@ public:
     std::string_view listedForm(std::string_view word, std::string& scratch) const;
 
 private:
-    bool unscrambleMatches(std::string_view word) const noexcept;
-    bool beginsWithMatches(std::string_view word) const noexcept;
-    bool containsMatches(std::string_view word) const noexcept;
-    bool fillInMatches(std::string_view word) const noexcept;
-    bool endsWithMatches(std::string_view word) const noexcept;
+    // An anagram uses every byte of the query exactly as often as the query
+    // does, case ignored. Comparing counts (rather than crossing off letters
+    // in a copy of the query) keeps '#' an ordinary byte. The counts are
+    // taken down while the word is read and put back afterwards, which is
+    // cheaper than copying the table for every word of the right length.
+    bool unscrambleMatches(std::string_view word) const noexcept
+    {
+        if (word.empty() || word.size() != lowered_.size())
+            return false;
+        std::size_t used = 0;
+        bool enough = true;
+        for (; used < word.size(); ++used) {
+            std::int32_t& left = remaining_[static_cast<unsigned char>(lowerAscii(word[used]))];
+            if (left == 0) {
+                enough = false;
+                break;
+            }
+            --left;
+        }
+        for (std::size_t i = 0; i < used; ++i)
+            ++remaining_[static_cast<unsigned char>(lowerAscii(word[i]))];
+        return enough;
+    }
+
+    // '*' in the query stands for exactly one byte of any value; every other
+    // position must agree with case ignored.
+    bool fillInMatches(std::string_view word) const noexcept
+    {
+        if (word.size() != lowered_.size())
+            return false;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const char q = lowered_[i];
+            if (q != '*' && lowerAscii(word[i]) != q)
+                return false;
+        }
+        return true;
+    }
 
     SearchMode mode_;
     std::string lowered_;
-    // Unscramble: how often each byte occurs in the lower-cased query.
-    std::array<std::uint32_t, 256> letterCounts_{};
+    // Unscramble: how often each byte occurs in the lower-cased query; equal
+    // to those counts again whenever no word is being tested.
+    mutable std::array<std::int32_t, 256> remaining_{};
 };
 
 } // namespace vededa

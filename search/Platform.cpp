@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <system_error>
 
 #ifdef _WIN32
@@ -16,6 +17,7 @@
 #  include <psapi.h>
 #else
 #  include <fcntl.h>
+#  include <sys/mman.h>
 #  include <sys/resource.h>
 #  include <sys/stat.h>
 #  include <unistd.h>
@@ -81,30 +83,41 @@ FileBytes readWholeFile(const std::filesystem::path& path, std::uint64_t maxByte
         result.error = tooLargeMessage(maxBytes);
     } else {
         const auto size = static_cast<std::size_t>(info.st_size);
-        result.data = std::make_unique_for_overwrite<char[]>(size > 0 ? size : 1);
-        while (result.size < size) {
-            const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(size - result.size, 1u << 30));
-            const int got = _read(fd, result.data.get() + result.size, chunk);
+        result.bytes.resize(size);
+        std::size_t filled = 0;
+        while (filled < size) {
+            const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(size - filled, 1u << 30));
+            const int got = _read(fd, result.bytes.data() + filled, chunk);
             if (got < 0) {
                 result.error = systemMessage(errno);
                 break;
             }
             if (got == 0)
                 break;
-            result.size += static_cast<std::size_t>(got);
+            filled += static_cast<std::size_t>(got);
         }
+        result.bytes.resize(filled);
     }
     _close(fd);
-    if (!result.ok()) {
-        result.data.reset();
-        result.size = 0;
-    }
+    if (!result.ok())
+        result.bytes = ByteBuffer();
     return result;
 }
 
 void useBinaryStandardOutput()
 {
     _setmode(_fileno(stdout), _O_BINARY);
+}
+
+// Large pages need a privilege ordinary users lack; the heap will do.
+void* allocateLarge(std::size_t bytes)
+{
+    return ::operator new(bytes);
+}
+
+void releaseLarge(void* block, std::size_t) noexcept
+{
+    ::operator delete(block);
 }
 
 std::size_t residentMemoryBytes()
@@ -126,6 +139,64 @@ std::size_t peakResidentMemoryBytes()
 #else
 
 void useBinaryStandardOutput() {}
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+std::size_t roundUp(std::size_t bytes, std::size_t unit)
+{
+    return (bytes + unit - 1) / unit * unit;
+}
+
+std::size_t pageSize()
+{
+    static const auto size = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return size;
+}
+
+} // namespace
+
+// Below one huge page the ordinary heap serves best. Above it, the block is
+// mapped on a huge-page boundary, marked for huge pages and faulted in with
+// one call: loading a large list then costs a few faults instead of
+// thousands (each one dear under a hypervisor; a whole vededa-find run on a
+// 663,000-line list took 2.7 times as long without this), and a pass over it
+// needs a handful of address translations. The mapping ends at the block's
+// last 4 KiB page, so the tail that does not fill a huge page stays in small
+// pages and nothing beyond the block is held. Every block asked for here is
+// filled right away (a file read, the entry table), so faulting it in up
+// front wastes nothing.
+void* allocateLarge(std::size_t bytes)
+{
+    if (bytes < kHugePage)
+        return ::operator new(bytes);
+    const std::size_t length = roundUp(bytes, pageSize());
+    void* mapped = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = roundUp(start, kHugePage);
+    const std::size_t head = aligned - start;
+    if (head > 0)
+        ::munmap(mapped, head);
+    ::munmap(reinterpret_cast<void*>(aligned + length), kHugePage - head);
+#ifdef MADV_HUGEPAGE
+    ::madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
+    ::madvise(reinterpret_cast<void*>(aligned), length, MADV_POPULATE_WRITE);
+#endif
+    return reinterpret_cast<void*>(aligned);
+}
+
+void releaseLarge(void* block, std::size_t bytes) noexcept
+{
+    if (bytes < kHugePage)
+        ::operator delete(block);
+    else
+        ::munmap(block, roundUp(bytes, pageSize()));
+}
 
 std::size_t residentMemoryBytes()
 {
@@ -176,11 +247,12 @@ FileBytes readWholeFile(const std::filesystem::path& path, std::uint64_t maxByte
         result.error = tooLargeMessage(maxBytes);
     } else {
         const auto size = static_cast<std::size_t>(info.st_size);
-        result.data = std::make_unique_for_overwrite<char[]>(size > 0 ? size : 1);
+        result.bytes.resize(size);
         // A file that shrinks meanwhile yields the bytes still there; one that
         // grows is read up to the size it had when opened.
-        while (result.size < size) {
-            const ssize_t got = ::read(fd, result.data.get() + result.size, size - result.size);
+        std::size_t filled = 0;
+        while (filled < size) {
+            const ssize_t got = ::read(fd, result.bytes.data() + filled, size - filled);
             if (got < 0) {
                 if (errno == EINTR)
                     continue;
@@ -189,14 +261,13 @@ FileBytes readWholeFile(const std::filesystem::path& path, std::uint64_t maxByte
             }
             if (got == 0)
                 break;
-            result.size += static_cast<std::size_t>(got);
+            filled += static_cast<std::size_t>(got);
         }
+        result.bytes.resize(filled);
     }
     ::close(fd);
-    if (!result.ok()) {
-        result.data.reset();
-        result.size = 0;
-    }
+    if (!result.ok())
+        result.bytes = ByteBuffer();
     return result;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 // The only place that talks to the operating system directly: finding the
-// running executable and reading a file through one open handle. Everything
-// else in the program is portable standard C++.
+// running executable, reading a file through one open handle, and getting
+// memory for large buffers (declared in LargeAllocator.h). Everything else in
+// the program is portable standard C++.
+
+#include "LargeAllocator.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,8 +24,7 @@ std::filesystem::path executableDirectory();
 bool fileExists(const std::filesystem::path& path);
 
 struct FileBytes {
-    std::unique_ptr<char[]> data;
-    std::size_t size = 0;
+    ByteBuffer bytes;
     std::string error; // the system's description when reading failed
     bool ok() const noexcept { return error.empty(); }
 };

@@ -11,17 +11,6 @@ std::string lowerCase(std::string_view text)
     return out;
 }
 
-bool equalsFolded(std::string_view text, std::string_view lowered) noexcept
-{
-    if (text.size() != lowered.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (lowerAscii(text[i]) != lowered[i])
-            return false;
-    }
-    return true;
-}
-
 std::size_t findFolded(std::string_view text, std::string_view lowered) noexcept
 {
     if (lowered.empty() || lowered.size() > text.size())

@@ -16,8 +16,17 @@ constexpr char lowerAscii(char c) noexcept
 std::string lowerCase(std::string_view text);
 
 // True when `text` equals `lowered` with A-Z folded; `lowered` must already be
-// lower-cased.
-bool equalsFolded(std::string_view text, std::string_view lowered) noexcept;
+// lower-cased. Inline: the prefix and suffix rules call it for every entry.
+inline bool equalsFolded(std::string_view text, std::string_view lowered) noexcept
+{
+    if (text.size() != lowered.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (lowerAscii(text[i]) != lowered[i])
+            return false;
+    }
+    return true;
+}
 
 // Position of the first case-folded occurrence of `lowered` in `text`, or
 // npos. An empty needle is never found, matching the classic "find-first"

@@ -1,6 +1,7 @@
 #include "WordList.h"
 
-#include <algorithm>
+#include "ByteWords.h"
+
 #include <cstring>
 
 namespace vededa {
@@ -30,52 +31,87 @@ std::size_t normaliseBreaks(char* text, std::size_t size)
     return static_cast<std::size_t>(out - text);
 }
 
+// How many LF bytes `text` holds, eight bytes at a time.
+std::size_t countLineFeeds(const char* text, std::size_t size)
+{
+    using namespace bytewords;
+    constexpr std::uint64_t lineFeeds = repeated('\n');
+    std::size_t count = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8)
+        count += countFlagged(zeroBytes(load(text + at) ^ lineFeeds));
+    for (; at < size; ++at)
+        count += text[at] == '\n' ? 1 : 0;
+    return count;
+}
+
+// Writes where each entry of `text` (size > 0, breaks normalised to LF)
+// starts: at 0 and after every LF but a final one. Eight bytes are tested at
+// a time, so the cost is per line found rather than a call per line. Returns
+// the number of starts written.
+std::size_t writeEntryStarts(const char* text, std::size_t size, std::uint32_t* out)
+{
+    using namespace bytewords;
+    constexpr std::uint64_t lineFeeds = repeated('\n');
+    std::uint32_t* const first = out;
+    *out++ = 0;
+    // A LF in the last byte starts no entry, so it is left out of the scan.
+    const std::size_t scanned = size - 1;
+    std::size_t at = 0;
+    for (; at + 8 <= scanned; at += 8) {
+        std::uint64_t flags = zeroBytes(load(text + at) ^ lineFeeds);
+        while (flags != 0) {
+            const std::size_t offset = firstFlagged(flags);
+            *out++ = static_cast<std::uint32_t>(at + offset + 1);
+            flags = withoutFirst(flags, offset);
+        }
+    }
+    for (; at < scanned; ++at) {
+        if (text[at] == '\n')
+            *out++ = static_cast<std::uint32_t>(at + 1);
+    }
+    return static_cast<std::size_t>(out - first);
+}
+
 } // namespace
 
-WordList WordList::fromBuffer(std::unique_ptr<char[]> data, std::size_t size)
+WordList WordList::fromBuffer(ByteBuffer bytes)
 {
     WordList list;
-    if (data == nullptr || size == 0)
+    std::size_t size = bytes.size();
+    if (size == 0)
         return list;
-    list.allocated_ = size;
 
-    if (const void* zero = std::memchr(data.get(), '\0', size))
-        size = static_cast<std::size_t>(static_cast<const char*>(zero) - data.get());
+    if (const void* zero = std::memchr(bytes.data(), '\0', size))
+        size = static_cast<std::size_t>(static_cast<const char*>(zero) - bytes.data());
     if (!fitsOffsets(size))
         return list;
-    size = normaliseBreaks(data.get(), size);
+    size = normaliseBreaks(bytes.data(), size);
 
-    const char* text = data.get();
+    const char* text = bytes.data();
     const char* end = text + size;
     const bool endsWithBreak = size > 0 && end[-1] == '\n';
-    const std::size_t breaks = static_cast<std::size_t>(std::count(text, end, '\n'));
+    const std::size_t breaks = countLineFeeds(text, size);
     const std::size_t entries = breaks + (size > 0 && !endsWithBreak ? 1 : 0);
 
     // Counted first so the table is allocated once at its exact size.
-    list.starts_.reserve(entries);
-    const char* cursor = text;
-    while (cursor < end) {
-        list.starts_.push_back(static_cast<std::uint32_t>(cursor - text));
-        const void* lf = std::memchr(cursor, '\n', static_cast<std::size_t>(end - cursor));
-        cursor = lf ? static_cast<const char*>(lf) + 1 : end;
+    if (entries > 0) {
+        list.starts_.resize(entries);
+        writeEntryStarts(text, size, list.starts_.data());
     }
     list.lastEnd_ = endsWithBreak ? size - 1 : size;
-    list.data_ = std::move(data);
+    list.text_ = std::move(bytes);
     return list;
 }
 
 WordList WordList::fromText(std::string_view text)
 {
-    if (text.empty())
-        return {};
-    auto data = std::make_unique_for_overwrite<char[]>(text.size());
-    std::memcpy(data.get(), text.data(), text.size());
-    return fromBuffer(std::move(data), text.size());
+    return fromBuffer(ByteBuffer(text.begin(), text.end()));
 }
 
 std::size_t WordList::memoryBytes() const noexcept
 {
-    return allocated_ + starts_.capacity() * sizeof(std::uint32_t);
+    return text_.capacity() + starts_.capacity() * sizeof(std::uint32_t);
 }
 
 } // namespace vededa

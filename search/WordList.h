@@ -1,8 +1,9 @@
 #pragma once
 
+#include "LargeAllocator.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -24,10 +25,10 @@ public:
 
     WordList() = default;
 
-    // Takes ownership of `size` bytes at `data` and splits them into entries.
-    // The buffer is rewritten in place so that every entry is followed by a
-    // single LF. Returns an empty list when the text is over kMaxBytes.
-    static WordList fromBuffer(std::unique_ptr<char[]> data, std::size_t size);
+    // Takes the file's bytes and splits them into entries. The buffer is
+    // rewritten in place so that every entry is followed by a single LF.
+    // Returns an empty list when the text is over kMaxBytes.
+    static WordList fromBuffer(ByteBuffer bytes);
     static WordList fromText(std::string_view text);
 
     static bool fitsOffsets(std::uint64_t textBytes) noexcept { return textBytes <= kMaxBytes; }
@@ -40,21 +41,35 @@ public:
     {
         const std::uint32_t begin = starts_[index];
         const std::size_t end = index + 1 < starts_.size() ? starts_[index + 1] - 1 : lastEnd_;
-        return {data_.get() + begin, end - begin};
+        return {text_.data() + begin, end - begin};
+    }
+
+    // Calls `visit` with every entry in list order; the fast way through the
+    // whole list.
+    template <class Visit>
+    void forEachEntry(Visit&& visit) const
+    {
+        const std::size_t entries = starts_.size();
+        if (entries == 0)
+            return;
+        const char* text = text_.data();
+        const std::uint32_t* starts = starts_.data();
+        for (std::size_t i = 0; i + 1 < entries; ++i)
+            visit(std::string_view(text + starts[i], starts[i + 1] - 1 - starts[i]));
+        visit(std::string_view(text + starts[entries - 1], lastEnd_ - starts[entries - 1]));
     }
 
     // Every entry in list order, each but the last followed by one LF: the
     // whole list in one piece, for scans that look at all entries at once.
-    std::string_view text() const noexcept { return {data_.get(), lastEnd_}; }
+    std::string_view text() const noexcept { return {text_.data(), lastEnd_}; }
 
     // Bytes held: the text buffer and the offset table.
     std::size_t memoryBytes() const noexcept;
 
 private:
-    std::unique_ptr<char[]> data_;
-    std::size_t allocated_ = 0;
+    ByteBuffer text_;
     std::size_t lastEnd_ = 0;
-    std::vector<std::uint32_t> starts_;
+    std::vector<std::uint32_t, LargeAllocator<std::uint32_t>> starts_;
 };
 
 } // namespace vededa

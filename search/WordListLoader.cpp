@@ -28,7 +28,7 @@ LoadResult loadWordList(const std::filesystem::path& path)
         result.message = cannotOpenMessage(path, bytes.error);
         return result;
     }
-    result.list = WordList::fromBuffer(std::move(bytes.data), bytes.size);
+    result.list = WordList::fromBuffer(std::move(bytes.bytes));
     return result;
 }
 

@@ -1,0 +1,179 @@
+// The passes take shortcuts over the whole list (Contains looks for the query
+// in the list's text at once; the loader splits eight bytes at a time). Each
+// shortcut is checked here against the plain way, entry by entry, over lists
+// built to trip it: case and fold edges ('@' and '`', '[' and '{'), high
+// bytes, empty entries, duplicates, every kind of line break, words longer
+// and shorter than eight bytes, matches at the very start and end of the text.
+
+#include "FoldedFinder.h"
+#include "Matcher.h"
+#include "RecordingView.h"
+#include "SearchRun.h"
+#include "TextOps.h"
+#include "WordList.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace vededa {
+namespace {
+
+using testing_support::RecordingView;
+using Calls = std::vector<std::string>;
+
+// The pass written straight from its steps: every entry through the Matcher.
+Calls plainPass(const WordList& list, SearchMode mode, const std::string& query)
+{
+    RecordingView view(query);
+    const Matcher matcher(mode, query);
+    std::string scratch;
+    view.clearResults();
+    view.setStatus("");
+    view.pause(SearchRun::kPauseBeforeScan);
+    view.processEvents();
+    std::size_t listed = 0;
+    for (std::size_t i = 0; i < list.count(); ++i) {
+        const std::string_view word = list.at(i);
+        if (matcher.matches(word)) {
+            view.addResult(matcher.listedForm(word, scratch));
+            ++listed;
+        }
+        if (mode == SearchMode::FillIn && word.size() == query.size()) {
+            view.setStatus(statusMessage(query, listed));
+            view.processEvents();
+        }
+    }
+    if (mode != SearchMode::FillIn) {
+        view.setStatus(statusMessage(query, listed));
+        view.processEvents();
+    }
+    return view.calls;
+}
+
+Calls fastPass(const WordList& list, SearchMode mode, const std::string& query)
+{
+    RecordingView view(query);
+    SearchRun(list, view).run(mode);
+    return view.calls;
+}
+
+std::vector<std::string> plainSplit(std::string_view text)
+{
+    text = text.substr(0, text.find('\0'));
+    std::vector<std::string> entries;
+    std::string current;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            entries.push_back(current);
+            current.clear();
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            current += text[i];
+        }
+    }
+    if (!current.empty())
+        entries.push_back(current);
+    return entries;
+}
+
+std::vector<std::string> entriesOf(const WordList& list)
+{
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < list.count(); ++i)
+        out.emplace_back(list.at(i));
+    return out;
+}
+
+const std::vector<std::string> kTrickyLists = {
+    "",
+    "tion",
+    "tion\n",
+    "TION\r\nnation\r\nstationary\r\n",
+    "\n\nxtion\n\n",
+    "Nation\nnATIONS\nnat ion\ntio\nion\nattention\ntiontiontion\nxxxxxxxxxxxxxxxtion",
+    "ab\ncd\nabcd\nABCD\n",
+    "@\n`\n[\n{\nA@\na`\n@@@@@@@@@@\n``````````\n",
+    "\xC9t\xC3\xA9\n\xE9t\xC3\x89\n\xC9T\xC3\xA9\n",
+    "cat\rCat\r\rcAt\n\rCAT",
+    "listen\nSilent\nenlist\ntinsel\ninlets\nlisten\nlistens\nlist en\n",
+    "coat\nCOLT\nc**t\ncart\nc\xFFxt\ncat\ncoats\n",
+    "a*b\nab\n*\n**\nx*yz\n",
+    "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz",
+    std::string("word\0tion\ntion\n", 16),
+};
+
+const std::vector<std::string> kQueries = {
+    "", "tion", "TION", "t", "T", "n", "io", "ab", "bc", "b\nc", "d\na", "@", "`", "[", "{", "@@", "a`",
+    "\xC9t", "\xE9", "cat", "CAT", "c*t", "c**t", "*", "**", "listen", "a*b", "z", "zzzzzzzzz",
+    std::string("\0t", 2), "\r", "tiontion",
+};
+
+TEST(FastPath, PassMakesTheSameViewCallsAsThePlainPassOnTrickyLists)
+{
+    for (const std::string& text : kTrickyLists) {
+        const WordList list = WordList::fromText(text);
+        for (const SearchMode mode : kAllSearchModes) {
+            for (const std::string& query : kQueries) {
+                ASSERT_EQ(fastPass(list, mode, query), plainPass(list, mode, query))
+                    << "list '" << text << "', mode " << searchModeName(mode) << ", query '" << query << "'";
+            }
+        }
+    }
+}
+
+// Short random texts over a small alphabet that makes matches, near misses
+// and line breaks frequent.
+std::string randomText(std::mt19937& random, std::size_t maxLength, std::string_view alphabet)
+{
+    std::uniform_int_distribution<std::size_t> length(0, maxLength);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::string text(length(random), ' ');
+    for (char& c : text)
+        c = alphabet[pick(random)];
+    return text;
+}
+
+TEST(FastPath, PassMatchesThePlainPassOnRandomLists)
+{
+    std::mt19937 random(20240601);
+    for (int round = 0; round < 400; ++round) {
+        const WordList list = WordList::fromText(randomText(random, 120, "aAbB@`\n\n\r\xC1"));
+        const std::string query = randomText(random, 4, "aAbB@`*");
+        for (const SearchMode mode : kAllSearchModes)
+            ASSERT_EQ(fastPass(list, mode, query), plainPass(list, mode, query)) << "query '" << query << "'";
+    }
+}
+
+TEST(FastPath, FinderAgreesWithThePlainSearchFromEveryStart)
+{
+    std::mt19937 random(7);
+    for (int round = 0; round < 2000; ++round) {
+        const std::string text = randomText(random, 40, "aAbB@`[{\xC1\xE1");
+        const std::string needle = lowerCase(randomText(random, 3, "aAbB@`[{\xC1\xE1"));
+        if (needle.empty())
+            continue;
+        const FoldedFinder finder(needle);
+        for (std::size_t from = 0; from <= text.size() + 1; ++from) {
+            const std::size_t plain =
+                from > text.size() ? std::string_view::npos : findFolded(std::string_view(text).substr(from), needle);
+            const std::size_t expected = plain == std::string_view::npos ? plain : plain + from;
+            ASSERT_EQ(finder.find(text, from), expected) << "text '" << text << "' needle '" << needle << "' from " << from;
+        }
+    }
+}
+
+TEST(FastPath, SplitAgreesWithThePlainSplit)
+{
+    std::mt19937 random(11);
+    for (int round = 0; round < 2000; ++round) {
+        const std::string text = randomText(random, 60, std::string("ab\n\n\r\0", 6));
+        ASSERT_EQ(entriesOf(WordList::fromText(text)), plainSplit(text)) << "text '" << text << "'";
+    }
+}
+
+} // namespace
+} // namespace vededa
