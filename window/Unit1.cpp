@@ -3,6 +3,7 @@
 #include "ApplicationSetup.h"
 #include "EntryField.h"
 #include "MessageBoxes.h"
+#include "ModeButton.h"
 #include "ResultWriter.h"
 #include "SearchRun.h"
 #include "TahomaFont.h"
@@ -59,7 +60,7 @@ QFrame* createStrip(QWidget* parent, const QString& name, const QRect& geometry)
 QRadioButton* createModeButton(QWidget* parent, const QString& name, const QString& caption,
                                const QRect& geometry)
 {
-    auto* button = new QRadioButton(caption, parent);
+    auto* button = new vededa::window::ModeButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
     return button;
@@ -97,6 +98,8 @@ TForm1::TForm1(std::filesystem::path wordListPath, QWidget* parent)
     arrangeTabOrder();
     connectHandlers();
     centreOnScreen();
+    // The lowest tab order has the focus when the window first shows.
+    Edit1->setFocus(Qt::OtherFocusReason);
     FormCreate();
 }
 
@@ -219,6 +222,8 @@ void TForm1::connectHandlers()
                            static_cast<QWidget*>(BeginsWith), static_cast<QWidget*>(Contains),
                            static_cast<QWidget*>(FillIn), static_cast<QWidget*>(EndsWith)})
         keyed->installEventFilter(this);
+    for (QPushButton* mnemonic : {Button1, Button2})
+        mnemonic->installEventFilter(this);
 }
 
 // A caption must never be cut off, even where a fallback font is wider than
@@ -359,16 +364,35 @@ void TForm1::About1Click()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    char key = typedCharacter(*static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::Shortcut && (watched == Button1 || watched == Button2)) {
+        // Alt+F and Alt+X act at once, like a click, and leave the focus
+        // where it was (Qt would move it to the button and click 100 ms later).
+        static_cast<QPushButton*>(watched)->click();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress)
+        return keyPressHandled(watched, *static_cast<QKeyEvent*>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+// Routes a key to the key handler of the control it was typed in; the key
+// is swallowed when the handler replaced it by 0.
+bool TForm1::keyPressHandled(QObject* watched, const QKeyEvent& event)
+{
+    char key = typedCharacter(event);
     if (key == 0)
         return false;
     if (watched == Edit1)
         Edit1KeyPress(watched, key);
-    else
+    else if (isModeButton(watched))
         UnscrambleKeyPress(watched, key);
     return key == 0;
+}
+
+bool TForm1::isModeButton(const QObject* object) const
+{
+    return object == Unscramble || object == BeginsWith || object == Contains || object == FillIn
+        || object == EndsWith;
 }
 
 // ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <string_view>
 
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -103,6 +104,8 @@ private:
     void setUpStatusBar();
     void arrangeTabOrder();
     void connectHandlers();
+    bool keyPressHandled(QObject* watched, const QKeyEvent& event);
+    bool isModeButton(const QObject* object) const;
     void widenToFitCaption(QWidget* control);
     void centreOnScreen();
 

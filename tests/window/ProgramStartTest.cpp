@@ -1,0 +1,143 @@
+// The real vededa program started as a user starts it, on its own X server
+// (Xvfb), watched and answered with xdotool: without wordlist.txt beside it,
+// it shows only the "does not exist" box and ends with status 1 once that is
+// dismissed; with the list, it opens its 268 x 409 main window instead.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int kWaitMs = 20'000;
+const QString kTitlePattern = QStringLiteral("^Vededa Rado Riri\\. v1\\.0$");
+
+} // namespace
+
+class ProgramStartTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void startsBesideItsList_data();
+    void startsBesideItsList();
+
+private:
+    QString xdotool(const QStringList& arguments, bool* ok = nullptr);
+    QStringList visibleProgramWindows();
+
+    QProcess xserver_;
+    QString display_;
+    QString xdotoolPath_;
+};
+
+void ProgramStartTest::initTestCase()
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    xdotoolPath_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xvfb.isEmpty() || xdotoolPath_.isEmpty())
+        QFAIL("needs Xvfb and xdotool (scripts/install-deps.sh installs them)");
+
+    // -displayfd: the server picks a free display and prints its number.
+    xserver_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                          QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                          QStringLiteral("tcp")});
+    QVERIFY(xserver_.waitForStarted(kWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(xserver_.canReadLine(), kWaitMs);
+    display_ = QStringLiteral(":") + QString::fromLatin1(xserver_.readLine().trimmed());
+    QVERIFY(display_.size() > 1);
+}
+
+void ProgramStartTest::cleanupTestCase()
+{
+    xserver_.terminate();
+    xserver_.waitForFinished(kWaitMs);
+}
+
+QString ProgramStartTest::xdotool(const QStringList& arguments, bool* ok)
+{
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_);
+    tool.setProcessEnvironment(environment);
+    tool.start(xdotoolPath_, arguments);
+    const bool finished = tool.waitForFinished(kWaitMs);
+    if (!finished)
+        tool.kill();
+    if (ok != nullptr)
+        *ok = finished && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+QStringList ProgramStartTest::visibleProgramWindows()
+{
+    const QString found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                   kTitlePattern});
+    return found.isEmpty() ? QStringList() : found.split(QLatin1Char('\n'));
+}
+
+void ProgramStartTest::startsBesideItsList_data()
+{
+    QTest::addColumn<bool>("withList");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("exitStatus");
+    // Without a list: the message box, answered with Enter (its OK button).
+    QTest::newRow("no wordlist.txt") << false << "Return" << 1;
+    // With one: the main window, closed with Alt+X.
+    QTest::newRow("wordlist.txt present") << true << "alt+x" << 0;
+}
+
+void ProgramStartTest::startsBesideItsList()
+{
+    QFETCH(bool, withList);
+    QFETCH(QString, answer);
+    QFETCH(int, exitStatus);
+
+    // The program looks for its list beside its real executable, so it is
+    // copied (not linked) into a folder of its own.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString program = folder.filePath(QStringLiteral("vededa"));
+    QVERIFY(QFile::copy(QStringLiteral(VEDEDA_PATH), program));
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    if (withList)
+        QVERIFY(QFile::copy(QStringLiteral(VEDEDA_DEFAULT_LIST), folder.filePath(QStringLiteral("wordlist.txt"))));
+
+    QProcess vededa;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    vededa.setProcessEnvironment(environment);
+    vededa.setWorkingDirectory(QDir::tempPath());
+    vededa.start(program, {});
+    QVERIFY(vededa.waitForStarted(kWaitMs));
+
+    QStringList windows;
+    QTRY_VERIFY_WITH_TIMEOUT(!(windows = visibleProgramWindows()).isEmpty(), kWaitMs);
+    QCOMPARE(windows.size(), 1);
+    const QString geometry = xdotool({QStringLiteral("getwindowgeometry"), windows.front()});
+    // The main window's client area is 268 x 409; the box is much smaller.
+    QCOMPARE(geometry.contains(QStringLiteral("Geometry: 268x409")), withList);
+
+    bool answered = false;
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windows.front(), QStringLiteral("key"), answer},
+            &answered);
+    QVERIFY(answered);
+
+    // Nothing more is asked: once answered, the program ends by itself.
+    if (!vededa.waitForFinished(kWaitMs)) {
+        vededa.kill();
+        vededa.waitForFinished(kWaitMs);
+        QFAIL("the program did not end after the answer");
+    }
+    QCOMPARE(vededa.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(vededa.exitCode(), exitStatus);
+}
+
+QTEST_GUILESS_MAIN(ProgramStartTest)
+#include "ProgramStartTest.moc"

@@ -1,0 +1,68 @@
+#include "WindowFixture.h"
+
+#include "Unit1.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace vededa::testing_support {
+
+QByteArray WindowFixture::smallList()
+{
+    return "act\nCat\ncats\ntac\ncoat\nCOT\ndog\nact\n";
+}
+
+WindowFixture::WindowFixture() = default;
+WindowFixture::~WindowFixture() = default;
+
+std::filesystem::path WindowFixture::listPath() const
+{
+    return std::filesystem::path(folder_.filePath(QStringLiteral("wordlist.txt")).toStdString());
+}
+
+bool WindowFixture::open(const QByteArray& bytes)
+{
+    QFile file(QString::fromStdString(listPath().string()));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        QTest::qFail("could not write the word list fixture", __FILE__, __LINE__);
+        return false;
+    }
+    file.close();
+    form_ = std::make_unique<TForm1>(listPath());
+    form_->show();
+    if (!QTest::qWaitForWindowActive(form_.get())) {
+        QTest::qFail("the main window did not become active", __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+void WindowFixture::close()
+{
+    form_.reset();
+}
+
+QStringList memoLines(const TForm1& form)
+{
+    const QString text = form.Memo1->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+QByteArray fourLetterWords(int count)
+{
+    QByteArray words;
+    words.reserve(count * 5);
+    for (int n = 0; n < count; ++n) {
+        int rest = n;
+        char word[4];
+        for (int position = 3; position >= 0; --position) {
+            word[position] = static_cast<char>('a' + rest % 26);
+            rest /= 26;
+        }
+        words.append(word, 4).append('\n');
+    }
+    return words;
+}
+
+} // namespace vededa::testing_support

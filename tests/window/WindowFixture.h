@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <memory>
+
+class TForm1;
+
+namespace vededa::testing_support {
+
+// A word list in a temporary folder and a main window that loaded it, shown
+// and active so that keys reach it the way a user's would.
+class WindowFixture {
+public:
+    // The list the window tests search: small enough to read at a glance.
+    static QByteArray smallList();
+
+    WindowFixture();
+    ~WindowFixture();
+    WindowFixture(const WindowFixture&) = delete;
+    WindowFixture& operator=(const WindowFixture&) = delete;
+
+    // Writes `bytes` as the list and creates, shows and activates the window.
+    // Returns false (with a test failure recorded) when the window could not
+    // be shown or activated.
+    bool open(const QByteArray& bytes = smallList());
+    void close();
+
+    std::filesystem::path listPath() const;
+    TForm1& form() const { return *form_; }
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<TForm1> form_;
+};
+
+// The result area's lines, as a search put them there.
+QStringList memoLines(const TForm1& form);
+
+// `count` distinct four-letter words, "aaaa", "aaab", ..., one per line: a list
+// long enough that a search over it handles events several times.
+QByteArray fourLetterWords(int count);
+
+} // namespace vededa::testing_support
