@@ -17,10 +17,10 @@ build=build-fuzz
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVEDEDA_FUZZ=ON -DVEDEDA_BUILD_TESTS=OFF -DVEDEDA_BUILD_WINDOW=OFF -DVEDEDA_BUILD_BENCH=OFF
-cmake --build "$build" --parallel "$(nproc)" --target fuzz_loader fuzz_rules
+cmake --build "$build" --parallel "$(nproc)" --target fuzz_loader fuzz_rules fuzz_pass
 
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-for name in loader rules; do
+for name in loader rules pass; do
   work="$build/corpus/$name"
   artifacts="$build/artifacts/$name"
   log="$build/fuzz_$name.log"

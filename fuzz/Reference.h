@@ -1,0 +1,131 @@
+#pragma once
+
+// Plain second versions of the line rules and the five match rules, written
+// straight from their wording for the fuzz targets to compare against. Slow
+// and simple on purpose: copies, sorting and std::string::find, none of the
+// shortcuts the real code takes.
+
+#include "SearchMode.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vededa::reference {
+
+// CR, LF and CR+LF end an entry (so LF+CR is two breaks), a zero byte ends
+// the text, and the text after the last break is an entry only when it is
+// not empty.
+inline std::vector<std::string> entries(std::string_view bytes)
+{
+    std::vector<std::string> result;
+    std::string current;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\0')
+            break;
+        if (c == '\r' || c == '\n') {
+            result.push_back(current);
+            current.clear();
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty())
+        result.push_back(current);
+    return result;
+}
+
+// Only A-Z fold; every other byte, 128-255 included, stays.
+inline std::string lower(std::string_view text)
+{
+    std::string out;
+    for (const char c : text)
+        out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+    return out;
+}
+
+// Same length, not empty, and the lower-cased bytes are a permutation of the
+// lower-cased query's.
+inline bool unscramble(std::string_view word, std::string_view query)
+{
+    if (word.empty() || word.size() != query.size())
+        return false;
+    std::string w = lower(word);
+    std::string q = lower(query);
+    std::sort(w.begin(), w.end());
+    std::sort(q.begin(), q.end());
+    return w == q;
+}
+
+// An empty query is a prefix (and a suffix) of every word, empty ones included.
+inline bool beginsWith(std::string_view word, std::string_view query)
+{
+    return word.size() >= query.size() && lower(word.substr(0, query.size())) == lower(query);
+}
+
+inline bool endsWith(std::string_view word, std::string_view query)
+{
+    return word.size() >= query.size() && lower(word.substr(word.size() - query.size())) == lower(query);
+}
+
+// The find-first routine finds nothing for an empty needle.
+inline bool contains(std::string_view word, std::string_view query)
+{
+    return !query.empty() && lower(word).find(lower(query)) != std::string::npos;
+}
+
+// Overwrite the word wherever the query holds '*', then compare.
+inline bool fillIn(std::string_view word, std::string_view query)
+{
+    if (word.size() != query.size())
+        return false;
+    std::string w = lower(word);
+    const std::string q = lower(query);
+    for (std::size_t i = 0; i < q.size(); ++i) {
+        if (q[i] == '*')
+            w[i] = '*';
+    }
+    return w == q;
+}
+
+inline bool matches(SearchMode mode, std::string_view word, std::string_view query)
+{
+    switch (mode) {
+    case SearchMode::Unscramble: return unscramble(word, query);
+    case SearchMode::BeginsWith: return beginsWith(word, query);
+    case SearchMode::Contains: return contains(word, query);
+    case SearchMode::FillIn: return fillIn(word, query);
+    case SearchMode::EndsWith: return endsWith(word, query);
+    }
+    return false;
+}
+
+// Unscramble lists the word lower-cased, every other mode as it stands.
+inline std::string listed(SearchMode mode, std::string_view word)
+{
+    return mode == SearchMode::Unscramble ? lower(word) : std::string(word);
+}
+
+inline std::string trimmed(std::string_view text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
+        --end;
+    return std::string(text.substr(begin, end - begin));
+}
+
+inline std::string status(std::string_view query, std::size_t listed)
+{
+    if (listed == 0)
+        return "No match found for: " + std::string(query);
+    return "Total match found for: " + std::string(query) + " = " + std::to_string(listed);
+}
+
+} // namespace vededa::reference
