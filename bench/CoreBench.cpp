@@ -82,6 +82,7 @@ fs::path writeRepeated(const fs::path& source, int times, const fs::path& folder
 LoadedList loadMeasured(std::string column, const fs::path& path)
 {
     LoadedList loaded{std::move(column), path, fs::file_size(path), {}, 0};
+    platform::residentMemoryBytes(); // its own buffers are not the list's
     const std::size_t before = platform::residentMemoryBytes();
     LoadResult result = loadWordList(path);
     const std::size_t after = platform::residentMemoryBytes();
@@ -239,7 +240,10 @@ int main(int argc, char** argv)
     std::printf("List: %s (%zu entries); repeated %dx: %zu entries\n", options.list.string().c_str(),
                 lists.front().list.count(), options.repeat, lists.back().list.count());
     registerAll(lists);
-    bench::RatioReporter reporter(tableRows(), kLineFloor, kScanFloor);
+    std::vector<std::string> columns;
+    for (const LoadedList& loaded : lists)
+        columns.push_back(loaded.column);
+    bench::RatioReporter reporter(tableRows(), columns, kLineFloor, kScanFloor);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printMemory(lists);
 

@@ -33,9 +33,11 @@ std::string rightAligned(const std::string& text, std::size_t width)
 
 } // namespace
 
-RatioReporter::RatioReporter(std::vector<std::string> rows, std::string lineFloorRow, std::string memchrFloorRow)
+RatioReporter::RatioReporter(std::vector<std::string> rows, std::vector<std::string> columns,
+                             std::string lineFloorRow, std::string memchrFloorRow)
     : benchmark::ConsoleReporter(OO_Tabular),
       rows_(std::move(rows)),
+      columns_(std::move(columns)),
       lineFloorRow_(std::move(lineFloorRow)),
       memchrFloorRow_(std::move(memchrFloorRow))
 {
@@ -52,7 +54,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
         const std::string column = slash == std::string::npos ? "" : name.substr(slash + 1);
         addOnce(rows_, row);
         addOnce(columns_, column);
-        seconds_[{row, column}].push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
+        seconds_[{row, column}].push_back(run.cpu_accumulated_time / static_cast<double>(run.iterations));
     }
     ConsoleReporter::ReportRuns(runs);
 }
@@ -74,8 +76,8 @@ void RatioReporter::printTable(std::ostream& out) const
         return;
     constexpr std::size_t kRowWidth = 30;
     constexpr std::size_t kCellWidth = 10;
-    out << "\nMedian per pass, and its ratio to the floors over the same buffer\n"
-        << "(x line = memchr per line, x scan = one memchr over the whole buffer)\n\n"
+    out << "\nMedian CPU time per pass (ms), and its ratio to the floors over the same buffer\n"
+        << "(x line: counting lines with one memchr per line; x scan: one memchr over the whole buffer)\n\n"
         << padded("", kRowWidth);
     for (const std::string& column : columns_) {
         out << rightAligned(column + " ms", kCellWidth) << rightAligned("x line", kCellWidth)
@@ -86,7 +88,7 @@ void RatioReporter::printTable(std::ostream& out) const
     out << '\n';
 
     for (const std::string& row : rows_) {
-        if (seconds_.count({row, columns_.front()}) == 0)
+        if (medianSeconds(row, columns_.front()) == 0)
             continue;
         out << padded(row, kRowWidth);
         for (const std::string& column : columns_) {

@@ -50,7 +50,11 @@ std::size_t listMatches(const WordList& list, SearchView& view, const Matcher& m
     std::string scratch;
     list.forEachEntry([&](std::string_view word) {
         if (matcher.matchesIn<Mode>(word)) {
-            view.addResult(matcher.listedForm(word, scratch));
+            // Only Unscramble lists another form than the word itself.
+            if constexpr (Mode == SearchMode::Unscramble)
+                view.addResult(matcher.listedForm(word, scratch));
+            else
+                view.addResult(word);
             ++listed;
         }
     });

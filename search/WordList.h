@@ -45,16 +45,26 @@ public:
     }
 
     // Calls `visit` with every entry in list order; the fast way through the
-    // whole list.
+    // whole list. Entries a few dozen ahead are announced to the processor,
+    // so that on a list far larger than its caches their bytes are already
+    // on the way when a rule looks at them (without this, a pass over ten
+    // times the list took up to twenty times as long, not ten).
     template <class Visit>
     void forEachEntry(Visit&& visit) const
     {
+        constexpr std::size_t kAhead = 64;
         const std::size_t entries = starts_.size();
         if (entries == 0)
             return;
         const char* text = text_.data();
         const std::uint32_t* starts = starts_.data();
-        for (std::size_t i = 0; i + 1 < entries; ++i)
+        const std::size_t announced = entries > kAhead ? entries - kAhead : 0;
+        std::size_t i = 0;
+        for (; i < announced; ++i) {
+            prefetch(text + starts[i + kAhead]);
+            visit(std::string_view(text + starts[i], starts[i + 1] - 1 - starts[i]));
+        }
+        for (; i + 1 < entries; ++i)
             visit(std::string_view(text + starts[i], starts[i + 1] - 1 - starts[i]));
         visit(std::string_view(text + starts[entries - 1], lastEnd_ - starts[entries - 1]));
     }
@@ -67,6 +77,16 @@ public:
     std::size_t memoryBytes() const noexcept;
 
 private:
+    // A hint that `at` will be read soon; no effect on what the program does.
+    static void prefetch(const char* at) noexcept
+    {
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(at);
+#else
+        (void)at;
+#endif
+    }
+
     ByteBuffer text_;
     std::size_t lastEnd_ = 0;
     std::vector<std::uint32_t, LargeAllocator<std::uint32_t>> starts_;
