@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Side by side with the tools people use instead: the whole vededa-find
+# process against the whole GNU grep process (prefix, suffix, fragment,
+# pattern) and against `an` (anagrams), on Debian's largest English list.
+#
+# Each pair is first checked to list the same words (sorted), then timed with
+# hyperfine in alternating rounds (the order flips every round, so a busy spell
+# on the machine hits both sides), and the ratio of the medians is printed.
+#
+#   bench/compare.sh            # ROUNDS=5 RUNS=5: 25 timed runs per command
+#
+# Environment: LIST (word list), ROUNDS, RUNS, WARMUP, BUILD (build folder).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+LIST=${LIST:-/usr/share/dict/american-english-insane}
+ROUNDS=${ROUNDS:-5}
+RUNS=${RUNS:-5}
+WARMUP=${WARMUP:-2}
+BUILD=${BUILD:-build-bench}
+FIND=$BUILD/bin/vededa-find
+AN=/usr/games/an
+
+# grep -i folds only A-Z in the C locale, exactly as vededa-find does.
+export LC_ALL=C
+
+install_tools() {
+  scripts/install-deps.sh hyperfine an wamerican-insane
+}
+
+build_find() {
+  cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DVEDEDA_BUILD_WINDOW=OFF >/dev/null
+  cmake --build "$BUILD" --parallel "$(nproc)" --target vededa-find >/dev/null
+}
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# `an` ignores everything but letters, so it also offers words such as
+# "intel's" for "listen"; those are not anagrams by letter count and are left
+# out. It prints words as they stand in the list; vededa-find lists them
+# lower-cased.
+only_letter_words_lowered() {
+  grep -E '^[A-Za-z]+$' | tr 'A-Z' 'a-z'
+}
+
+# verify LABEL OURS THEIRS [FILTER]: both commands must list the same words.
+verify() {
+  local label=$1 ours=$2 theirs=$3 filter=${4:-cat}
+  $ours 2>/dev/null | sort >"$scratch/ours"
+  $theirs 2>/dev/null | $filter | sort >"$scratch/theirs"
+  if ! cmp -s "$scratch/ours" "$scratch/theirs"; then
+    echo "$label: the two sides list different words:" >&2
+    diff "$scratch/ours" "$scratch/theirs" | head -20 >&2
+    exit 1
+  fi
+  printf '%-26s same %6d words\n' "$label" "$(wc -l <"$scratch/ours")"
+}
+
+# Times of one command across all rounds' JSON files, one per line.
+times_of() {
+  local command=$1
+  shift
+  awk -v want="$command" '
+    /"command":/ { line = $0; sub(/^[^:]*: "/, "", line); sub(/",$/, "", line); gsub(/\\"/, "\"", line)
+                   current = (line == want) }
+    /"times":/ { inside = current; next }
+    inside && /\]/ { inside = 0; next }
+    inside { gsub(/[ ,]/, ""); print }' "$@"
+}
+
+median() {
+  sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# timed LABEL OURS THEIRS: alternating hyperfine rounds, ratio of medians.
+timed() {
+  local label=$1 ours=$2 theirs=$3 round
+  local files=()
+  for ((round = 1; round <= ROUNDS; round++)); do
+    local file="$scratch/$label.$round.json"
+    files+=("$file")
+    if ((round % 2)); then set -- "$ours" "$theirs"; else set -- "$theirs" "$ours"; fi
+    hyperfine -N --output=pipe --style none --warmup "$WARMUP" --runs "$RUNS" --export-json "$file" "$1" "$2" \
+      >/dev/null 2>"$scratch/hyperfine.err" || { cat "$scratch/hyperfine.err" >&2; exit 1; }
+  done
+  local a b
+  a=$(times_of "$ours" "${files[@]}" | median)
+  b=$(times_of "$theirs" "${files[@]}" | median)
+  awk -v l="$label" -v a="$a" -v b="$b" -v n=$((ROUNDS * RUNS)) \
+    'BEGIN { printf "%-26s %9.2f ms %9.2f ms %8.2fx   (%d runs each)\n", l, a * 1e3, b * 1e3, a / b, n }'
+}
+
+install_tools
+[ -x "$FIND" ] || build_find
+[ -r "$LIST" ] || { echo "No word list at $LIST" >&2; exit 2; }
+
+grep_pairs=(
+  "begins 'ca'|$FIND beginswith ca $LIST|grep -i ^ca $LIST"
+  "ends 'ing'|$FIND endswith ing $LIST|grep -i ing\$ $LIST"
+  "contains 'tion'|$FIND contains tion $LIST|grep -i tion $LIST"
+  "fill in 'c**t'|$FIND fillin c**t $LIST|grep -i -x c..t $LIST"
+)
+anagram_pair="unscramble 'listen'|$FIND unscramble listen $LIST|$AN -l 1 -d $LIST listen"
+
+echo "List: $LIST ($(wc -l <"$LIST") lines); LC_ALL=C; output to a pipe"
+echo
+echo "Same words on both sides (sorted):"
+set -f # c**t and the like are arguments, not file patterns
+for pair in "${grep_pairs[@]}"; do
+  IFS='|' read -r label ours theirs <<<"$pair"
+  verify "$label" "$ours" "$theirs"
+done
+IFS='|' read -r label ours theirs <<<"$anagram_pair"
+verify "$label" "$ours" "$theirs" only_letter_words_lowered
+
+echo
+printf '%-26s %12s %12s %9s\n' "query" "vededa-find" "other" "ratio"
+for pair in "${grep_pairs[@]}"; do
+  IFS='|' read -r label ours theirs <<<"$pair"
+  timed "$label vs grep" "$ours" "$theirs"
+done
+IFS='|' read -r label ours theirs <<<"$anagram_pair"
+timed "$label vs an" "$ours" "$theirs"
+echo
+echo "ratio = median vededa-find / median other (below 1: vededa-find is faster)."
+echo "an: '$AN -l 1' (anagrams of at most one word, i.e. single-word anagrams)."
