@@ -1,0 +1,353 @@
+// A user who does not wait: Find pressed again and again while a long pass
+// runs, the About box opened in the middle of a pass, the window closed
+// during a Fill In pass (also from inside the About box), a query of a
+// megabyte pasted into the entry, control characters and invalid UTF-8 in
+// the query. The window must not crash, must show exactly one pass's results
+// for one query, and must keep the word list alive until the pass that reads
+// it has returned.
+
+#include "ApplicationSetup.h"
+#include "EntryField.h"
+#include "MessageBoxes.h"
+#include "ModalBoxCatcher.h"
+#include "Unit1.h"
+#include "WindowFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+using vededa::testing_support::fourLetterWords;
+using vededa::testing_support::memoLines;
+using vededa::testing_support::ModalBoxCatcher;
+using vededa::testing_support::WindowFixture;
+
+namespace {
+
+// Every four-letter word "aaaa" to "zzzz", twenty times over: long enough
+// that a Fill In pass handles events many times. Fill In "a**a" matches
+// 26 x 26 words in each copy.
+constexpr int kWordsPerCopy = 26 * 26 * 26 * 26;
+constexpr int kCopies = 20;
+constexpr int kFillInMatches = 26 * 26 * kCopies;
+const QString kFillInQuery = QStringLiteral("a**a");
+const QString kFillInStatus = QStringLiteral("Total match found for: a**a = %1").arg(kFillInMatches);
+
+QByteArray longList()
+{
+    return fourLetterWords(kWordsPerCopy).repeated(kCopies);
+}
+
+// Runs `action` whenever waiting events are handled: a zero-interval timer is
+// due at every such point, in the pass's own event handling and in the
+// event loop of any modal box opened meanwhile.
+class AtEveryEventPoint {
+public:
+    explicit AtEveryEventPoint(std::function<void()> action)
+    {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, std::move(action));
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+};
+
+bool isOnlyFillInResults(const QStringList& lines)
+{
+    for (const QString& line : lines) {
+        if (line.size() != 4 || line.front() != QLatin1Char('a') || line.back() != QLatin1Char('a'))
+            return false;
+    }
+    return true;
+}
+
+// Clicks the About button from an event of its own, as a user's click would
+// arrive, then runs `afterwards` once the click (and so the modal box) has
+// returned. Clicked straight from an AtEveryEventPoint action instead, the
+// box's event loop would run inside that action, where its timer cannot fire
+// again.
+void clickAboutSoon(TForm1& form, std::function<void()> afterwards)
+{
+    QTimer::singleShot(0, &form, [&form, afterwards = std::move(afterwards)] {
+        QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+        afterwards();
+    });
+}
+
+void paste(vededa::window::EntryField& entry, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    entry.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&entry, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&entry, Qt::Key_V, Qt::ControlModifier);
+}
+
+} // namespace
+
+class HostileUseTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void findPressedAgainAndAgainDuringALongPass();
+    void aboutBoxOpenedDuringAPass();
+    void windowClosedDuringAFillInPass_data();
+    void windowClosedDuringAFillInPass();
+    void megabyteQueryPasted_data();
+    void megabyteQueryPasted();
+    void controlCharactersAndInvalidUtf8InTheQuery_data();
+    void controlCharactersAndInvalidUtf8InTheQuery();
+
+private:
+    TForm1& form() { return fixture_.form(); }
+    void startFillIn();
+    void expectOneFillInPass();
+
+    WindowFixture fixture_;
+};
+
+void HostileUseTest::initTestCase()
+{
+    vededa::window::setUpApplication();
+}
+
+void HostileUseTest::cleanup()
+{
+    fixture_.close();
+}
+
+void HostileUseTest::startFillIn()
+{
+    QTest::mouseClick(form().FillIn, Qt::LeftButton);
+    form().Edit1->setText(kFillInQuery);
+    QTest::mouseClick(form().Button1, Qt::LeftButton);
+}
+
+// Exactly the results of one Fill In pass for "a**a", each once.
+void HostileUseTest::expectOneFillInPass()
+{
+    const QStringList lines = memoLines(form());
+    QCOMPARE(lines.size(), kFillInMatches);
+    QVERIFY(isOnlyFillInResults(lines));
+    QCOMPARE(form().StatusBar1->currentMessage(), kFillInStatus);
+}
+
+void HostileUseTest::findPressedAgainAndAgainDuringALongPass()
+{
+    QVERIFY(fixture_.open(longList()));
+    // Every way of asking for a search, taken in turn, with the query and
+    // the checked mode changed in between.
+    const std::function<void()> presses[] = {
+        [&] { QTest::mouseClick(form().Button1, Qt::LeftButton); },
+        [&] { QTest::keyClick(form().Edit1, Qt::Key_Return); },
+        [&] {
+            form().EndsWith->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(form().EndsWith, Qt::Key_Return);
+        },
+        [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier); },
+        [&] { QTest::mouseClick(form().BeginsWith, Qt::LeftButton); },
+        [&] { form().Edit1->setText(QStringLiteral("  zz*z  ")); },
+    };
+    int pressed = 0;
+    {
+        AtEveryEventPoint user([&] {
+            if (form().searchRunning())
+                presses[pressed++ % std::size(presses)]();
+        });
+        startFillIn();
+    }
+    QVERIFY2(pressed >= 2 * static_cast<int>(std::size(presses)), qPrintable(QString::number(pressed)));
+    expectOneFillInPass();
+    // The entry kept what was typed into it: no second Find trimmed it.
+    QCOMPARE(form().Edit1->text(), QStringLiteral("  zz*z  "));
+}
+
+void HostileUseTest::aboutBoxOpenedDuringAPass()
+{
+    QVERIFY(fixture_.open(longList()));
+    ModalBoxCatcher user;
+    int aboutClicks = 0;
+    int pressesInsideTheBox = 0;
+    bool listIntactInsideTheBox = true;
+    bool clickReturnedWithTheBoxClosed = true;
+    {
+        AtEveryEventPoint clicker([&] {
+            if (!form().searchRunning())
+                return;
+            if (QApplication::activeModalWidget() != nullptr) {
+                // Inside the box: the pass is suspended, its list untouched,
+                // and a Find pressed now must not start a second pass.
+                listIntactInsideTheBox = listIntactInsideTheBox
+                    && form().wordList().count() == std::size_t{kWordsPerCopy} * kCopies;
+                QTest::mouseClick(form().Button1, Qt::LeftButton);
+                ++pressesInsideTheBox;
+                return;
+            }
+            if (aboutClicks < 3) {
+                const int click = ++aboutClicks;
+                clickAboutSoon(form(), [&, click] {
+                    clickReturnedWithTheBoxClosed = clickReturnedWithTheBoxClosed
+                        && QApplication::activeModalWidget() == nullptr && user.boxes().size() == click;
+                });
+            }
+        });
+        startFillIn();
+    }
+    QVERIFY(aboutClicks > 0);
+    QVERIFY(pressesInsideTheBox > 0);
+    QVERIFY(listIntactInsideTheBox);
+    QVERIFY(clickReturnedWithTheBoxClosed);
+    QCOMPARE(user.boxes().size(), aboutClicks);
+    for (const auto& box : user.boxes())
+        QCOMPARE(box.text, vededa::window::aboutText());
+    expectOneFillInPass();
+}
+
+void HostileUseTest::windowClosedDuringAFillInPass_data()
+{
+    QTest::addColumn<bool>("fromInsideTheAboutBox");
+    QTest::newRow("again and again") << false;
+    QTest::newRow("from inside the About box") << true;
+}
+
+// A close asked for during a pass takes effect when the pass returns; the
+// list it reads stays until then. A Find pressed after the close runs no
+// second pass (it would have trimmed the entry).
+void HostileUseTest::windowClosedDuringAFillInPass()
+{
+    QFETCH(bool, fromInsideTheAboutBox);
+    QVERIFY(fixture_.open(longList()));
+    ModalBoxCatcher user;
+    int closes = 0;
+    bool aboutAsked = false;
+    bool listAliveWhilePassRan = true;
+    {
+        AtEveryEventPoint closer([&] {
+            if (!form().searchRunning())
+                return;
+            listAliveWhilePassRan = listAliveWhilePassRan
+                && form().wordList().count() == std::size_t{kWordsPerCopy} * kCopies;
+            const bool insideBox = QApplication::activeModalWidget() != nullptr;
+            if (fromInsideTheAboutBox && !insideBox) {
+                if (!aboutAsked)
+                    clickAboutSoon(form(), [] {});
+                aboutAsked = true;
+                return;
+            }
+            ++closes;
+            QTest::mouseClick(form().Button2, Qt::LeftButton);
+            form().Edit1->setText(QStringLiteral("  zz*z  "));
+            QTest::mouseClick(form().Button1, Qt::LeftButton);
+        });
+        startFillIn();
+    }
+    QVERIFY(closes > 0);
+    QVERIFY(listAliveWhilePassRan);
+    if (fromInsideTheAboutBox)
+        QCOMPARE(user.boxes().size(), 1);
+    QCOMPARE(form().Edit1->text(), QStringLiteral("  zz*z  "));
+    // The pass has returned, and only then did the close take effect and
+    // release the list.
+    QVERIFY(!form().searchRunning());
+    QVERIFY(!form().isVisible());
+    QCOMPARE(form().wordList().count(), std::size_t{0});
+}
+
+void HostileUseTest::megabyteQueryPasted_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("status"); // %1: the query
+    QTest::newRow("Unscramble") << QStringLiteral("Unscramble") << QStringLiteral("No match found for: %1");
+    QTest::newRow("Begins With") << QStringLiteral("BeginsWith") << QStringLiteral("No match found for: %1");
+    QTest::newRow("Contains") << QStringLiteral("Contains") << QStringLiteral("No match found for: %1");
+    // No word of the query's length, so Fill In never writes its status.
+    QTest::newRow("Fill In") << QStringLiteral("FillIn") << QString();
+    QTest::newRow("Ends With") << QStringLiteral("EndsWith") << QStringLiteral("No match found for: %1");
+}
+
+// A megabyte query, pasted: nothing cuts it short, the search runs with all
+// of it, and the window goes on working normally afterwards.
+void HostileUseTest::megabyteQueryPasted()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, status);
+    QVERIFY(fixture_.open());
+    const QString query = QStringLiteral("Act*").repeated(1 << 18);
+
+    QTest::mouseClick(form().findChild<QRadioButton*>(mode), Qt::LeftButton);
+    paste(*form().Edit1, query);
+    QCOMPARE(form().Edit1->text().size(), 1 << 20);
+    QTest::mouseClick(form().Button1, Qt::LeftButton);
+    QCOMPARE(memoLines(form()), QStringList());
+    QVERIFY(form().StatusBar1->currentMessage() == status.arg(query));
+
+    paste(*form().Edit1, QStringLiteral("act"));
+    QTest::mouseClick(form().BeginsWith, Qt::LeftButton);
+    QTest::mouseClick(form().Button1, Qt::LeftButton);
+    QCOMPARE(memoLines(form()), QStringList({QStringLiteral("act"), QStringLiteral("act")}));
+}
+
+void HostileUseTest::controlCharactersAndInvalidUtf8InTheQuery_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QByteArray>("pastedBytes"); // what the clipboard was given, as UTF-8
+    QTest::addColumn<QString>("entryAfterFind");
+    QTest::addColumn<QStringList>("listed");
+
+    QTest::newRow("tab inside is kept") << QStringLiteral("Contains") << QByteArray("a\tb")
+                                        << QStringLiteral("a\tb") << QStringList{QStringLiteral("a\tb")};
+    QTest::newRow("escape at the start is trimmed")
+        << QStringLiteral("Contains") << QByteArray("\x1b[31m") << QStringLiteral("[31m")
+        << QStringList{QStringLiteral("x\x1b[31my")};
+    QTest::newRow("delete (127) at the end is kept")
+        << QStringLiteral("BeginsWith") << QByteArray("cat\x7f") << QStringLiteral("cat\x7f")
+        << QStringList{QStringLiteral("cat\x7f")};
+    QTest::newRow("zero inside matches nothing")
+        << QStringLiteral("Contains") << QByteArray("ca\0t", 4) << QString::fromUtf8("ca\0t", 4) << QStringList{};
+    // Invalid UTF-8 reaches the entry as U+FFFD, which is bytes EF BF BD:
+    // found where the list holds those bytes, not where it holds the
+    // Latin-1 byte E9 (which the result area, too, shows as U+FFFD).
+    QTest::newRow("invalid UTF-8 becomes U+FFFD")
+        << QStringLiteral("Contains") << QByteArray("caf\xE9") << QStringLiteral("caf\uFFFD")
+        << QStringList{QStringLiteral("caf\uFFFD-replacement")};
+}
+
+void HostileUseTest::controlCharactersAndInvalidUtf8InTheQuery()
+{
+    QFETCH(QString, mode);
+    QFETCH(QByteArray, pastedBytes);
+    QFETCH(QString, entryAfterFind);
+    QFETCH(QStringList, listed);
+    QVERIFY(fixture_.open("a\tb\n"
+                          "x\x1b[31my\n"
+                          "cat\x7f\n"
+                          "cat\n"
+                          "caf\xE9-latin1\n"
+                          "caf\xEF\xBF\xBD-replacement\n"));
+
+    QTest::mouseClick(form().findChild<QRadioButton*>(mode), Qt::LeftButton);
+    paste(*form().Edit1, QString::fromUtf8(pastedBytes));
+    QTest::mouseClick(form().Button1, Qt::LeftButton);
+
+    QCOMPARE(form().Edit1->text(), entryAfterFind);
+    QCOMPARE(memoLines(form()), listed);
+    const QString status = listed.isEmpty()
+        ? QStringLiteral("No match found for: ") + entryAfterFind
+        : QStringLiteral("Total match found for: %1 = %2").arg(entryAfterFind).arg(listed.size());
+    QCOMPARE(form().StatusBar1->currentMessage(), status);
+}
+
+QTEST_MAIN(HostileUseTest)
+#include "HostileUseTest.moc"
