@@ -44,13 +44,16 @@ void ProgramStartTest::initTestCase()
         QFAIL("needs Xvfb and xdotool (scripts/install-deps.sh installs them)");
 
     // -displayfd: the server picks a free display and prints its number.
-    xserver_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                          QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp")});
+    // -noreset: an X server otherwise resets whenever its last client leaves,
+    // refusing the next one that connects meanwhile.
+    xserver_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                          QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     QVERIFY(xserver_.waitForStarted(kWaitMs));
     QTRY_VERIFY_WITH_TIMEOUT(xserver_.canReadLine(), kWaitMs);
     display_ = QStringLiteral(":") + QString::fromLatin1(xserver_.readLine().trimmed());
     QVERIFY(display_.size() > 1);
+    qInfo("X server on display %s", qPrintable(display_));
 }
 
 void ProgramStartTest::cleanupTestCase()
@@ -118,7 +121,10 @@ void ProgramStartTest::startsBesideItsList()
     QVERIFY(vededa.waitForStarted(kWaitMs));
 
     QStringList windows;
-    QTRY_VERIFY_WITH_TIMEOUT(!(windows = visibleProgramWindows()).isEmpty(), kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(!(windows = visibleProgramWindows()).isEmpty(),
+                              qPrintable(QStringLiteral("no window; the program said: ")
+                                         + QString::fromLocal8Bit(vededa.readAllStandardError())),
+                              kWaitMs);
     QCOMPARE(windows.size(), 1);
     const QString geometry = xdotool({QStringLiteral("getwindowgeometry"), windows.front()});
     // The main window's client area is 268 x 409; the box is much smaller.

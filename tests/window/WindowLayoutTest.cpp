@@ -190,8 +190,11 @@ void WindowLayoutTest::fontIsTahomaElevenPixels()
     QCOMPARE(used.family(), QStringLiteral("Tahoma"));
     QCOMPARE(used.pixelSize(), 11);
     QVERIFY(!used.bold() && !used.italic());
-    for (QWidget* child : form.findChildren<QWidget*>())
-        QVERIFY2(QFontInfo(child->font()).family() == QStringLiteral("Tahoma"), qPrintable(child->objectName()));
+    for (QWidget* child : form.findChildren<QWidget*>()) {
+        const QFontInfo childFont(child->font());
+        QVERIFY2(childFont.family() == QStringLiteral("Tahoma") && childFont.pixelSize() == 11,
+                 qPrintable(child->objectName()));
+    }
 
     const QFontInfo about(form.SpeedButton1->font());
     QCOMPARE(about.family(), QStringLiteral("Tahoma"));
