@@ -85,23 +85,28 @@ LoadedList loadMeasured(std::string column, const fs::path& path)
     platform::residentMemoryBytes(); // its own buffers are not the list's
     const std::size_t before = platform::residentMemoryBytes();
     LoadResult result = loadWordList(path);
-    const std::size_t after = platform::residentMemoryBytes();
     if (result.status != LoadResult::Status::Loaded) {
         std::fprintf(stderr, "%s\n", result.message.c_str());
         std::exit(2);
     }
     loaded.list = std::move(result.list);
+    if (!loaded.list.empty())
+        loaded.list.at(0); // the entry table, made on first use, counts too
+    const std::size_t after = platform::residentMemoryBytes();
     loaded.residentGrowth = after > before ? after - before : 0;
     return loaded;
 }
 
+// The list makes its entry table on first use; asking for an entry here
+// makes it, so that this is the whole of reading and splitting.
 void benchLoad(benchmark::State& state, const fs::path& path)
 {
     std::size_t entries = 0;
     for (auto _ : state) {
         const LoadResult result = loadWordList(path);
         entries = result.list.count();
-        benchmark::DoNotOptimize(entries);
+        if (entries > 0)
+            benchmark::DoNotOptimize(result.list.at(entries - 1));
     }
     state.counters["entries"] = static_cast<double>(entries);
 }

@@ -18,13 +18,14 @@ constexpr unsigned char foldFor(char lowered) noexcept
 
 FoldedFinder::FoldedFinder(std::string_view lowered) : needle_(lowered)
 {
-    const auto first = static_cast<unsigned char>(needle_[0]);
+    secondOffset_ = needle_.size() > 1 ? 1 : 0;
+    lastOffset_ = needle_.size() > 2 ? needle_.size() - 1 : secondOffset_;
     firstFold_ = repeated(foldFor(needle_[0]));
-    firstWanted_ = repeated(first);
-    if (needle_.size() > 1) {
-        secondFold_ = repeated(foldFor(needle_[1]));
-        secondWanted_ = repeated(static_cast<unsigned char>(needle_[1]));
-    }
+    firstWanted_ = repeated(static_cast<unsigned char>(needle_[0]));
+    secondFold_ = repeated(foldFor(needle_[secondOffset_]));
+    secondWanted_ = repeated(static_cast<unsigned char>(needle_[secondOffset_]));
+    lastFold_ = repeated(foldFor(needle_[lastOffset_]));
+    lastWanted_ = repeated(static_cast<unsigned char>(needle_[lastOffset_]));
 }
 
 bool FoldedFinder::matchesAt(const char* at) const noexcept
@@ -39,15 +40,14 @@ std::size_t FoldedFinder::find(std::string_view text, std::size_t from) const no
         return std::string_view::npos;
     const char* base = text.data();
     const std::size_t lastStart = text.size() - length;
-    const bool pair = length > 1;
 
-    // Blocks of eight candidate starts; the second load reads one byte
-    // further, so a block needs nine bytes of text.
+    // Blocks of eight candidate starts; the loads for the last byte reach
+    // lastOffset_ bytes further, so a block needs that much more text.
     std::size_t at = from;
-    for (; at + 9 <= text.size() && at <= lastStart; at += 8) {
-        std::uint64_t differs = (load(base + at) | firstFold_) ^ firstWanted_;
-        if (pair)
-            differs |= (load(base + at + 1) | secondFold_) ^ secondWanted_;
+    for (; at + 8 + lastOffset_ <= text.size() && at <= lastStart; at += 8) {
+        const std::uint64_t differs = ((load(base + at) | firstFold_) ^ firstWanted_)
+            | ((load(base + at + secondOffset_) | secondFold_) ^ secondWanted_)
+            | ((load(base + at + lastOffset_) | lastFold_) ^ lastWanted_);
         std::uint64_t candidates = zeroBytes(differs);
         while (candidates != 0) {
             const std::size_t offset = firstFlagged(candidates);

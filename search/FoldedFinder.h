@@ -8,9 +8,10 @@
 namespace vededa {
 
 // Finds a lower-cased needle in a long text with A-Z folded, eight bytes at a
-// time: each step tests eight positions at once for the needle's first two
-// bytes (in either case) and checks the rest only where both agree. Plain
-// 64-bit arithmetic, no processor-specific instructions.
+// time: each step tests eight positions at once for the needle's first, second
+// and last bytes (in either case) and compares the whole needle only where
+// all three agree. Plain 64-bit arithmetic, no processor-specific
+// instructions.
 class FoldedFinder {
 public:
     // `lowered` must be lower-cased already and not empty.
@@ -31,6 +32,12 @@ private:
     std::uint64_t firstWanted_ = 0;
     std::uint64_t secondFold_ = 0;
     std::uint64_t secondWanted_ = 0;
+    std::uint64_t lastFold_ = 0;
+    std::uint64_t lastWanted_ = 0;
+    // Offsets of the second and last bytes tested (0 when the needle is too
+    // short to have them: testing the first byte again changes nothing).
+    std::size_t secondOffset_ = 0;
+    std::size_t lastOffset_ = 0;
 };
 
 } // namespace vededa

@@ -1,6 +1,6 @@
 #include "SearchRun.h"
 
-#include "FoldedFinder.h"
+#include "FragmentScan.h"
 #include "Matcher.h"
 #include "SearchView.h"
 #include "WordList.h"
@@ -79,43 +79,21 @@ std::size_t listFillIn(const WordList& list, SearchView& view, const Matcher& ma
     return listed;
 }
 
-// The whole list is one text with a single LF after each entry, so a query
-// without LF can be looked for in the text at once: every occurrence lies
-// inside one entry, which is then listed, and the search goes on after it.
-// Same results, in the same order, as testing entry by entry.
-bool canScanWholeText(std::string_view lowered)
+// Contains, Begins With and Ends With search the text as a whole when they
+// can (see FragmentScan), otherwise entry by entry.
+template <SearchMode Mode>
+std::size_t listFragmentMatches(const WordList& list, SearchView& view, const Matcher& matcher)
 {
-    return !lowered.empty() && lowered.find('\n') == std::string_view::npos;
-}
-
-std::size_t listContainingByScan(const WordList& list, SearchView& view, const Matcher& matcher)
-{
-    const std::string_view text = list.text();
-    const FoldedFinder finder(matcher.loweredQuery());
-    std::size_t listed = 0;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t hit = finder.find(text, from);
-        if (hit == std::string_view::npos)
-            break;
-        const std::size_t lineFeedBefore = text.rfind('\n', hit);
-        const std::size_t begin = lineFeedBefore == std::string_view::npos ? 0 : lineFeedBefore + 1;
-        const std::size_t lineFeedAfter = text.find('\n', hit);
-        const std::size_t end = lineFeedAfter == std::string_view::npos ? text.size() : lineFeedAfter;
-        view.addResult(text.substr(begin, end - begin));
-        ++listed;
-        if (lineFeedAfter == std::string_view::npos)
-            break;
-        from = lineFeedAfter + 1;
-    }
-    return listed;
-}
-
-std::size_t listContaining(const WordList& list, SearchView& view, const Matcher& matcher)
-{
-    if (canScanWholeText(matcher.loweredQuery()))
-        return listContainingByScan(list, view, matcher);
-    return listMatches<SearchMode::Contains>(list, view, matcher);
+    const std::string_view lowered = matcher.loweredQuery();
+    if (!FragmentScan::applies(lowered))
+        return listMatches<Mode>(list, view, matcher);
+    const FragmentScan scan(list.text());
+    if constexpr (Mode == SearchMode::Contains)
+        return scan.listContaining(lowered, view);
+    else if constexpr (Mode == SearchMode::BeginsWith)
+        return scan.listBeginningWith(lowered, view);
+    else
+        return scan.listEndingWith(lowered, view);
 }
 
 } // namespace
@@ -139,10 +117,10 @@ std::size_t SearchRun::run(SearchMode mode)
     std::size_t listed = 0;
     switch (mode) {
     case SearchMode::Unscramble: listed = listMatches<SearchMode::Unscramble>(list_, view_, matcher); break;
-    case SearchMode::BeginsWith: listed = listMatches<SearchMode::BeginsWith>(list_, view_, matcher); break;
-    case SearchMode::Contains: listed = listContaining(list_, view_, matcher); break;
+    case SearchMode::BeginsWith: listed = listFragmentMatches<SearchMode::BeginsWith>(list_, view_, matcher); break;
+    case SearchMode::Contains: listed = listFragmentMatches<SearchMode::Contains>(list_, view_, matcher); break;
     case SearchMode::FillIn: return listFillIn(list_, view_, matcher, status);
-    case SearchMode::EndsWith: listed = listMatches<SearchMode::EndsWith>(list_, view_, matcher); break;
+    case SearchMode::EndsWith: listed = listFragmentMatches<SearchMode::EndsWith>(list_, view_, matcher); break;
     }
 
     view_.setStatus(status.text(listed));

@@ -45,18 +45,14 @@ std::size_t countLineFeeds(const char* text, std::size_t size)
     return count;
 }
 
-// Writes where each entry of `text` (size > 0, breaks normalised to LF)
-// starts: at 0 and after every LF but a final one. Eight bytes are tested at
-// a time, so the cost is per line found rather than a call per line. Returns
-// the number of starts written.
-std::size_t writeEntryStarts(const char* text, std::size_t size, std::uint32_t* out)
+// Writes where each entry of `text` starts: at 0 and after every LF among
+// its first `scanned` bytes. Eight bytes are tested at a time, so the cost is
+// per line found rather than a call per line.
+void writeEntryStarts(const char* text, std::size_t scanned, std::uint32_t* out)
 {
     using namespace bytewords;
     constexpr std::uint64_t lineFeeds = repeated('\n');
-    std::uint32_t* const first = out;
     *out++ = 0;
-    // A LF in the last byte starts no entry, so it is left out of the scan.
-    const std::size_t scanned = size - 1;
     std::size_t at = 0;
     for (; at + 8 <= scanned; at += 8) {
         std::uint64_t flags = zeroBytes(load(text + at) ^ lineFeeds);
@@ -70,7 +66,6 @@ std::size_t writeEntryStarts(const char* text, std::size_t size, std::uint32_t* 
         if (text[at] == '\n')
             *out++ = static_cast<std::uint32_t>(at + 1);
     }
-    return static_cast<std::size_t>(out - first);
 }
 
 } // namespace
@@ -91,17 +86,19 @@ WordList WordList::fromBuffer(ByteBuffer bytes)
     const char* text = bytes.data();
     const char* end = text + size;
     const bool endsWithBreak = size > 0 && end[-1] == '\n';
-    const std::size_t breaks = countLineFeeds(text, size);
-    const std::size_t entries = breaks + (size > 0 && !endsWithBreak ? 1 : 0);
-
-    // Counted first so the table is allocated once at its exact size.
-    if (entries > 0) {
-        list.starts_.resize(entries);
-        writeEntryStarts(text, size, list.starts_.data());
-    }
+    list.count_ = countLineFeeds(text, size) + (size > 0 && !endsWithBreak ? 1 : 0);
     list.lastEnd_ = endsWithBreak ? size - 1 : size;
     list.text_ = std::move(bytes);
     return list;
+}
+
+// Every LF before lastEnd_ ends one entry and starts the next (a final LF is
+// at lastEnd_ itself), so the table is exactly count_ long: it was counted at
+// load so that it is allocated once at its exact size.
+void WordList::findEntryStarts() const
+{
+    starts_.resize(count_);
+    writeEntryStarts(text_.data(), lastEnd_, starts_.data());
 }
 
 WordList WordList::fromText(std::string_view text)

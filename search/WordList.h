@@ -13,6 +13,11 @@ namespace vededa {
 // which each entry starts. There is no allocation per entry, so a list costs
 // its file size plus four bytes per line.
 //
+// The offsets are worked out when first needed, not at load: a Contains pass
+// looks for its fragment in the text as a whole and never needs them, and in
+// a one-off search from the command line making them was as much work as
+// all the rest of the run.
+//
 // Line rules: CR, LF and CR+LF each end an entry; LF followed by CR is two
 // breaks (an empty entry between); a zero byte ends the text; a break at the
 // very end adds no empty entry. Bytes are kept as they are, a byte-order mark
@@ -33,14 +38,15 @@ public:
 
     static bool fitsOffsets(std::uint64_t textBytes) noexcept { return textBytes <= kMaxBytes; }
 
-    std::size_t count() const noexcept { return starts_.size(); }
-    bool empty() const noexcept { return starts_.empty(); }
+    std::size_t count() const noexcept { return count_; }
+    bool empty() const noexcept { return count_ == 0; }
 
     // The entry at `index` (0-based). Valid as long as the list lives.
-    std::string_view at(std::size_t index) const noexcept
+    std::string_view at(std::size_t index) const
     {
-        const std::uint32_t begin = starts_[index];
-        const std::size_t end = index + 1 < starts_.size() ? starts_[index + 1] - 1 : lastEnd_;
+        const std::uint32_t* starts = entryStarts();
+        const std::uint32_t begin = starts[index];
+        const std::size_t end = index + 1 < count_ ? starts[index + 1] - 1 : lastEnd_;
         return {text_.data() + begin, end - begin};
     }
 
@@ -53,11 +59,11 @@ public:
     void forEachEntry(Visit&& visit) const
     {
         constexpr std::size_t kAhead = 64;
-        const std::size_t entries = starts_.size();
+        const std::size_t entries = count_;
         if (entries == 0)
             return;
         const char* text = text_.data();
-        const std::uint32_t* starts = starts_.data();
+        const std::uint32_t* starts = entryStarts();
         const std::size_t announced = entries > kAhead ? entries - kAhead : 0;
         std::size_t i = 0;
         for (; i < announced; ++i) {
@@ -73,10 +79,18 @@ public:
     // whole list in one piece, for scans that look at all entries at once.
     std::string_view text() const noexcept { return {text_.data(), lastEnd_}; }
 
-    // Bytes held: the text buffer and the offset table.
+    // Bytes held: the text buffer and, once made, the offset table.
     std::size_t memoryBytes() const noexcept;
 
 private:
+    const std::uint32_t* entryStarts() const
+    {
+        if (starts_.size() != count_)
+            findEntryStarts();
+        return starts_.data();
+    }
+    void findEntryStarts() const;
+
     // A hint that `at` will be read soon; no effect on what the program does.
     static void prefetch(const char* at) noexcept
     {
@@ -89,7 +103,9 @@ private:
 
     ByteBuffer text_;
     std::size_t lastEnd_ = 0;
-    std::vector<std::uint32_t, LargeAllocator<std::uint32_t>> starts_;
+    std::size_t count_ = 0;
+    // Empty until first needed, then where each of the count_ entries starts.
+    mutable std::vector<std::uint32_t, LargeAllocator<std::uint32_t>> starts_;
 };
 
 } // namespace vededa

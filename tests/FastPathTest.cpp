@@ -152,8 +152,12 @@ TEST(FastPath, FinderAgreesWithThePlainSearchFromEveryStart)
 {
     std::mt19937 random(7);
     for (int round = 0; round < 2000; ++round) {
-        const std::string text = randomText(random, 40, "aAbB@`[{\xC1\xE1");
-        const std::string needle = lowerCase(randomText(random, 3, "aAbB@`[{\xC1\xE1"));
+        const std::string text = randomText(random, 60, "aAbB@`[{\xC1\xE1");
+        // Half the needles are cut from the text, so that long ones are found too.
+        std::string needle = randomText(random, 6, "aAbB@`[{\xC1\xE1");
+        if (round % 2 && text.size() > needle.size())
+            needle = text.substr(random() % (text.size() - needle.size()), needle.size());
+        needle = lowerCase(needle);
         if (needle.empty())
             continue;
         const FoldedFinder finder(needle);

@@ -1,0 +1,93 @@
+#include "FragmentScan.h"
+
+#include "FoldedFinder.h"
+#include "SearchView.h"
+#include "TextOps.h"
+
+#include <string>
+
+namespace vededa {
+
+namespace {
+constexpr auto npos = std::string_view::npos;
+}
+
+bool FragmentScan::applies(std::string_view lowered) noexcept
+{
+    return !lowered.empty() && lowered.find('\n') == npos;
+}
+
+// Where the entry holding text position `inside` begins: after the LF before
+// it, or at the start of the text.
+std::size_t FragmentScan::entryBegin(std::size_t inside) const noexcept
+{
+    const std::size_t lineFeed = inside == 0 ? npos : text_.rfind('\n', inside - 1);
+    return lineFeed == npos ? 0 : lineFeed + 1;
+}
+
+// Where the entry holding text position `inside` ends: at the LF after it, or
+// at the end of the text.
+std::size_t FragmentScan::entryEnd(std::size_t inside) const noexcept
+{
+    const std::size_t lineFeed = text_.find('\n', inside);
+    return lineFeed == npos ? text_.size() : lineFeed;
+}
+
+void FragmentScan::list(std::size_t begin, std::size_t end, SearchView& view) const
+{
+    view.addResult(text_.substr(begin, end - begin));
+}
+
+std::size_t FragmentScan::listContaining(std::string_view lowered, SearchView& view) const
+{
+    const FoldedFinder finder(lowered);
+    std::size_t listed = 0;
+    for (std::size_t hit = finder.find(text_, 0); hit != npos;) {
+        const std::size_t end = entryEnd(hit);
+        list(entryBegin(hit), end, view);
+        ++listed;
+        // The rest of this entry need not be searched: it is listed once.
+        hit = end == text_.size() ? npos : finder.find(text_, end + 1);
+    }
+    return listed;
+}
+
+std::size_t FragmentScan::listBeginningWith(std::string_view lowered, SearchView& view) const
+{
+    std::size_t listed = 0;
+    if (text_.size() >= lowered.size() && equalsFolded(text_.substr(0, lowered.size()), lowered)) {
+        list(0, entryEnd(0), view);
+        ++listed;
+    }
+    const FoldedFinder finder("\n" + std::string(lowered));
+    for (std::size_t hit = finder.find(text_, 0); hit != npos;) {
+        const std::size_t end = entryEnd(hit + 1);
+        list(hit + 1, end, view);
+        ++listed;
+        // The LF that ends this entry may start the next match.
+        hit = finder.find(text_, end);
+    }
+    return listed;
+}
+
+std::size_t FragmentScan::listEndingWith(std::string_view lowered, SearchView& view) const
+{
+    std::size_t listed = 0;
+    const FoldedFinder finder(std::string(lowered) + "\n");
+    for (std::size_t hit = finder.find(text_, 0); hit != npos;) {
+        const std::size_t end = hit + lowered.size();
+        list(entryBegin(hit), end, view);
+        ++listed;
+        hit = finder.find(text_, end + 1);
+    }
+    // The last entry has no LF after it in the text.
+    const std::size_t lastBegin = entryBegin(text_.size());
+    const std::string_view last = text_.substr(lastBegin);
+    if (last.size() >= lowered.size() && equalsFolded(last.substr(last.size() - lowered.size()), lowered)) {
+        list(lastBegin, text_.size(), view);
+        ++listed;
+    }
+    return listed;
+}
+
+} // namespace vededa
