@@ -427,8 +427,12 @@ void TForm1::beginPass()
 void TForm1::endPass()
 {
     searchRunning_ = false;
-    if (!closeRequested_)
+    if (closeRequested_) {
+        results_->discard();
+        statusPending_ = false;
+    } else {
         showPendingOutput();
+    }
     Memo1->setReadOnly(false);
     Memo1->document()->setUndoRedoEnabled(true);
     if (closeRequested_) {
