@@ -1,0 +1,302 @@
+// The window on the offscreen platform: how long from Find until the final
+// status is painted, the longest stretch in which the window handled no
+// events, and the peak memory, for a small result, 100,000 lines and the whole
+// list; and the window's way of filling the result area against appending the
+// lines one by one.
+//
+//   QT_QPA_PLATFORM=offscreen vededa-window-bench [--list=PATH] [--runs=N]
+
+#include "EventGapMeter.h"
+#include "PaintWatch.h"
+
+#include "ApplicationSetup.h"
+#include "EntryField.h"
+#include "Platform.h"
+#include "ResultWriter.h"
+#include "SearchRun.h"
+#include "SearchView.h"
+#include "TextOps.h"
+#include "Unit1.h"
+#include "WordListLoader.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDefaultList = "/usr/share/dict/american-english-insane";
+constexpr int kWaitLimitMs = 60000;
+
+// Counts what a pass lists, to know the status text the window must end with.
+class ListedCounter final : public vededa::SearchView {
+public:
+    explicit ListedCounter(std::string query) : query_(std::move(query)) {}
+    void clearResults() override {}
+    void addResult(std::string_view) override {}
+    void setStatus(std::string_view text) override { status.assign(text); }
+    std::string query() const override { return query_; }
+    void processEvents() override {}
+    void pause(std::chrono::milliseconds) override {}
+    std::string status;
+
+private:
+    std::string query_;
+};
+
+std::string expectedStatus(const fs::path& list, vededa::SearchMode mode, const std::string& typed)
+{
+    const vededa::LoadResult loaded = vededa::loadWordList(list);
+    ListedCounter counter(std::string(vededa::trimControlAndBlank(typed)));
+    vededa::SearchRun(loaded.list, counter).run(mode);
+    return counter.status;
+}
+
+struct Timing {
+    double findToPaintMs = 0;
+    double longestStretchMs = 0;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+bool waitUntilPainted(const vededa::bench::PaintWatch& watch)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!watch.seen() && !waited.hasExpired(kWaitLimitMs))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return watch.seen();
+}
+
+QRadioButton* modeButton(TForm1& form, vededa::SearchMode mode)
+{
+    switch (mode) {
+    case vededa::SearchMode::Unscramble: return form.Unscramble;
+    case vededa::SearchMode::BeginsWith: return form.BeginsWith;
+    case vededa::SearchMode::Contains: return form.Contains;
+    case vededa::SearchMode::FillIn: return form.FillIn;
+    case vededa::SearchMode::EndsWith: return form.EndsWith;
+    }
+    return form.Unscramble;
+}
+
+// One Find, timed from the click until the status bar is painted with the
+// pass's summary.
+Timing timeFind(TForm1& form, vededa::SearchMode mode, const QString& typed, const QString& expected)
+{
+    modeButton(form, mode)->setChecked(true);
+    form.Edit1->setText(typed);
+    QCoreApplication::processEvents();
+
+    vededa::bench::PaintWatch watch(*form.StatusBar1);
+    vededa::bench::EventGapMeter gaps;
+    watch.expect(expected);
+    gaps.start();
+    form.Button1->click();
+    const bool painted = waitUntilPainted(watch);
+    Timing timing{watch.elapsedMs(), gaps.stop()};
+    if (!painted) {
+        std::fprintf(stderr, "status '%s' never painted (shows '%s')\n", qPrintable(expected),
+                     qPrintable(form.StatusBar1->currentMessage()));
+        std::exit(2);
+    }
+    return timing;
+}
+
+// Puts `lines` into the result area, then marks the status bar and waits for
+// it to be painted, so that the result area's own repaint is included.
+template <class Fill>
+double timeFill(TForm1& form, const std::vector<std::string>& lines, Fill fill)
+{
+    form.Memo1->clear();
+    form.StatusBar1->clearMessage();
+    QCoreApplication::processEvents();
+    vededa::bench::PaintWatch watch(*form.StatusBar1);
+    const QString done = QStringLiteral("filled %1").arg(lines.size());
+    watch.expect(done);
+    fill(lines);
+    form.StatusBar1->showMessage(done);
+    waitUntilPainted(watch);
+    return watch.elapsedMs();
+}
+
+void appendOneByOne(TForm1& form, const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        form.Memo1->appendPlainText(QString::fromLocal8Bit(line.data(), static_cast<qsizetype>(line.size())));
+}
+
+void appendInChunks(TForm1& form, const std::vector<std::string>& lines)
+{
+    vededa::window::ResultWriter writer(*form.Memo1);
+    for (const std::string& line : lines)
+        writer.add(line);
+    writer.flush();
+}
+
+std::vector<std::string> firstLines(const fs::path& list, std::size_t count)
+{
+    std::ifstream in(list, std::ios::binary);
+    std::vector<std::string> lines;
+    std::string line;
+    while (lines.size() < count && std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+fs::path writeLines(const std::vector<std::string>& lines, const fs::path& folder, const std::string& name)
+{
+    const fs::path path = folder / name;
+    std::ofstream out(path, std::ios::binary);
+    for (const std::string& line : lines)
+        out << line << '\n';
+    return path;
+}
+
+double peakMiB()
+{
+    return static_cast<double>(vededa::platform::peakResidentMemoryBytes()) / (1024.0 * 1024.0);
+}
+
+struct Scenario {
+    const char* name;
+    fs::path list;
+    vededa::SearchMode mode;
+    QString typed;
+    const char* target;
+};
+
+void runScenario(const Scenario& scenario, int runs)
+{
+    TForm1 form(scenario.list);
+    Form1 = &form;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        std::fprintf(stderr, "the window was not exposed\n");
+        std::exit(2);
+    }
+    const QString expected = QString::fromLocal8Bit(
+        expectedStatus(scenario.list, scenario.mode, scenario.typed.toLocal8Bit().toStdString()));
+    std::vector<double> times;
+    std::vector<double> stretches;
+    for (int run = 0; run < runs; ++run) {
+        const Timing timing = timeFind(form, scenario.mode, scenario.typed, expected);
+        times.push_back(timing.findToPaintMs);
+        stretches.push_back(timing.longestStretchMs);
+    }
+    std::printf("%-38s %9.1f %9.1f %9.1f %10.1f   %s\n", scenario.name, median(times),
+                *std::max_element(times.begin(), times.end()), *std::max_element(stretches.begin(), stretches.end()),
+                peakMiB(), scenario.target);
+    std::fflush(stdout);
+    Form1 = nullptr;
+}
+
+void runFillComparison(const fs::path& list, std::size_t count, int runs)
+{
+    TForm1 form(list);
+    Form1 = &form;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        std::fprintf(stderr, "the window was not exposed\n");
+        std::exit(2);
+    }
+    const std::vector<std::string> lines = firstLines(list, count);
+    std::vector<double> oneByOne;
+    std::vector<double> chunks;
+    for (int run = 0; run < runs; ++run) {
+        oneByOne.push_back(timeFill(form, lines, [&](const auto& l) { appendOneByOne(form, l); }));
+        chunks.push_back(timeFill(form, lines, [&](const auto& l) { appendInChunks(form, l); }));
+    }
+    const double slow = median(oneByOne);
+    const double fast = median(chunks);
+    std::printf("\n%zu lines into the result area, until painted (median of %d):\n"
+                "  one by one (appendPlainText per line)  %9.1f ms\n"
+                "  the window's way (chunks, one insert)  %9.1f ms   %.0fx faster (target: at least 20x)\n",
+                lines.size(), runs, slow, fast, slow / fast);
+    Form1 = nullptr;
+}
+
+struct Options {
+    fs::path list = kDefaultList;
+    int runs = 5;
+};
+
+Options parseOptions(const QStringList& arguments)
+{
+    Options options;
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument.startsWith(QStringLiteral("--list=")))
+            options.list = argument.mid(7).toStdString();
+        else if (argument.startsWith(QStringLiteral("--runs=")))
+            options.runs = std::max(1, argument.mid(7).toInt());
+    }
+    return options;
+}
+
+fs::path makeScratchFolder()
+{
+    std::random_device random;
+    const fs::path folder = fs::temp_directory_path() / ("vededa-window-bench-" + std::to_string(random()));
+    fs::create_directories(folder);
+    return folder;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    vededa::window::setUpApplication();
+    const Options options = parseOptions(QApplication::arguments());
+    if (!fs::is_regular_file(options.list)) {
+        std::fprintf(stderr, "No word list at %s (Debian: apt-get install wamerican-insane)\n",
+                     options.list.string().c_str());
+        return 2;
+    }
+    const fs::path scratch = makeScratchFolder();
+    const fs::path hundredThousand = writeLines(firstLines(options.list, 100000), scratch, "first-100000.txt");
+    const QString blank = QStringLiteral(" "); // Find trims it to the empty query: every entry
+
+    std::printf("Window on the '%s' platform; list %s; %d runs each\n\n", qPrintable(QApplication::platformName()),
+                options.list.string().c_str(), options.runs);
+    std::printf("%-38s %9s %9s %9s %10s   %s\n", "Find until the final status is painted", "median", "worst",
+                "stretch", "peak RSS", "target");
+    std::printf("%-38s %9s %9s %9s %10s\n", "", "ms", "ms", "ms", "MiB");
+    runScenario({"Unscramble 'listen' (small result)", options.list, vededa::SearchMode::Unscramble,
+                 QStringLiteral("listen"), "at most 40 ms (2 x the 20 ms pause)"},
+                options.runs);
+    runScenario({"Begins With blank: 100,000 lines", hundredThousand, vededa::SearchMode::BeginsWith, blank,
+                 "within 500 ms"},
+                options.runs);
+    runScenario({"Begins With blank: the whole list", options.list, vededa::SearchMode::BeginsWith, blank,
+                 "within 3000 ms; stretch at most 100 ms; peak under 400 MiB"},
+                std::max(1, options.runs / 2));
+    std::printf("(stretch: the longest time in which the window handled no events, worst run;\n"
+                " peak RSS: the process's peak so far, so the last row is the peak with the whole list shown)\n");
+
+    runFillComparison(options.list, 10000, options.runs);
+
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+    return 0;
+}

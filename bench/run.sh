@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Every benchmark in one go, as the README's Performance table was made:
+# installs what is missing (hyperfine, an, the wamerican-insane list), builds
+# Release into build-bench/, then runs the core benchmark, the side-by-side
+# comparison with grep and an, and the window bench on the offscreen platform.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${BUILD:-build-bench}
+
+scripts/install-deps.sh hyperfine an wamerican-insane
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$BUILD" --parallel "$(nproc)" --target vededa-find vededa-core-bench vededa-window-bench
+
+echo "== Core: load and passes over the list and the list repeated 10 times"
+"$BUILD/bin/vededa-core-bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+  --benchmark_min_time=0.2 --benchmark_report_aggregates_only=true
+echo
+echo "== Whole processes: vededa-find against grep and an"
+BUILD=$BUILD bench/compare.sh
+echo
+echo "== Window"
+QT_QPA_PLATFORM=offscreen "$BUILD/bin/vededa-window-bench" 2>/dev/null
