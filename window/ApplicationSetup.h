@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QString>
 
 namespace vededa::window {
@@ -12,8 +13,12 @@ inline QString applicationTitle()
     return QString::fromLatin1(kApplicationTitle);
 }
 
+// The program's icon in every size drawn for it.
+QIcon applicationIcon();
+
 // What the application object needs before any window is created: the title
-// (so that even the missing-list message carries it) and the Tahoma font.
+// (so that even the missing-list message carries it), the icon and the
+// Tahoma font.
 // Call it right after constructing the QApplication.
 void setUpApplication();
 

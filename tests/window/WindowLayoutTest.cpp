@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QIcon>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -35,6 +36,7 @@ private slots:
     void captionFitsItsControl_data();
     void captionFitsItsControl();
     void windowSettings();
+    void windowShowsTheApplicationIcon();
     void fontIsTahomaElevenPixels();
     void controlSettings();
     void tabVisitsTheControlsInOrder_data();
@@ -179,6 +181,18 @@ void WindowLayoutTest::windowSettings()
         QCOMPARE(radio->parentWidget(), &form);
         QVERIFY(radio->autoExclusive());
     }
+}
+
+void WindowLayoutTest::windowShowsTheApplicationIcon()
+{
+    // The icon comes from the program's resources in every drawn size; a
+    // missing resource would leave a null icon with no sizes.
+    const QIcon icon = fixture_.form().windowIcon();
+    QVERIFY(!icon.isNull());
+    const QList<QSize> sizes = icon.availableSizes();
+    for (int size : {16, 32, 48, 256})
+        QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QStringLiteral("no %1 px icon").arg(size)));
+    QVERIFY(!icon.pixmap(QSize(48, 48)).isNull());
 }
 
 void WindowLayoutTest::fontIsTahomaElevenPixels()
