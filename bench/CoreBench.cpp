@@ -181,15 +181,17 @@ void registerAll(const std::vector<LoadedList>& lists)
 
 void printMemory(const std::vector<LoadedList>& lists)
 {
-    std::printf("\nMemory of the loaded list (bound: file size + 4 bytes per entry)\n\n"
-                "%-6s %12s %10s %14s %14s %14s %8s\n", "list", "file bytes", "entries", "bound",
-                "held by list", "RSS growth", "of bound");
+    std::printf("\nMemory of the loaded list, entry table made (bound: file size + 4 bytes per entry)\n\n"
+                "%-6s %12s %10s %12s %14s %12s %14s\n", "list", "file bytes", "entries", "bound", "held by list",
+                "RSS growth", "RSS - bound");
     for (const LoadedList& loaded : lists) {
-        const double bound = static_cast<double>(loaded.fileBytes) + 4.0 * static_cast<double>(loaded.list.count());
-        std::printf("%-6s %12ju %10zu %14.0f %14zu %14zu %7.3fx\n", loaded.column.c_str(), loaded.fileBytes,
+        const auto bound = static_cast<long long>(loaded.fileBytes + 4 * loaded.list.count());
+        std::printf("%-6s %12ju %10zu %12lld %14zu %12zu %+14lld\n", loaded.column.c_str(), loaded.fileBytes,
                     loaded.list.count(), bound, loaded.list.memoryBytes(), loaded.residentGrowth,
-                    static_cast<double>(std::max(loaded.list.memoryBytes(), loaded.residentGrowth)) / bound);
+                    static_cast<long long>(loaded.residentGrowth) - bound);
     }
+    std::printf("(held by list: what it allocated; RSS growth: resident memory before and after loading,\n"
+                " in whole 4 KiB pages)\n");
 }
 
 struct Options {

@@ -46,7 +46,10 @@ RatioReporter::RatioReporter(std::vector<std::string> rows, std::vector<std::str
 void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 {
     for (const Run& run : runs) {
-        if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+        // Single repetitions, or (with --benchmark_report_aggregates_only) the
+        // median the library computed over them.
+        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred || run.iterations == 0)
             continue;
         const std::string name = run.run_name.str();
         const std::size_t slash = name.rfind('/');
@@ -54,7 +57,11 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
         const std::string column = slash == std::string::npos ? "" : name.substr(slash + 1);
         addOnce(rows_, row);
         addOnce(columns_, column);
-        seconds_[{row, column}].push_back(run.cpu_accumulated_time / static_cast<double>(run.iterations));
+        const double seconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+        if (median)
+            seconds_[{row, column}] = {seconds};
+        else
+            seconds_[{row, column}].push_back(seconds);
     }
     ConsoleReporter::ReportRuns(runs);
 }
