@@ -30,9 +30,9 @@ public:
 
     WordList() = default;
 
-    // Takes the file's bytes and splits them into entries. The buffer is
-    // rewritten in place so that every entry is followed by a single LF.
-    // Returns an empty list when the text is over kMaxBytes.
+    // Takes the file's bytes as the list. The buffer is rewritten in place
+    // so that every entry is followed by a single LF, and the entries are
+    // counted. Returns an empty list when the text is over kMaxBytes.
     static WordList fromBuffer(ByteBuffer bytes);
     static WordList fromText(std::string_view text);
 
