@@ -105,7 +105,6 @@ private slots:
     void aboutBoxOpenedDuringAPass();
     void windowClosedDuringAFillInPass_data();
     void windowClosedDuringAFillInPass();
-    void megabyteQueryPasted_data();
     void megabyteQueryPasted();
     void controlCharactersAndInvalidUtf8InTheQuery_data();
     void controlCharactersAndInvalidUtf8InTheQuery();
@@ -265,33 +264,32 @@ void HostileUseTest::windowClosedDuringAFillInPass()
     QCOMPARE(form().wordList().count(), std::size_t{0});
 }
 
-void HostileUseTest::megabyteQueryPasted_data()
-{
-    QTest::addColumn<QString>("mode");
-    QTest::addColumn<QString>("status"); // %1: the query
-    QTest::newRow("Unscramble") << QStringLiteral("Unscramble") << QStringLiteral("No match found for: %1");
-    QTest::newRow("Begins With") << QStringLiteral("BeginsWith") << QStringLiteral("No match found for: %1");
-    QTest::newRow("Contains") << QStringLiteral("Contains") << QStringLiteral("No match found for: %1");
-    // No word of the query's length, so Fill In never writes its status.
-    QTest::newRow("Fill In") << QStringLiteral("FillIn") << QString();
-    QTest::newRow("Ends With") << QStringLiteral("EndsWith") << QStringLiteral("No match found for: %1");
-}
-
-// A megabyte query, pasted: nothing cuts it short, the search runs with all
-// of it, and the window goes on working normally afterwards.
+// A megabyte query, pasted once and searched in every mode: nothing cuts it
+// short, each search runs with all of it, and the window goes on working
+// normally afterwards. (One paste for all five modes: Qt needs a few seconds
+// to lay out a line this long each time the entry or the status changes.)
 void HostileUseTest::megabyteQueryPasted()
 {
-    QFETCH(QString, mode);
-    QFETCH(QString, status);
     QVERIFY(fixture_.open());
     const QString query = QStringLiteral("Act*").repeated(1 << 18);
-
-    QTest::mouseClick(form().findChild<QRadioButton*>(mode), Qt::LeftButton);
+    const QString noMatch = QStringLiteral("No match found for: ") + query;
     paste(*form().Edit1, query);
     QCOMPARE(form().Edit1->text().size(), 1 << 20);
-    QTest::mouseClick(form().Button1, Qt::LeftButton);
-    QCOMPARE(memoLines(form()), QStringList());
-    QVERIFY(form().StatusBar1->currentMessage() == status.arg(query));
+
+    struct Expected {
+        QRadioButton* mode;
+        QString status;
+    };
+    // No word has the query's length, so Fill In never writes its status.
+    for (const Expected& expected : {Expected{form().Unscramble, noMatch}, Expected{form().BeginsWith, noMatch},
+                                     Expected{form().Contains, noMatch}, Expected{form().FillIn, QString()},
+                                     Expected{form().EndsWith, noMatch}}) {
+        QTest::mouseClick(expected.mode, Qt::LeftButton);
+        QTest::mouseClick(form().Button1, Qt::LeftButton);
+        QVERIFY2(memoLines(form()).isEmpty(), qPrintable(expected.mode->objectName()));
+        QVERIFY2(form().StatusBar1->currentMessage() == expected.status, qPrintable(expected.mode->objectName()));
+        QCOMPARE(form().Edit1->text().size(), 1 << 20);
+    }
 
     paste(*form().Edit1, QStringLiteral("act"));
     QTest::mouseClick(form().BeginsWith, Qt::LeftButton);
