@@ -7,6 +7,20 @@
 
 namespace vededa::window {
 
+namespace {
+
+// Where to cut `line` so that no more than `limit` bytes remain and no
+// multi-byte character is split (UTF-8 continuation bytes are 10xxxxxx).
+std::size_t cutPosition(std::string_view line, std::size_t limit) noexcept
+{
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+        --cut;
+    return cut;
+}
+
+} // namespace
+
 void ResultWriter::clear()
 {
     discard();
@@ -20,7 +34,15 @@ void ResultWriter::add(std::string_view line)
     // counts as one.
     if (memoHasLines_ || pendingLines_ > 0)
         pending_ += '\n';
-    pending_ += line;
+    if (line.size() <= kMaxShownLineBytes) {
+        pending_ += line;
+    } else {
+        const std::size_t cut = cutPosition(line, kMaxShownLineBytes);
+        pending_ += line.substr(0, cut);
+        pending_ += " ... (";
+        pending_ += std::to_string(line.size() - cut);
+        pending_ += " more bytes not shown)";
+    }
     ++pendingLines_;
 }
 

@@ -14,6 +14,12 @@ namespace vededa::window {
 // quick to show.
 class ResultWriter {
 public:
+    // A listed string longer than this is shown cut, with a note of how much
+    // was left out. Laying out one line costs the text area far more than
+    // its length (a 200 MB line would stall the window for many minutes and
+    // take gigabytes); no real word comes near this size.
+    static constexpr std::size_t kMaxShownLineBytes = 64 * 1024;
+
     explicit ResultWriter(QPlainTextEdit& memo) noexcept : memo_(memo) {}
 
     // Empties the result area and drops anything not yet shown.
@@ -25,6 +31,7 @@ public:
     void discard() noexcept;
 
     std::size_t pendingLines() const noexcept { return pendingLines_; }
+    std::size_t pendingBytes() const noexcept { return pending_.size(); }
 
 private:
     QPlainTextEdit& memo_;

@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QToolButton>
 
 #include <exception>
@@ -40,6 +41,8 @@ constexpr qint64 kEventIntervalMs = 16;
 // milliseconds, so even a search listing the whole list handles events many
 // times a second.
 constexpr std::size_t kLinesPerChunk = 4096;
+// ...or fewer when the lines are long, so one insertion never grows huge.
+constexpr std::size_t kBytesPerChunk = 1024 * 1024;
 
 QString fromBytes(std::string_view bytes)
 {
@@ -183,6 +186,11 @@ void TForm1::createResultArea()
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(27, 193, 214, 168);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Wrap at the area's width wherever the line reaches it. Looking for a
+    // word boundary first (Qt's default) makes a long line without blanks
+    // cost time that grows much faster than its length: 64 KiB took a second,
+    // 256 KiB fifteen.
+    Memo1->setWordWrapMode(QTextOption::WrapAnywhere);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // A flat one-pixel border rather than a sunken bevel.
@@ -472,7 +480,7 @@ void TForm1::addResult(std::string_view line)
     if (closeRequested_)
         return; // the window is closing: nobody will see the rest
     results_->add(line);
-    if (results_->pendingLines() < kLinesPerChunk)
+    if (results_->pendingLines() < kLinesPerChunk && results_->pendingBytes() < kBytesPerChunk)
         return;
     results_->flush();
     if (eventsAreDue())

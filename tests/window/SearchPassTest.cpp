@@ -7,6 +7,7 @@
 #include "ApplicationSetup.h"
 #include "EntryField.h"
 #include "ModalBoxCatcher.h"
+#include "ResultWriter.h"
 #include "Unit1.h"
 #include "WindowFixture.h"
 
@@ -86,6 +87,7 @@ private slots:
     void findDuringAPassIsIgnored();
     void closeDuringAPassWaitsForItsEnd_data();
     void closeDuringAPassWaitsForItsEnd();
+    void hugeEntryIsShownCutAndCountedOnce();
     void missingListShowsTheMessageAndEndsCreation();
     void unreadableListShowsTheErrorAndOpensEmpty();
 
@@ -296,6 +298,27 @@ void SearchPassTest::closeDuringAPassWaitsForItsEnd()
     QVERIFY(!form().searchRunning());
     QVERIFY(!form().isVisible());
     QCOMPARE(form().wordList().count(), std::size_t{0});
+}
+
+void SearchPassTest::hugeEntryIsShownCutAndCountedOnce()
+{
+    // A list saved as one enormous line. Shown whole, laying it out would
+    // stall the window for minutes; it is shown cut, never mid-character.
+    const int limit = static_cast<int>(vededa::window::ResultWriter::kMaxShownLineBytes);
+    QByteArray huge(limit - 1, 'x');
+    huge += "\xC3\xA9"; // a two-byte character straddling the limit
+    huge += QByteArray(3 * limit, 'y');
+    QVERIFY(fixture_.open("dog\n" + huge + "\n" + huge + "\ncat\n"));
+
+    form().Contains->setChecked(true);
+    form().Edit1->setText(QStringLiteral("x"));
+    QTest::mouseClick(form().Button1, Qt::LeftButton);
+
+    const QString shown = QString(limit - 1, QLatin1Char('x'))
+        + QStringLiteral(" ... (%1 more bytes not shown)").arg(huge.size() - (limit - 1));
+    QCOMPARE(memoLines(form()), QStringList({shown, shown}));
+    QCOMPARE(form().StatusBar1->currentMessage(), QStringLiteral("Total match found for: x = 2"));
+    QCOMPARE(form().Memo1->wordWrapMode(), QTextOption::WrapAnywhere);
 }
 
 void SearchPassTest::missingListShowsTheMessageAndEndsCreation()
