@@ -5,14 +5,14 @@
 //
 //   vededa-core-bench [--list=PATH] [--repeat=N] [benchmark flags]
 
-#include "CountingView.h"
-#include "RatioReporter.h"
+#include "bench/CountingView.h"
+#include "bench/RatioReporter.h"
 
-#include "Platform.h"
-#include "SearchMode.h"
-#include "SearchRun.h"
-#include "WordList.h"
-#include "WordListLoader.h"
+#include "search/Platform.h"
+#include "search/SearchMode.h"
+#include "search/SearchRun.h"
+#include "search/WordList.h"
+#include "search/WordListLoader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -182,8 +182,8 @@ void registerAll(const std::vector<LoadedList>& lists)
 void printMemory(const std::vector<LoadedList>& lists)
 {
     std::printf("\nMemory of the loaded list, entry table made (bound: file size + 4 bytes per entry)\n\n"
-                "%-6s %12s %10s %12s %14s %12s %14s\n", "list", "file bytes", "entries", "bound", "held by list",
-                "RSS growth", "RSS - bound");
+                "%-6s %12s %10s %12s %14s %12s %14s\n",
+                "list", "file bytes", "entries", "bound", "held by list", "RSS growth", "RSS - bound");
     for (const LoadedList& loaded : lists) {
         const auto bound = static_cast<long long>(loaded.fileBytes + 4 * loaded.list.count());
         std::printf("%-6s %12ju %10zu %12lld %14zu %12zu %+14lld\n", loaded.column.c_str(), loaded.fileBytes,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SearchView.h"
+#include "search/SearchView.h"
 
 #include <cstddef>
 #include <string>
@@ -13,7 +13,11 @@ class CountingView final : public SearchView {
 public:
     explicit CountingView(std::string query) : query_(std::move(query)) {}
 
-    void clearResults() override { lines = 0; bytes = 0; }
+    void clearResults() override
+    {
+        lines = 0;
+        bytes = 0;
+    }
     void addResult(std::string_view line) override
     {
         ++lines;

@@ -1,4 +1,4 @@
-#include "EventGapMeter.h"
+#include "bench/EventGapMeter.h"
 
 #include <algorithm>
 

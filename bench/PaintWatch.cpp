@@ -1,4 +1,4 @@
-#include "PaintWatch.h"
+#include "bench/PaintWatch.h"
 
 #include <QEvent>
 #include <QStatusBar>

@@ -1,4 +1,4 @@
-#include "RatioReporter.h"
+#include "bench/RatioReporter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,13 +33,10 @@ std::string rightAligned(const std::string& text, std::size_t width)
 
 } // namespace
 
-RatioReporter::RatioReporter(std::vector<std::string> rows, std::vector<std::string> columns,
-                             std::string lineFloorRow, std::string memchrFloorRow)
-    : benchmark::ConsoleReporter(OO_Tabular),
-      rows_(std::move(rows)),
-      columns_(std::move(columns)),
-      lineFloorRow_(std::move(lineFloorRow)),
-      memchrFloorRow_(std::move(memchrFloorRow))
+RatioReporter::RatioReporter(std::vector<std::string> rows, std::vector<std::string> columns, std::string lineFloorRow,
+                             std::string memchrFloorRow)
+    : benchmark::ConsoleReporter(OO_Tabular), rows_(std::move(rows)), columns_(std::move(columns)),
+      lineFloorRow_(std::move(lineFloorRow)), memchrFloorRow_(std::move(memchrFloorRow))
 {
 }
 

@@ -6,18 +6,18 @@
 //
 //   QT_QPA_PLATFORM=offscreen vededa-window-bench [--list=PATH] [--runs=N]
 
-#include "EventGapMeter.h"
-#include "PaintWatch.h"
+#include "bench/EventGapMeter.h"
+#include "bench/PaintWatch.h"
 
-#include "ApplicationSetup.h"
-#include "EntryField.h"
-#include "Platform.h"
-#include "ResultWriter.h"
-#include "SearchRun.h"
-#include "SearchView.h"
-#include "TextOps.h"
-#include "Unit1.h"
-#include "WordListLoader.h"
+#include "search/Platform.h"
+#include "search/SearchRun.h"
+#include "search/SearchView.h"
+#include "search/TextOps.h"
+#include "search/WordListLoader.h"
+#include "window/ApplicationSetup.h"
+#include "window/EntryField.h"
+#include "window/ResultWriter.h"
+#include "window/Unit1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -279,15 +279,15 @@ int main(int argc, char** argv)
 
     std::printf("Window on the '%s' platform; list %s; %d runs each\n\n", qPrintable(QApplication::platformName()),
                 options.list.string().c_str(), options.runs);
-    std::printf("%-38s %9s %9s %9s %10s   %s\n", "Find until the final status is painted", "median", "worst",
-                "stretch", "peak RSS", "target");
+    std::printf("%-38s %9s %9s %9s %10s   %s\n", "Find until the final status is painted", "median", "worst", "stretch",
+                "peak RSS", "target");
     std::printf("%-38s %9s %9s %9s %10s\n", "", "ms", "ms", "ms", "MiB");
     runScenario({"Unscramble 'listen' (small result)", options.list, vededa::SearchMode::Unscramble,
                  QStringLiteral("listen"), "at most 40 ms (2 x the 20 ms pause)"},
                 options.runs);
-    runScenario({"Begins With blank: 100,000 lines", hundredThousand, vededa::SearchMode::BeginsWith, blank,
-                 "within 500 ms"},
-                options.runs);
+    runScenario(
+        {"Begins With blank: 100,000 lines", hundredThousand, vededa::SearchMode::BeginsWith, blank, "within 500 ms"},
+        options.runs);
     runScenario({"Begins With blank: the whole list", options.list, vededa::SearchMode::BeginsWith, blank,
                  "within 3000 ms; stretch at most 100 ms; peak under 400 MiB"},
                 std::max(1, options.runs / 2));

@@ -1,12 +1,12 @@
 // vededa-find MODE QUERY [WORDLIST]: the word search from the command line,
 // running the same search as the window and writing each match to stdout.
 
-#include "ConsoleView.h"
-#include "Platform.h"
-#include "SearchMode.h"
-#include "SearchRun.h"
-#include "TextOps.h"
-#include "WordListLoader.h"
+#include "cli/ConsoleView.h"
+#include "search/Platform.h"
+#include "search/SearchMode.h"
+#include "search/SearchRun.h"
+#include "search/TextOps.h"
+#include "search/WordListLoader.h"
 
 #include <cstdio>
 #include <optional>

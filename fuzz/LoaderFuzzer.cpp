@@ -3,9 +3,9 @@
 // the line rules in Reference.h. Also holds the list to its memory budget:
 // the file's size plus four bytes per entry.
 
-#include "FuzzCheck.h"
-#include "Reference.h"
-#include "WordList.h"
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/Reference.h"
+#include "search/WordList.h"
 
 #include <cstdint>
 #include <string>

@@ -5,12 +5,12 @@
 // in list order, the status text, and Fill In's status and event handling
 // after every word of the query's length.
 
-#include "FuzzCheck.h"
-#include "RecordingView.h"
-#include "Reference.h"
-#include "SearchMode.h"
-#include "SearchRun.h"
-#include "WordList.h"
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/Reference.h"
+#include "search/SearchMode.h"
+#include "search/SearchRun.h"
+#include "search/WordList.h"
+#include "tests/RecordingView.h"
 
 #include <cstdint>
 #include <string>

@@ -3,11 +3,11 @@
 // and compared with the plain versions in Reference.h. The query is also
 // trimmed both ways and compared.
 
-#include "FuzzCheck.h"
-#include "Matcher.h"
-#include "Reference.h"
-#include "SearchMode.h"
-#include "TextOps.h"
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/Reference.h"
+#include "search/Matcher.h"
+#include "search/SearchMode.h"
+#include "search/TextOps.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,8 @@
-#include "Matcher.h"
+#include "search/Matcher.h"
 
 namespace vededa {
 
-Matcher::Matcher(SearchMode mode, std::string_view query)
-    : mode_(mode), lowered_(lowerCase(query))
+Matcher::Matcher(SearchMode mode, std::string_view query) : mode_(mode), lowered_(lowerCase(query))
 {
     for (char c : lowered_)
         ++remaining_[static_cast<unsigned char>(c)];

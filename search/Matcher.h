@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SearchMode.h"
-#include "TextOps.h"
+#include "search/SearchMode.h"
+#include "search/TextOps.h"
 
 #include <array>
 #include <cstddef>
@@ -50,8 +50,7 @@ public:
         else if constexpr (Mode == SearchMode::FillIn)
             return fillInMatches(word);
         else
-            return word.size() >= lowered_.size()
-                && equalsFolded(word.substr(word.size() - lowered_.size()), lowered_);
+            return word.size() >= lowered_.size() && equalsFolded(word.substr(word.size() - lowered_.size()), lowered_);
     }
 
     // The string a match is listed as: Unscramble lists the word lower-cased,

@@ -1,4 +1,4 @@
-#include "Platform.h"
+#include "search/Platform.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,18 +10,19 @@
 #  define WIN32_LEAN_AND_MEAN
 #  define NOMINMAX
 #  include <windows.h>
+
+#  include <cstdio>
 #  include <fcntl.h>
 #  include <io.h>
-#  include <cstdio>
-#  include <sys/stat.h>
 #  include <psapi.h>
+#  include <sys/stat.h>
 #else
 #  include <fcntl.h>
+#  include <fstream>
 #  include <sys/mman.h>
 #  include <sys/resource.h>
 #  include <sys/stat.h>
 #  include <unistd.h>
-#  include <fstream>
 #endif
 
 namespace vededa::platform {
@@ -181,12 +182,12 @@ void* allocateLarge(std::size_t bytes)
     if (head > 0)
         ::munmap(mapped, head);
     ::munmap(reinterpret_cast<void*>(aligned + length), kHugePage - head);
-#ifdef MADV_HUGEPAGE
+#  ifdef MADV_HUGEPAGE
     ::madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
-#endif
-#ifdef MADV_POPULATE_WRITE
+#  endif
+#  ifdef MADV_POPULATE_WRITE
     ::madvise(reinterpret_cast<void*>(aligned), length, MADV_POPULATE_WRITE);
-#endif
+#  endif
     return reinterpret_cast<void*>(aligned);
 }
 

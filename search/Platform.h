@@ -5,7 +5,7 @@
 // memory for large buffers (declared in LargeAllocator.h). Everything else in
 // the program is portable standard C++.
 
-#include "LargeAllocator.h"
+#include "search/internal/LargeAllocator.h"
 
 #include <cstddef>
 #include <cstdint>

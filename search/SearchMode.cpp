@@ -1,4 +1,4 @@
-#include "SearchMode.h"
+#include "search/SearchMode.h"
 
 namespace vededa {
 

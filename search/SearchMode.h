@@ -9,9 +9,8 @@ namespace vededa {
 // Listed in the order the Find command tests the mode buttons.
 enum class SearchMode { Unscramble, BeginsWith, Contains, FillIn, EndsWith };
 
-inline constexpr std::array<SearchMode, 5> kAllSearchModes = {
-    SearchMode::Unscramble, SearchMode::BeginsWith, SearchMode::Contains,
-    SearchMode::FillIn, SearchMode::EndsWith};
+inline constexpr std::array<SearchMode, 5> kAllSearchModes
+    = {SearchMode::Unscramble, SearchMode::BeginsWith, SearchMode::Contains, SearchMode::FillIn, SearchMode::EndsWith};
 
 // Lower-case command-line names: "unscramble", "beginswith", "contains",
 // "fillin", "endswith".

@@ -1,9 +1,9 @@
-#include "SearchRun.h"
+#include "search/SearchRun.h"
 
-#include "FragmentScan.h"
-#include "Matcher.h"
-#include "SearchView.h"
-#include "WordList.h"
+#include "search/Matcher.h"
+#include "search/SearchView.h"
+#include "search/WordList.h"
+#include "search/internal/FragmentScan.h"
 
 namespace vededa {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SearchMode.h"
+#include "search/SearchMode.h"
 
 #include <chrono>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "TextOps.h"
+#include "search/TextOps.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "WordList.h"
+#include "search/WordList.h"
 
-#include "ByteWords.h"
+#include "search/internal/Swar.h"
 
 #include <cstring>
 
@@ -34,7 +34,7 @@ std::size_t normaliseBreaks(char* text, std::size_t size)
 // How many LF bytes `text` holds, eight bytes at a time.
 std::size_t countLineFeeds(const char* text, std::size_t size)
 {
-    using namespace bytewords;
+    using namespace swar;
     constexpr std::uint64_t lineFeeds = repeated('\n');
     std::size_t count = 0;
     std::size_t at = 0;
@@ -50,7 +50,7 @@ std::size_t countLineFeeds(const char* text, std::size_t size)
 // per line found rather than a call per line.
 void writeEntryStarts(const char* text, std::size_t scanned, std::uint32_t* out)
 {
-    using namespace bytewords;
+    using namespace swar;
     constexpr std::uint64_t lineFeeds = repeated('\n');
     *out++ = 0;
     std::size_t at = 0;

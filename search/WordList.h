@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LargeAllocator.h"
+#include "search/internal/LargeAllocator.h"
 
 #include <cstddef>
 #include <cstdint>

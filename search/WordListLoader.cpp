@@ -1,6 +1,6 @@
-#include "WordListLoader.h"
+#include "search/WordListLoader.h"
 
-#include "Platform.h"
+#include "search/Platform.h"
 
 namespace vededa {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WordList.h"
+#include "search/WordList.h"
 
 #include <filesystem>
 #include <string>

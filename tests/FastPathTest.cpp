@@ -5,12 +5,12 @@
 // bytes, empty entries, duplicates, every kind of line break, words longer
 // and shorter than eight bytes, matches at the very start and end of the text.
 
-#include "FoldedFinder.h"
-#include "Matcher.h"
-#include "RecordingView.h"
-#include "SearchRun.h"
-#include "TextOps.h"
-#include "WordList.h"
+#include "search/Matcher.h"
+#include "search/SearchRun.h"
+#include "search/TextOps.h"
+#include "search/WordList.h"
+#include "search/internal/FoldedFinder.h"
+#include "tests/RecordingView.h"
 
 #include <gtest/gtest.h>
 
@@ -107,9 +107,10 @@ const std::vector<std::string> kTrickyLists = {
 };
 
 const std::vector<std::string> kQueries = {
-    "", "tion", "TION", "t", "T", "n", "io", "ab", "bc", "b\nc", "d\na", "@", "`", "[", "{", "@@", "a`",
-    "\xC9t", "\xE9", "cat", "CAT", "c*t", "c**t", "*", "**", "listen", "a*b", "z", "zzzzzzzzz",
-    std::string("\0t", 2), "\r", "tiontion",
+    "",     "tion",     "TION", "t", "T",  "n",      "io",  "ab",    "bc",        "b\nc",
+    "d\na", "@",        "`",    "[", "{",  "@@",     "a`",  "\xC9t", "\xE9",      "cat",
+    "CAT",  "c*t",      "c**t", "*", "**", "listen", "a*b", "z",     "zzzzzzzzz", std::string("\0t", 2),
+    "\r",   "tiontion",
 };
 
 TEST(FastPath, PassMakesTheSameViewCallsAsThePlainPassOnTrickyLists)
@@ -162,10 +163,11 @@ TEST(FastPath, FinderAgreesWithThePlainSearchFromEveryStart)
             continue;
         const FoldedFinder finder(needle);
         for (std::size_t from = 0; from <= text.size() + 1; ++from) {
-            const std::size_t plain =
-                from > text.size() ? std::string_view::npos : findFolded(std::string_view(text).substr(from), needle);
+            const std::size_t plain
+                = from > text.size() ? std::string_view::npos : findFolded(std::string_view(text).substr(from), needle);
             const std::size_t expected = plain == std::string_view::npos ? plain : plain + from;
-            ASSERT_EQ(finder.find(text, from), expected) << "text '" << text << "' needle '" << needle << "' from " << from;
+            ASSERT_EQ(finder.find(text, from), expected)
+                << "text '" << text << "' needle '" << needle << "' from " << from;
         }
     }
 }

@@ -14,8 +14,8 @@
 // given call on the file under test and then make the real call (or fail it
 // the way the system would).
 
-#include "TempDir.h"
-#include "WordListLoader.h"
+#include "search/WordListLoader.h"
+#include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -121,11 +121,15 @@ struct ChangeCase {
     std::string reason = {}; // when Unreadable
 };
 
-void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ChangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 void append(const fs::path& file, std::string_view bytes)
 {
-    std::ofstream(file, std::ios::binary | std::ios::app).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary | std::ios::app)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 const ChangeCase kCases[] = {
@@ -173,15 +177,13 @@ const ChangeCase kCases[] = {
          return call.real();
      },
      Status::Loaded, kAllEntries},
-    {"ShortReads",
-     [](const fs::path&, const ReadCall& call) { return call.realAtMost(3); },
-     Status::Loaded, kAllEntries},
+    {"ShortReads", [](const fs::path&, const ReadCall& call) { return call.realAtMost(3); }, Status::Loaded,
+     kAllEntries},
     {"InterruptedBySignal",
      [](const fs::path&, const ReadCall& call) { return call.index == 0 ? ReadCall::fail(EINTR) : call.real(); },
      Status::Loaded, kAllEntries},
-    {"ReadFailsAtOnce",
-     [](const fs::path&, const ReadCall&) { return ReadCall::fail(EIO); },
-     Status::Unreadable, V{}, "Input/output error"},
+    {"ReadFailsAtOnce", [](const fs::path&, const ReadCall&) { return ReadCall::fail(EIO); }, Status::Unreadable, V{},
+     "Input/output error"},
     {"ReadFailsPartWay", // what was read before the failure is dropped too
      [](const fs::path&, const ReadCall& call) { return call.index == 2 ? ReadCall::fail(EIO) : call.realAtMost(4); },
      Status::Unreadable, V{}, "Input/output error"},
@@ -225,7 +227,10 @@ struct BeforeOpenCase {
     std::string reason;
 };
 
-void PrintTo(const BeforeOpenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BeforeOpenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FileChangesBeforeOpen : public testing::TestWithParam<BeforeOpenCase> {
 protected:
@@ -247,21 +252,23 @@ TEST_P(FileChangesBeforeOpen, GivesTheMessageForWhatIsThereThen)
     EXPECT_EQ(result.message, "Cannot open file \"" + file.string() + "\". " + c.reason + ".");
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, FileChangesBeforeOpen, testing::Values(
-    BeforeOpenCase{"Removed", [](const fs::path& file) { fs::remove(file); }, "No such file or directory"},
-    BeforeOpenCase{"ReplacedByAFolder",
-                   [](const fs::path& file) {
-                       fs::remove(file);
-                       fs::create_directory(file);
-                   },
-                   "Is a directory"},
-    BeforeOpenCase{"ReplacedByAPipe", // refused from its type: no wait for a writer
-                   [](const fs::path& file) {
-                       fs::remove(file);
-                       ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
-                   },
-                   "Not a regular file"}
-), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Changes, FileChangesBeforeOpen,
+                         testing::Values(BeforeOpenCase{"Removed", [](const fs::path& file) { fs::remove(file); },
+                                                        "No such file or directory"},
+                                         BeforeOpenCase{"ReplacedByAFolder",
+                                                        [](const fs::path& file) {
+                                                            fs::remove(file);
+                                                            fs::create_directory(file);
+                                                        },
+                                                        "Is a directory"},
+                                         BeforeOpenCase{
+                                             "ReplacedByAPipe", // refused from its type: no wait for a writer
+                                             [](const fs::path& file) {
+                                                 fs::remove(file);
+                                                 ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+                                             },
+                                             "Not a regular file"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vededa

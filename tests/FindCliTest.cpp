@@ -1,7 +1,7 @@
 // Runs the real vededa-find process and checks its whole contract: stdout,
 // stderr and exit status.
 
-#include "TempDir.h"
+#include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,8 @@ const std::filesystem::path kFind = VEDEDA_FIND_PATH;
 class FindCli : public testing::Test {
 protected:
     TempDir dir;
-    std::filesystem::path list = dir.write("list.txt", "act\r\nCat\r\n\r\ncats\r\ntac\r\ncoat\r\nCOT\r\n\xC3\x89t\xC3\xA9\r\n");
+    std::filesystem::path list
+        = dir.write("list.txt", "act\r\nCat\r\n\r\ncats\r\ntac\r\ncoat\r\nCOT\r\n\xC3\x89t\xC3\xA9\r\n");
 };
 
 struct CliCase {
@@ -83,7 +84,10 @@ struct CliCase {
     int exitCode;
 };
 
-void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CliCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FindCliCases : public FindCli, public testing::WithParamInterface<CliCase> {};
 
@@ -98,25 +102,34 @@ TEST_P(FindCliCases, PrintsMatchesStatusAndExitCode)
     EXPECT_EQ(outcome.exitCode, c.exitCode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, FindCliCases, testing::Values(
-    CliCase{"Unscramble", {"unscramble", "TCA"}, "act\ncat\ntac\n", "Total match found for: TCA = 3\n", 0},
-    CliCase{"BeginsWith", {"beginswith", "ca"}, "Cat\ncats\n", "Total match found for: ca = 2\n", 0},
-    CliCase{"Contains", {"contains", "o"}, "coat\nCOT\n", "Total match found for: o = 2\n", 0},
-    CliCase{"FillIn", {"fillin", "c*t"}, "Cat\nCOT\n", "Total match found for: c*t = 2\n", 0},
-    CliCase{"EndsWith", {"endswith", "\xC3\xA9"}, "\xC3\x89t\xC3\xA9\n", "Total match found for: \xC3\xA9 = 1\n", 0},
-    CliCase{"NothingListed", {"contains", "zzz"}, "", "No match found for: zzz\n", 1},
-    CliCase{"FillInWithoutSameLengthWord", {"fillin", "c*******t"}, "", "", 1},
-    CliCase{"QueryTrimmed", {"beginswith", " \tcats \n"}, "cats\n", "Total match found for: cats = 1\n", 0},
-    CliCase{"BlanksOnlyRunsEmptyQuery", {"beginswith", "   "},
-            "act\nCat\n\ncats\ntac\ncoat\nCOT\n\xC3\x89t\xC3\xA9\n", "Total match found for:  = 8\n", 0},
-    CliCase{"BlanksOnlyFillInListsEmptyEntry", {"fillin", " "}, "\n", "Total match found for:  = 1\n", 0}
-), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FindCliCases,
+    testing::Values(
+        CliCase{"Unscramble", {"unscramble", "TCA"}, "act\ncat\ntac\n", "Total match found for: TCA = 3\n", 0},
+        CliCase{"BeginsWith", {"beginswith", "ca"}, "Cat\ncats\n", "Total match found for: ca = 2\n", 0},
+        CliCase{"Contains", {"contains", "o"}, "coat\nCOT\n", "Total match found for: o = 2\n", 0},
+        CliCase{"FillIn", {"fillin", "c*t"}, "Cat\nCOT\n", "Total match found for: c*t = 2\n", 0},
+        CliCase{
+            "EndsWith", {"endswith", "\xC3\xA9"}, "\xC3\x89t\xC3\xA9\n", "Total match found for: \xC3\xA9 = 1\n", 0},
+        CliCase{"NothingListed", {"contains", "zzz"}, "", "No match found for: zzz\n", 1},
+        CliCase{"FillInWithoutSameLengthWord", {"fillin", "c*******t"}, "", "", 1},
+        CliCase{"QueryTrimmed", {"beginswith", " \tcats \n"}, "cats\n", "Total match found for: cats = 1\n", 0},
+        CliCase{"BlanksOnlyRunsEmptyQuery",
+                {"beginswith", "   "},
+                "act\nCat\n\ncats\ntac\ncoat\nCOT\n\xC3\x89t\xC3\xA9\n",
+                "Total match found for:  = 8\n",
+                0},
+        CliCase{"BlanksOnlyFillInListsEmptyEntry", {"fillin", " "}, "\n", "Total match found for:  = 1\n", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FindCli, UsageErrorsExitWithTwo)
 {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{}, {"unscramble"}, {"unscramble", ""}, {"anagram", "tca"},
-          {"unscramble", "tca", list.string(), "extra"}, {"Unscramble", "tca"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{},
+                                                 {"unscramble"},
+                                                 {"unscramble", ""},
+                                                 {"anagram", "tca"},
+                                                 {"unscramble", "tca", list.string(), "extra"},
+                                                 {"Unscramble", "tca"}}) {
         const Outcome outcome = run(kFind, args);
         EXPECT_EQ(outcome.exitCode, 2);
         EXPECT_EQ(outcome.out, "");

@@ -5,10 +5,10 @@
 // a message, or an ordinary list holding exactly the file's bytes by the line
 // rules. Never a crash, a hang or invented entries.
 
-#include "ProcessRun.h"
-#include "TempDir.h"
-#include "WordList.h"
-#include "WordListLoader.h"
+#include "search/WordList.h"
+#include "search/WordListLoader.h"
+#include "tests/ProcessRun.h"
+#include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -63,16 +63,18 @@ struct HostileCase {
     const char* name;
     std::function<void(const fs::path& file)> make; // puts the hostile thing at `file`
     Status status;
-    V entries = {};      // when Loaded
+    V entries = {}; // when Loaded
     std::string reason = {}; // when Unreadable: the system's reason
 };
 
-void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HostileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 HostileCase loaded(const char* name, std::string content, V entries)
 {
-    return {name, [content](const fs::path& file) { writeBytes(file, content); }, Status::Loaded,
-            std::move(entries)};
+    return {name, [content](const fs::path& file) { writeBytes(file, content); }, Status::Loaded, std::move(entries)};
 }
 
 const HostileCase kCases[] = {
@@ -82,25 +84,34 @@ const HostileCase kCases[] = {
      Status::Missing},
     // Something that is there but is no regular file: refused from its type,
     // before any read that could block (a pipe) or never end (a device).
-    {"Fifo", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, Status::Unreadable, {},
+    {"Fifo",
+     [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+     Status::Unreadable,
+     {},
      "Not a regular file"},
-    {"LinkToEndlessDevice", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
-     Status::Unreadable, {}, "Not a regular file"},
+    {"LinkToEndlessDevice",
+     [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+     Status::Unreadable,
+     {},
+     "Not a regular file"},
     // Files: whatever they hold becomes entries by the line rules, bytes kept.
     loaded("Empty", "", V{}),
     loaded("ZeroByteFirst", bytes("\0cat\ndog\n"), V{}),
     loaded("ZeroByteEndsTheList", bytes("cat\r\ndog\0\r\nbird\n"), V{"cat", "dog"}),
     // A byte-order mark is kept as the start of the first entry.
-    loaded("Utf8WithByteOrderMark", "\xEF\xBB\xBF" "cat\r\ndog\r\n", V{"\xEF\xBB\xBF" "cat", "dog"}),
+    loaded("Utf8WithByteOrderMark",
+           "\xEF\xBB\xBF"
+           "cat\r\ndog\r\n",
+           V{"\xEF\xBB\xBF"
+             "cat",
+             "dog"}),
     // UTF-16 is not decoded: its first zero byte ends the text, so the list
     // is one entry, the byte-order mark and the first letter's low byte.
-    loaded("Utf16LittleEndianWithByteOrderMark", bytes("\xFF\xFEw\0o\0r\0d\0\r\0\n\0n\0e\0x\0t\0"),
-           V{"\xFF\xFEw"}),
+    loaded("Utf16LittleEndianWithByteOrderMark", bytes("\xFF\xFEw\0o\0r\0d\0\r\0\n\0n\0e\0x\0t\0"), V{"\xFF\xFEw"}),
     loaded("Utf16BigEndianWithByteOrderMark", bytes("\xFE\xFF\0w\0o\0r\0d\0\r\0\n"), V{"\xFE\xFF"}),
     loaded("InvalidUtf8", "\xC3\x28\n\xA0\xA1\n\xF0\x28\x8C\xBC\n\xED\xA0\x80\r\n\xFF\xFE\xFD",
            V{"\xC3\x28", "\xA0\xA1", "\xF0\x28\x8C\xBC", "\xED\xA0\x80", "\xFF\xFE\xFD"}),
-    loaded("EveryByteButZero", byteRange(1, 255),
-           V{byteRange(1, 9), byteRange(11, 12), byteRange(14, 255)}),
+    loaded("EveryByteButZero", byteRange(1, 255), V{byteRange(1, 9), byteRange(11, 12), byteRange(14, 255)}),
 };
 
 // --- Loaded the way the program loads its list at start-up -----------------

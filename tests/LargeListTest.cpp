@@ -6,10 +6,10 @@
 // vededa-find. Memory is held to the loader's budget: the file's size plus
 // four bytes per entry.
 
-#include "ProcessRun.h"
-#include "TempDir.h"
-#include "WordList.h"
-#include "WordListLoader.h"
+#include "search/WordList.h"
+#include "search/WordListLoader.h"
+#include "tests/ProcessRun.h"
+#include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,10 @@ constexpr std::size_t kLongLineBytes = 200'000'000;
 // CR+LF in turn.
 constexpr std::size_t kManyLines = 10'000'000;
 
-char letterOfLine(std::size_t index) { return static_cast<char>('a' + index % 26); }
+char letterOfLine(std::size_t index)
+{
+    return static_cast<char>('a' + index % 26);
+}
 
 std::string tailOf(const fs::path& file, std::size_t bytes)
 {
@@ -190,8 +193,9 @@ TEST_F(LargeList, FileOverTheOffsetLimitIsRefusedNamingTheLimit)
     const LoadResult result = loadWordListIfPresent(file);
     EXPECT_EQ(result.status, Status::Unreadable);
     EXPECT_TRUE(result.list.empty());
-    EXPECT_EQ(result.message, "Cannot open file \"" + file.string()
-                                  + "\". File too large: a word list may hold at most 4294967295 bytes.");
+    EXPECT_EQ(result.message,
+              "Cannot open file \"" + file.string()
+                  + "\". File too large: a word list may hold at most 4294967295 bytes.");
 
     const ProcessRun run(kFind, {"beginswith", " ", file.string()}, dir.path());
     EXPECT_EQ(run.err(), result.message + "\n");

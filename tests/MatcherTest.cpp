@@ -1,4 +1,4 @@
-#include "Matcher.h"
+#include "search/Matcher.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,10 @@ struct RuleCase {
     Words expected;
 };
 
-void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RuleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Rules : public testing::TestWithParam<RuleCase> {};
 
@@ -44,44 +47,53 @@ TEST_P(Rules, ListsExactlyTheMatchesInListOrder)
 
 using M = SearchMode;
 
-INSTANTIATE_TEST_SUITE_P(PuzzleList, Rules, testing::Values(
-    RuleCase{"UnscrambleListsLowerCased", M::Unscramble, "TCA", kPuzzleList, {"act", "cat", "tac"}},
-    RuleCase{"BeginsWith", M::BeginsWith, "ca", kPuzzleList, {"Cat", "cats"}},
-    RuleCase{"BeginsWithWholeWord", M::BeginsWith, "cats", kPuzzleList, {"cats"}},
-    RuleCase{"EndsWithFoldsCase", M::EndsWith, "AT", kPuzzleList, {"Cat", "coat"}},
-    RuleCase{"EndsWithOneLetter", M::EndsWith, "t", kPuzzleList, {"act", "Cat", "coat", "COT"}},
-    RuleCase{"Contains", M::Contains, "o", kPuzzleList, {"coat", "COT"}},
-    RuleCase{"ContainsLongerThanEveryWord", M::Contains, "coats", kPuzzleList, {}},
-    RuleCase{"FillInOneStar", M::FillIn, "c*t", kPuzzleList, {"Cat", "COT"}},
-    RuleCase{"FillInTwoStars", M::FillIn, "c**t", kPuzzleList, {"coat"}},
-    RuleCase{"FillInWithoutStarIsEquality", M::FillIn, "cat", kPuzzleList, {"Cat"}}
-), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    PuzzleList, Rules,
+    testing::Values(RuleCase{"UnscrambleListsLowerCased", M::Unscramble, "TCA", kPuzzleList, {"act", "cat", "tac"}},
+                    RuleCase{"BeginsWith", M::BeginsWith, "ca", kPuzzleList, {"Cat", "cats"}},
+                    RuleCase{"BeginsWithWholeWord", M::BeginsWith, "cats", kPuzzleList, {"cats"}},
+                    RuleCase{"EndsWithFoldsCase", M::EndsWith, "AT", kPuzzleList, {"Cat", "coat"}},
+                    RuleCase{"EndsWithOneLetter", M::EndsWith, "t", kPuzzleList, {"act", "Cat", "coat", "COT"}},
+                    RuleCase{"Contains", M::Contains, "o", kPuzzleList, {"coat", "COT"}},
+                    RuleCase{"ContainsLongerThanEveryWord", M::Contains, "coats", kPuzzleList, {}},
+                    RuleCase{"FillInOneStar", M::FillIn, "c*t", kPuzzleList, {"Cat", "COT"}},
+                    RuleCase{"FillInTwoStars", M::FillIn, "c**t", kPuzzleList, {"coat"}},
+                    RuleCase{"FillInWithoutStarIsEquality", M::FillIn, "cat", kPuzzleList, {"Cat"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(Unscramble, Rules, testing::Values(
-    RuleCase{"EachQueryLetterUsedOnce", M::Unscramble, "aab", {"aba", "baa", "abb"}, {"aba", "baa"}},
-    // Crossing letters off a copy of the query would let 'ab#' through for 'abc'.
-    RuleCase{"HashIsNoWildcard", M::Unscramble, "abc", {"ab#", "#ab", "cab"}, {"cab"}},
-    RuleCase{"HashMatchesOnlyHash", M::Unscramble, "a#", {"#a", "a#", "aa"}, {"#a", "a#"}},
-    RuleCase{"LengthCountsBytesAsStored", M::Unscramble, "cat", {"cat ", "tca"}, {"tca"}},
-    RuleCase{"HighBytesNotFolded", M::Unscramble, "\xC9t", {"t\xC9", "t\xE9"}, {"t\xC9"}}
-), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Unscramble, Rules,
+    testing::Values(RuleCase{"EachQueryLetterUsedOnce", M::Unscramble, "aab", {"aba", "baa", "abb"}, {"aba", "baa"}},
+                    // Crossing letters off a copy of the query would let 'ab#' through for 'abc'.
+                    RuleCase{"HashIsNoWildcard", M::Unscramble, "abc", {"ab#", "#ab", "cab"}, {"cab"}},
+                    RuleCase{"HashMatchesOnlyHash", M::Unscramble, "a#", {"#a", "a#", "aa"}, {"#a", "a#"}},
+                    RuleCase{"LengthCountsBytesAsStored", M::Unscramble, "cat", {"cat ", "tca"}, {"tca"}},
+                    RuleCase{"HighBytesNotFolded", M::Unscramble, "\xC9t", {"t\xC9", "t\xE9"}, {"t\xC9"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(EmptyQuery, Rules, testing::Values(
-    RuleCase{"UnscrambleListsNothing", M::Unscramble, "", {"a", "", "b"}, {}},
-    RuleCase{"ContainsListsNothing", M::Contains, "", {"a", "", "b"}, {}},
-    RuleCase{"BeginsWithListsEverything", M::BeginsWith, "", {"a", "", "b"}, {"a", "", "b"}},
-    RuleCase{"EndsWithListsEverything", M::EndsWith, "", {"a", "", "b"}, {"a", "", "b"}},
-    RuleCase{"FillInListsEmptyEntries", M::FillIn, "", {"a", "", "b", ""}, {"", ""}}
-), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    EmptyQuery, Rules,
+    testing::Values(RuleCase{"UnscrambleListsNothing", M::Unscramble, "", {"a", "", "b"}, {}},
+                    RuleCase{"ContainsListsNothing", M::Contains, "", {"a", "", "b"}, {}},
+                    RuleCase{"BeginsWithListsEverything", M::BeginsWith, "", {"a", "", "b"}, {"a", "", "b"}},
+                    RuleCase{"EndsWithListsEverything", M::EndsWith, "", {"a", "", "b"}, {"a", "", "b"}},
+                    RuleCase{"FillInListsEmptyEntries", M::FillIn, "", {"a", "", "b", ""}, {"", ""}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(OddBytes, Rules, testing::Values(
-    RuleCase{"AccentedCapitalNotFolded", M::Contains, "\xC3\x89", {"\xC3\xA9t\xC3\xA9", "\xC3\x89t\xC3\xA9"}, {"\xC3\x89t\xC3\xA9"}},
-    RuleCase{"StarMatchesAnyByte", M::FillIn, "a*", {"a\xFF", "a*", "a\t", "b*"}, {"a\xFF", "a*", "a\t"}},
-    RuleCase{"StarInWordIsLiteral", M::FillIn, "ab", {"a*", "AB"}, {"AB"}},
-    RuleCase{"QuestionMarkAndDotAreLiteral", M::FillIn, "a?.", {"a?.", "abc"}, {"a?."}},
-    RuleCase{"StarInQueryIsLiteralForContains", M::Contains, "*", {"a*b", "ab"}, {"a*b"}},
-    RuleCase{"EndsWithWordShorterThanQuery", M::EndsWith, "cats", {"at", "cats", "xcats"}, {"cats", "xcats"}}
-), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    OddBytes, Rules,
+    testing::Values(
+        RuleCase{"AccentedCapitalNotFolded",
+                 M::Contains,
+                 "\xC3\x89",
+                 {"\xC3\xA9t\xC3\xA9", "\xC3\x89t\xC3\xA9"},
+                 {"\xC3\x89t\xC3\xA9"}},
+        RuleCase{"StarMatchesAnyByte", M::FillIn, "a*", {"a\xFF", "a*", "a\t", "b*"}, {"a\xFF", "a*", "a\t"}},
+        RuleCase{"StarInWordIsLiteral", M::FillIn, "ab", {"a*", "AB"}, {"AB"}},
+        RuleCase{"QuestionMarkAndDotAreLiteral", M::FillIn, "a?.", {"a?.", "abc"}, {"a?."}},
+        RuleCase{"StarInQueryIsLiteralForContains", M::Contains, "*", {"a*b", "ab"}, {"a*b"}},
+        RuleCase{"EndsWithWordShorterThanQuery", M::EndsWith, "cats", {"at", "cats", "xcats"}, {"cats", "xcats"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vededa

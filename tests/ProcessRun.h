@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TempDir.h"
+#include "tests/TempDir.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -26,8 +26,8 @@ public:
     ProcessRun(const std::filesystem::path& program, const std::vector<std::string>& args,
                const std::filesystem::path& workingDir, int timeLimitSeconds = 60)
     {
-        std::string command = "cd " + quoted(workingDir.string()) + " && timeout "
-            + std::to_string(timeLimitSeconds) + ' ' + quoted(program.string());
+        std::string command = "cd " + quoted(workingDir.string()) + " && timeout " + std::to_string(timeLimitSeconds)
+            + ' ' + quoted(program.string());
         for (const std::string& arg : args) {
             command += ' ';
             command += quoted(arg);

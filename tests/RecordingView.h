@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SearchView.h"
+#include "search/SearchView.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "SearchRun.h"
+#include "search/SearchRun.h"
 
-#include "RecordingView.h"
-#include "WordList.h"
+#include "search/WordList.h"
+#include "tests/RecordingView.h"
 
 #include <gtest/gtest.h>
 
@@ -17,29 +17,29 @@ TEST(SearchRun, UnscrambleMakesTheViewCallsInOrder)
 {
     RecordingView view("tca");
     EXPECT_EQ(SearchRun(kList, view).unscramblew(), 3u);
-    EXPECT_EQ(view.calls, (Calls{"clear", "status ", "pause 20", "events",
-                                 "add act", "add cat", "add tac",
-                                 "status Total match found for: tca = 3", "events"}));
+    EXPECT_EQ(view.calls,
+              (Calls{"clear", "status ", "pause 20", "events", "add act", "add cat", "add tac",
+                     "status Total match found for: tca = 3", "events"}));
 }
 
 TEST(SearchRun, NoMatchSaysSoWithTheQuery)
 {
     RecordingView view("zzz");
     EXPECT_EQ(SearchRun(kList, view).containsw(), 0u);
-    EXPECT_EQ(view.calls, (Calls{"clear", "status ", "pause 20", "events",
-                                 "status No match found for: zzz", "events"}));
+    EXPECT_EQ(view.calls,
+              (Calls{"clear", "status ", "pause 20", "events", "status No match found for: zzz", "events"}));
 }
 
 TEST(SearchRun, FillInWritesStatusAfterEverySameLengthWord)
 {
     RecordingView view("c*t");
     EXPECT_EQ(SearchRun(kList, view).fillinw(), 1u);
-    EXPECT_EQ(view.calls, (Calls{"clear", "status ", "pause 20", "events",
-                                 "status No match found for: c*t", "events",        // act
-                                 "add Cat", "status Total match found for: c*t = 1", "events",
-                                 "status Total match found for: c*t = 1", "events", // dog
-                                 // cats has another length: skipped silently
-                                 "status Total match found for: c*t = 1", "events"})); // tac
+    EXPECT_EQ(view.calls,
+              (Calls{"clear", "status ", "pause 20", "events", "status No match found for: c*t", "events", // act
+                     "add Cat", "status Total match found for: c*t = 1", "events",
+                     "status Total match found for: c*t = 1", "events", // dog
+                     // cats has another length: skipped silently
+                     "status Total match found for: c*t = 1", "events"})); // tac
 }
 
 TEST(SearchRun, FillInLeavesStatusEmptyWhenNoWordHasTheQueryLength)
@@ -53,8 +53,8 @@ TEST(SearchRun, FillInLeavesStatusEmptyWhenNoWordHasTheQueryLength)
 TEST(SearchRun, EmptyListListsNothingAndSaysSo)
 {
     const WordList empty;
-    for (SearchMode mode : {SearchMode::Unscramble, SearchMode::BeginsWith, SearchMode::Contains,
-                            SearchMode::EndsWith}) {
+    for (SearchMode mode :
+         {SearchMode::Unscramble, SearchMode::BeginsWith, SearchMode::Contains, SearchMode::EndsWith}) {
         RecordingView view("a");
         EXPECT_EQ(SearchRun(empty, view).run(mode), 0u);
         EXPECT_TRUE(view.results.empty());

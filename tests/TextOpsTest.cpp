@@ -1,4 +1,4 @@
-#include "TextOps.h"
+#include "search/TextOps.h"
 
 #include <gtest/gtest.h>
 
@@ -28,16 +28,14 @@ TEST_P(FindFolded, FindsFirstCaseFoldedOccurrence)
 
 constexpr auto npos = std::string_view::npos;
 
-INSTANTIATE_TEST_SUITE_P(Cases, FindFolded, testing::Values(
-    FindCase{"Coat", "oa", 1},
-    FindCase{"COAT", "oa", 1},
-    FindCase{"banana", "ana", 1},
-    FindCase{"abc", "c", 2},
-    FindCase{"abc", "", npos},       // an empty needle is never found
-    FindCase{"", "a", npos},
-    FindCase{"ab", "abc", npos},     // needle longer than the text
-    FindCase{"a\xC9", "\xE9", npos}  // no folding above ASCII
-));
+INSTANTIATE_TEST_SUITE_P(Cases, FindFolded,
+                         testing::Values(FindCase{"Coat", "oa", 1}, FindCase{"COAT", "oa", 1},
+                                         FindCase{"banana", "ana", 1}, FindCase{"abc", "c", 2},
+                                         FindCase{"abc", "", npos}, // an empty needle is never found
+                                         FindCase{"", "a", npos},
+                                         FindCase{"ab", "abc", npos}, // needle longer than the text
+                                         FindCase{"a\xC9", "\xE9", npos} // no folding above ASCII
+                                         ));
 
 struct TrimCase {
     std::string_view input;
@@ -51,14 +49,14 @@ TEST_P(Trim, RemovesBytesUpTo32FromBothEndsOnly)
     EXPECT_EQ(trimControlAndBlank(GetParam().input), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Trim, testing::Values(
-    TrimCase{"  Cat  ", "Cat"},
-    TrimCase{"\t\r\n\x01 c a t \x1f", "c a t"},
-    TrimCase{"   ", ""},
-    TrimCase{"", ""},
-    TrimCase{"\x7f" "a\x80", "\x7f" "a\x80"}, // DEL and high bytes are kept
-    TrimCase{std::string_view("\0x\0", 3), "x"}
-));
+INSTANTIATE_TEST_SUITE_P(Cases, Trim,
+                         testing::Values(TrimCase{"  Cat  ", "Cat"}, TrimCase{"\t\r\n\x01 c a t \x1f", "c a t"},
+                                         TrimCase{"   ", ""}, TrimCase{"", ""},
+                                         TrimCase{"\x7f"
+                                                  "a\x80",
+                                                  "\x7f"
+                                                  "a\x80"}, // DEL and high bytes are kept
+                                         TrimCase{std::string_view("\0x\0", 3), "x"}));
 
 } // namespace
 } // namespace vededa

@@ -1,6 +1,6 @@
-#include "WordListLoader.h"
+#include "search/WordListLoader.h"
 
-#include "TempDir.h"
+#include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -53,9 +53,9 @@ TEST(WordListLoader, UnreadableGivesTheSystemsReason)
         std::filesystem::path path;
         std::string reason;
     };
-    for (const Case& c : {Case{dir.path() / "absent.txt", "No such file or directory"},
-                          Case{dir.path() / "folder", "Is a directory"},
-                          Case{dir.path() / "fifo", "Not a regular file"}}) {
+    for (const Case& c :
+         {Case{dir.path() / "absent.txt", "No such file or directory"}, Case{dir.path() / "folder", "Is a directory"},
+          Case{dir.path() / "fifo", "Not a regular file"}}) {
         const LoadResult result = loadWordList(c.path);
         EXPECT_EQ(result.status, Status::Unreadable) << c.path;
         EXPECT_EQ(result.message, "Cannot open file \"" + c.path.string() + "\". " + c.reason + ".");

@@ -1,4 +1,4 @@
-#include "WordList.h"
+#include "search/WordList.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,10 @@ struct SplitCase {
     std::vector<std::string> expected;
 };
 
-void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SplitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class WordListSplit : public testing::TestWithParam<SplitCase> {};
 
@@ -35,24 +38,22 @@ using V = std::vector<std::string>;
 const std::string kZeroInMiddle("cat\ndo\0g\nbird", 14);
 const std::string kZeroFirst("\0cat\ndog", 8);
 
-INSTANTIATE_TEST_SUITE_P(Cases, WordListSplit, testing::Values(
-    SplitCase{"LF", "act\nCat\ncats", V{"act", "Cat", "cats"}},
-    SplitCase{"CRLF", "act\r\nCat\r\ncats", V{"act", "Cat", "cats"}},
-    SplitCase{"CR", "act\rCat\rcats", V{"act", "Cat", "cats"}},
-    SplitCase{"MixedBreaks", "a\r\nb\rc\nd", V{"a", "b", "c", "d"}},
-    SplitCase{"LFThenCRIsTwoBreaks", "a\n\rb", V{"a", "", "b"}},
-    SplitCase{"LFCRLF", "a\n\r\nb", V{"a", "", "b"}},
-    SplitCase{"BlankLineIsEmptyEntry", "a\n\nb\n", V{"a", "", "b"}},
-    SplitCase{"FinalBreakAddsNoEntry", "a\nb\r\n", V{"a", "b"}},
-    SplitCase{"OnlyBreaks", "\n\r\n\r", V{"", "", ""}},
-    SplitCase{"BytesKept", "cat \n\tDog\n\xC3\xA9t\xC3\xA9", V{"cat ", "\tDog", "\xC3\xA9t\xC3\xA9"}},
-    SplitCase{"ByteOrderMarkStaysInFirstEntry", "\xEF\xBB\xBFword\nnext", V{"\xEF\xBB\xBFword", "next"}},
-    SplitCase{"DuplicatesKept", "tac\ntac", V{"tac", "tac"}},
-    SplitCase{"ZeroByteEndsText", kZeroInMiddle, V{"cat", "do"}},
-    SplitCase{"ZeroByteFirst", kZeroFirst, V{}},
-    SplitCase{"Empty", "", V{}},
-    SplitCase{"SingleWordNoBreak", "word", V{"word"}}
-), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WordListSplit,
+    testing::Values(
+        SplitCase{"LF", "act\nCat\ncats", V{"act", "Cat", "cats"}},
+        SplitCase{"CRLF", "act\r\nCat\r\ncats", V{"act", "Cat", "cats"}},
+        SplitCase{"CR", "act\rCat\rcats", V{"act", "Cat", "cats"}},
+        SplitCase{"MixedBreaks", "a\r\nb\rc\nd", V{"a", "b", "c", "d"}},
+        SplitCase{"LFThenCRIsTwoBreaks", "a\n\rb", V{"a", "", "b"}}, SplitCase{"LFCRLF", "a\n\r\nb", V{"a", "", "b"}},
+        SplitCase{"BlankLineIsEmptyEntry", "a\n\nb\n", V{"a", "", "b"}},
+        SplitCase{"FinalBreakAddsNoEntry", "a\nb\r\n", V{"a", "b"}}, SplitCase{"OnlyBreaks", "\n\r\n\r", V{"", "", ""}},
+        SplitCase{"BytesKept", "cat \n\tDog\n\xC3\xA9t\xC3\xA9", V{"cat ", "\tDog", "\xC3\xA9t\xC3\xA9"}},
+        SplitCase{"ByteOrderMarkStaysInFirstEntry", "\xEF\xBB\xBFword\nnext", V{"\xEF\xBB\xBFword", "next"}},
+        SplitCase{"DuplicatesKept", "tac\ntac", V{"tac", "tac"}},
+        SplitCase{"ZeroByteEndsText", kZeroInMiddle, V{"cat", "do"}}, SplitCase{"ZeroByteFirst", kZeroFirst, V{}},
+        SplitCase{"Empty", "", V{}}, SplitCase{"SingleWordNoBreak", "word", V{"word"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WordList, HoldsTextPlusFourBytesPerEntry)
 {

@@ -1,6 +1,6 @@
-#include "ApplicationSetup.h"
+#include "window/ApplicationSetup.h"
 
-#include "TahomaFont.h"
+#include "window/TahomaFont.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "EntryField.h"
+#include "window/EntryField.h"
 
 #include <QFocusEvent>
 
@@ -19,11 +19,8 @@ void EntryField::focusInEvent(QFocusEvent* event)
     switch (event->reason()) {
     case Qt::MouseFocusReason:
     case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-        break;
-    default:
-        selectAll();
-        break;
+    case Qt::PopupFocusReason: break;
+    default: selectAll(); break;
     }
 }
 

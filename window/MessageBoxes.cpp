@@ -1,6 +1,6 @@
-#include "MessageBoxes.h"
+#include "window/MessageBoxes.h"
 
-#include "ApplicationSetup.h"
+#include "window/ApplicationSetup.h"
 
 namespace vededa::window {
 

@@ -1,4 +1,4 @@
-#include "ModeButton.h"
+#include "window/ModeButton.h"
 
 namespace vededa::window {
 

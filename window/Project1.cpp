@@ -2,8 +2,8 @@
 // window (which loads the word list, or says it is missing and ends the
 // program), then runs the event loop until the window is closed.
 
-#include "ApplicationSetup.h"
-#include "Unit1.h"
+#include "window/ApplicationSetup.h"
+#include "window/Unit1.h"
 
 #include <QApplication>
 

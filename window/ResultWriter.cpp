@@ -1,4 +1,4 @@
-#include "ResultWriter.h"
+#include "window/ResultWriter.h"
 
 #include <QPlainTextEdit>
 #include <QString>

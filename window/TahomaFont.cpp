@@ -1,4 +1,4 @@
-#include "TahomaFont.h"
+#include "window/TahomaFont.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

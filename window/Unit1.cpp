@@ -1,14 +1,14 @@
-#include "Unit1.h"
+#include "window/Unit1.h"
 
-#include "ApplicationSetup.h"
-#include "EntryField.h"
-#include "MessageBoxes.h"
-#include "ModeButton.h"
-#include "ResultWriter.h"
-#include "SearchRun.h"
-#include "TahomaFont.h"
-#include "TextOps.h"
-#include "WordListLoader.h"
+#include "search/SearchRun.h"
+#include "search/TextOps.h"
+#include "search/WordListLoader.h"
+#include "window/ApplicationSetup.h"
+#include "window/EntryField.h"
+#include "window/MessageBoxes.h"
+#include "window/ModeButton.h"
+#include "window/ResultWriter.h"
+#include "window/TahomaFont.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -60,8 +60,7 @@ QFrame* createStrip(QWidget* parent, const QString& name, const QRect& geometry)
     return strip;
 }
 
-QRadioButton* createModeButton(QWidget* parent, const QString& name, const QString& caption,
-                               const QRect& geometry)
+QRadioButton* createModeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
 {
     auto* button = new vededa::window::ModeButton(caption, parent);
     button->setObjectName(name);
@@ -69,8 +68,7 @@ QRadioButton* createModeButton(QWidget* parent, const QString& name, const QStri
     return button;
 }
 
-QPushButton* createPushButton(QWidget* parent, const QString& name, const QString& caption,
-                              const QRect& geometry)
+QPushButton* createPushButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
@@ -147,15 +145,13 @@ void TForm1::createControls()
 
 void TForm1::createModeButtons()
 {
-    Unscramble = createModeButton(this, QStringLiteral("Unscramble"), QStringLiteral("Unscramble"),
-                                  QRect(27, 65, 86, 17));
-    BeginsWith = createModeButton(this, QStringLiteral("BeginsWith"), QStringLiteral("Begins With "),
-                                  QRect(27, 88, 86, 17));
-    Contains = createModeButton(this, QStringLiteral("Contains"), QStringLiteral("Contains"),
-                                QRect(27, 111, 75, 17));
+    Unscramble
+        = createModeButton(this, QStringLiteral("Unscramble"), QStringLiteral("Unscramble"), QRect(27, 65, 86, 17));
+    BeginsWith
+        = createModeButton(this, QStringLiteral("BeginsWith"), QStringLiteral("Begins With "), QRect(27, 88, 86, 17));
+    Contains = createModeButton(this, QStringLiteral("Contains"), QStringLiteral("Contains"), QRect(27, 111, 75, 17));
     FillIn = createModeButton(this, QStringLiteral("FillIn"), QStringLiteral("Fill In"), QRect(131, 65, 59, 17));
-    EndsWith = createModeButton(this, QStringLiteral("EndsWith"), QStringLiteral("Ends With"),
-                                QRect(131, 88, 78, 17));
+    EndsWith = createModeButton(this, QStringLiteral("EndsWith"), QStringLiteral("Ends With"), QRect(131, 88, 78, 17));
     // Siblings with auto-exclusive radio buttons form one group.
     for (QRadioButton* button : {Unscramble, BeginsWith, Contains, FillIn, EndsWith})
         widenToFitCaption(button);
@@ -226,9 +222,9 @@ void TForm1::connectHandlers()
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { About1Click(); });
-    for (QWidget* keyed : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Unscramble),
-                           static_cast<QWidget*>(BeginsWith), static_cast<QWidget*>(Contains),
-                           static_cast<QWidget*>(FillIn), static_cast<QWidget*>(EndsWith)})
+    for (QWidget* keyed :
+         {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Unscramble), static_cast<QWidget*>(BeginsWith),
+          static_cast<QWidget*>(Contains), static_cast<QWidget*>(FillIn), static_cast<QWidget*>(EndsWith)})
         keyed->installEventFilter(this);
     for (QPushButton* mnemonic : {Button1, Button2})
         mnemonic->installEventFilter(this);
@@ -273,9 +269,7 @@ void TForm1::FormCreate()
         loaded.message = error.what();
     }
     switch (loaded.status) {
-    case vededa::LoadResult::Status::Loaded:
-        wordList_ = std::move(loaded.list);
-        break;
+    case vededa::LoadResult::Status::Loaded: wordList_ = std::move(loaded.list); break;
     case vededa::LoadResult::Status::Missing:
         vededa::window::showPlainMessage(fromBytes(loaded.message));
         endedAtCreation_ = true;
@@ -321,8 +315,8 @@ void TForm1::Button1Click()
         Edit1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const std::string_view trimmed =
-        vededa::trimControlAndBlank(std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
+    const std::string_view trimmed
+        = vededa::trimControlAndBlank(std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
     const QString cleaned = fromBytes(trimmed);
     if (cleaned != Edit1->text())
         Edit1->setText(cleaned);
@@ -399,8 +393,7 @@ bool TForm1::keyPressHandled(QObject* watched, const QKeyEvent& event)
 
 bool TForm1::isModeButton(const QObject* object) const
 {
-    return object == Unscramble || object == BeginsWith || object == Contains || object == FillIn
-        || object == EndsWith;
+    return object == Unscramble || object == BeginsWith || object == Contains || object == FillIn || object == EndsWith;
 }
 
 // ---------------------------------------------------------------------------

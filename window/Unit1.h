@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SearchMode.h"
-#include "SearchView.h"
-#include "WordList.h"
+#include "search/SearchMode.h"
+#include "search/SearchView.h"
+#include "search/WordList.h"
 
 #include <QElapsedTimer>
 #include <QWidget>

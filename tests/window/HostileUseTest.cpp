@@ -6,12 +6,12 @@
 // for one query, and must keep the word list alive until the pass that reads
 // it has returned.
 
-#include "ApplicationSetup.h"
-#include "EntryField.h"
-#include "MessageBoxes.h"
-#include "ModalBoxCatcher.h"
-#include "Unit1.h"
-#include "WindowFixture.h"
+#include "tests/window/ModalBoxCatcher.h"
+#include "tests/window/WindowFixture.h"
+#include "window/ApplicationSetup.h"
+#include "window/EntryField.h"
+#include "window/MessageBoxes.h"
+#include "window/Unit1.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -188,8 +188,8 @@ void HostileUseTest::aboutBoxOpenedDuringAPass()
             if (QApplication::activeModalWidget() != nullptr) {
                 // Inside the box: the pass is suspended, its list untouched,
                 // and a Find pressed now must not start a second pass.
-                listIntactInsideTheBox = listIntactInsideTheBox
-                    && form().wordList().count() == std::size_t{kWordsPerCopy} * kCopies;
+                listIntactInsideTheBox
+                    = listIntactInsideTheBox && form().wordList().count() == std::size_t{kWordsPerCopy} * kCopies;
                 QTest::mouseClick(form().Button1, Qt::LeftButton);
                 ++pressesInsideTheBox;
                 return;
@@ -236,8 +236,8 @@ void HostileUseTest::windowClosedDuringAFillInPass()
         AtEveryEventPoint closer([&] {
             if (!form().searchRunning())
                 return;
-            listAliveWhilePassRan = listAliveWhilePassRan
-                && form().wordList().count() == std::size_t{kWordsPerCopy} * kCopies;
+            listAliveWhilePassRan
+                = listAliveWhilePassRan && form().wordList().count() == std::size_t{kWordsPerCopy} * kCopies;
             const bool insideBox = QApplication::activeModalWidget() != nullptr;
             if (fromInsideTheAboutBox && !insideBox) {
                 if (!aboutAsked)
@@ -281,9 +281,9 @@ void HostileUseTest::megabyteQueryPasted()
         QString status;
     };
     // No word has the query's length, so Fill In never writes its status.
-    for (const Expected& expected : {Expected{form().Unscramble, noMatch}, Expected{form().BeginsWith, noMatch},
-                                     Expected{form().Contains, noMatch}, Expected{form().FillIn, QString()},
-                                     Expected{form().EndsWith, noMatch}}) {
+    for (const Expected& expected :
+         {Expected{form().Unscramble, noMatch}, Expected{form().BeginsWith, noMatch},
+          Expected{form().Contains, noMatch}, Expected{form().FillIn, QString()}, Expected{form().EndsWith, noMatch}}) {
         QTest::mouseClick(expected.mode, Qt::LeftButton);
         QTest::mouseClick(form().Button1, Qt::LeftButton);
         QVERIFY2(memoLines(form()).isEmpty(), qPrintable(expected.mode->objectName()));
@@ -304,8 +304,8 @@ void HostileUseTest::controlCharactersAndInvalidUtf8InTheQuery_data()
     QTest::addColumn<QString>("entryAfterFind");
     QTest::addColumn<QStringList>("listed");
 
-    QTest::newRow("tab inside is kept") << QStringLiteral("Contains") << QByteArray("a\tb")
-                                        << QStringLiteral("a\tb") << QStringList{QStringLiteral("a\tb")};
+    QTest::newRow("tab inside is kept") << QStringLiteral("Contains") << QByteArray("a\tb") << QStringLiteral("a\tb")
+                                        << QStringList{QStringLiteral("a\tb")};
     QTest::newRow("escape at the start is trimmed")
         << QStringLiteral("Contains") << QByteArray("\x1b[31m") << QStringLiteral("[31m")
         << QStringList{QStringLiteral("x\x1b[31my")};

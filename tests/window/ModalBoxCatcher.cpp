@@ -1,4 +1,4 @@
-#include "ModalBoxCatcher.h"
+#include "tests/window/ModalBoxCatcher.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -46,9 +46,10 @@ void ProgramStartTest::initTestCase()
     // -displayfd: the server picks a free display and prints its number.
     // -noreset: an X server otherwise resets whenever its last client leaves,
     // refusing the next one that connects meanwhile.
-    xserver_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
-                          QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    xserver_.start(xvfb,
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                    QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     QVERIFY(xserver_.waitForStarted(kWaitMs));
     QTRY_VERIFY_WITH_TIMEOUT(xserver_.canReadLine(), kWaitMs);
     display_ = QStringLiteral(":") + QString::fromLatin1(xserver_.readLine().trimmed());
@@ -79,8 +80,8 @@ QString ProgramStartTest::xdotool(const QStringList& arguments, bool* ok)
 
 QStringList ProgramStartTest::visibleProgramWindows()
 {
-    const QString found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                   kTitlePattern});
+    const QString found
+        = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), kTitlePattern});
     return found.isEmpty() ? QStringList() : found.split(QLatin1Char('\n'));
 }
 

@@ -4,12 +4,12 @@
 // deferred until the pass is over. Also the two start-up failures as the
 // window shows them.
 
-#include "ApplicationSetup.h"
-#include "EntryField.h"
-#include "ModalBoxCatcher.h"
-#include "ResultWriter.h"
-#include "Unit1.h"
-#include "WindowFixture.h"
+#include "tests/window/ModalBoxCatcher.h"
+#include "tests/window/WindowFixture.h"
+#include "window/ApplicationSetup.h"
+#include "window/EntryField.h"
+#include "window/ResultWriter.h"
+#include "window/Unit1.h"
 
 #include <QApplication>
 #include <QFile>
@@ -30,7 +30,7 @@
 #include <functional>
 
 #ifdef Q_OS_UNIX
-#include <sys/stat.h>
+#  include <sys/stat.h>
 #endif
 
 using vededa::testing_support::fourLetterWords;
@@ -56,10 +56,13 @@ private:
     // Queued calls to a destroyed object are dropped, so this stops with it.
     void post()
     {
-        QMetaObject::invokeMethod(this, [this] {
-            action_();
-            post();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                action_();
+                post();
+            },
+            Qt::QueuedConnection);
     }
     std::function<void()> action_;
 };

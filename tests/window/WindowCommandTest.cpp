@@ -2,11 +2,11 @@
 // Enter key in the entry field and on the mode buttons, Alt+F and Alt+X, the
 // ways of closing, the About box, and one search per mode.
 
-#include "ApplicationSetup.h"
-#include "EntryField.h"
-#include "ModalBoxCatcher.h"
-#include "Unit1.h"
-#include "WindowFixture.h"
+#include "tests/window/ModalBoxCatcher.h"
+#include "tests/window/WindowFixture.h"
+#include "window/ApplicationSetup.h"
+#include "window/EntryField.h"
+#include "window/Unit1.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -89,16 +89,20 @@ void WindowCommandTest::eachModeSearchesThroughTheWindow_data()
     QTest::addColumn<QString>("status");
 
     QTest::newRow("Unscramble lists lower case")
-        << "Unscramble" << "TCA" << QStringList{"act", "cat", "tac", "act"} << "Total match found for: TCA = 4";
-    QTest::newRow("Begins With") << "BeginsWith" << "ca" << QStringList{"Cat", "cats"}
-                                 << "Total match found for: ca = 2";
-    QTest::newRow("Contains") << "Contains" << "o" << QStringList{"coat", "COT", "dog"}
-                              << "Total match found for: o = 3";
-    QTest::newRow("Fill In") << "FillIn" << "c*t" << QStringList{"Cat", "COT"} << "Total match found for: c*t = 2";
-    QTest::newRow("Ends With") << "EndsWith" << "AT" << QStringList{"Cat", "coat"}
-                               << "Total match found for: AT = 2";
-    QTest::newRow("nothing found") << "Contains" << "zz" << QStringList{} << "No match found for: zz";
-    QTest::newRow("Fill In, no word that long") << "FillIn" << "c*****t" << QStringList{} << "";
+        << "Unscramble"
+        << "TCA" << QStringList{"act", "cat", "tac", "act"} << "Total match found for: TCA = 4";
+    QTest::newRow("Begins With") << "BeginsWith"
+                                 << "ca" << QStringList{"Cat", "cats"} << "Total match found for: ca = 2";
+    QTest::newRow("Contains") << "Contains"
+                              << "o" << QStringList{"coat", "COT", "dog"} << "Total match found for: o = 3";
+    QTest::newRow("Fill In") << "FillIn"
+                             << "c*t" << QStringList{"Cat", "COT"} << "Total match found for: c*t = 2";
+    QTest::newRow("Ends With") << "EndsWith"
+                               << "AT" << QStringList{"Cat", "coat"} << "Total match found for: AT = 2";
+    QTest::newRow("nothing found") << "Contains"
+                                   << "zz" << QStringList{} << "No match found for: zz";
+    QTest::newRow("Fill In, no word that long") << "FillIn"
+                                                << "c*****t" << QStringList{} << "";
 }
 
 void WindowCommandTest::eachModeSearchesThroughTheWindow()
@@ -124,10 +128,18 @@ void WindowCommandTest::findTrimsTheEntry_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("trimmed");
     QTest::addColumn<QString>("status");
-    QTest::newRow("blanks") << "  Cat  " << "Cat" << "Total match found for: Cat = 4";
-    QTest::newRow("tabs and blanks") << "\t cat\t" << "cat" << "Total match found for: cat = 4";
-    QTest::newRow("inner blank kept") << " c a " << "c a" << "No match found for: c a";
-    QTest::newRow("nothing to trim") << "tca" << "tca" << "Total match found for: tca = 4";
+    QTest::newRow("blanks") << "  Cat  "
+                            << "Cat"
+                            << "Total match found for: Cat = 4";
+    QTest::newRow("tabs and blanks") << "\t cat\t"
+                                     << "cat"
+                                     << "Total match found for: cat = 4";
+    QTest::newRow("inner blank kept") << " c a "
+                                      << "c a"
+                                      << "No match found for: c a";
+    QTest::newRow("nothing to trim") << "tca"
+                                     << "tca"
+                                     << "Total match found for: tca = 4";
 }
 
 void WindowCommandTest::findTrimsTheEntry()
@@ -308,17 +320,18 @@ void WindowCommandTest::aboutShowsTheNineLines()
     QVERIFY(!box.hasParent); // centred on the screen, not on the window
 
     const QStringList lines = box.text.split(QLatin1Char('\n'));
-    QCOMPARE(lines, (QStringList{
-                        "",
-                        "Vededa Rado Riri. v1.0",
-                        "",
-                        "For instruction follow the readme.txt.",
-                        "With thanks to an earlier freeware word tool and its author, who inspired it.",
-                        "-------------------------------------------------",
-                        "The Vededa Rado Riri developers.",
-                        "Report issues through the project's issue tracker.",
-                        "15 December 2026.",
-                    }));
+    QCOMPARE(lines,
+             (QStringList{
+                 "",
+                 "Vededa Rado Riri. v1.0",
+                 "",
+                 "For instruction follow the readme.txt.",
+                 "With thanks to an earlier freeware word tool and its author, who inspired it.",
+                 "-------------------------------------------------",
+                 "The Vededa Rado Riri developers.",
+                 "Report issues through the project's issue tracker.",
+                 "15 December 2026.",
+             }));
     QCOMPARE(lines[5].size(), 49);
     QVERIFY(form().isVisible());
 }

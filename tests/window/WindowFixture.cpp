@@ -1,6 +1,6 @@
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
 
-#include "Unit1.h"
+#include "window/Unit1.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

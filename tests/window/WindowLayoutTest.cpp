@@ -1,16 +1,16 @@
 // The main window as it first appears: every control where the layout puts
 // it, captions whole in Tahoma, the tab order, and the starting state.
 
-#include "ApplicationSetup.h"
-#include "EntryField.h"
-#include "TahomaFont.h"
-#include "Unit1.h"
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
+#include "window/ApplicationSetup.h"
+#include "window/EntryField.h"
+#include "window/TahomaFont.h"
+#include "window/Unit1.h"
 
 #include <QApplication>
 #include <QFontInfo>
-#include <QIcon>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -121,8 +121,8 @@ void WindowLayoutTest::controlPlacement()
 void WindowLayoutTest::captionFitsItsControl_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char* name : {"Unscramble", "BeginsWith", "Contains", "FillIn", "EndsWith", "SpeedButton1", "Button1",
-                             "Button2", "Label1"})
+    for (const char* name :
+         {"Unscramble", "BeginsWith", "Contains", "FillIn", "EndsWith", "SpeedButton1", "Button1", "Button2", "Label1"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -155,9 +155,14 @@ void WindowLayoutTest::captionFitsItsControl()
     QVERIFY(!caption.isEmpty());
     const QFontMetrics metrics(widget->font());
     QVERIFY2(metrics.horizontalAdvance(caption) <= room.width(),
-             qPrintable(QStringLiteral("'%1' needs %2 px, has %3").arg(caption).arg(metrics.horizontalAdvance(caption)).arg(room.width())));
-    QVERIFY2(metrics.height() <= room.height(),
-             qPrintable(QStringLiteral("'%1' needs %2 px high, has %3").arg(caption).arg(metrics.height()).arg(room.height())));
+             qPrintable(QStringLiteral("'%1' needs %2 px, has %3")
+                            .arg(caption)
+                            .arg(metrics.horizontalAdvance(caption))
+                            .arg(room.width())));
+    QVERIFY2(
+        metrics.height() <= room.height(),
+        qPrintable(
+            QStringLiteral("'%1' needs %2 px high, has %3").arg(caption).arg(metrics.height()).arg(room.height())));
 }
 
 void WindowLayoutTest::windowSettings()
@@ -256,10 +261,10 @@ void WindowLayoutTest::tabVisitsTheControlsInOrder_data()
     QTest::addColumn<QStringList>("visited");
     QTest::newRow("Tab") << int(Qt::Key_Tab)
                          << QStringList{"Unscramble", "BeginsWith", "Contains", "FillIn", "EndsWith",
-                                        "Button1", "Button2", "Memo1", "Edit1"};
+                                        "Button1",    "Button2",    "Memo1",    "Edit1"};
     QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab)
-                               << QStringList{"Memo1", "Button2", "Button1", "EndsWith", "FillIn", "Contains",
-                                              "BeginsWith", "Unscramble", "Edit1"};
+                               << QStringList{"Memo1",    "Button2",    "Button1",    "EndsWith", "FillIn",
+                                              "Contains", "BeginsWith", "Unscramble", "Edit1"};
 }
 
 void WindowLayoutTest::tabVisitsTheControlsInOrder()
@@ -295,8 +300,8 @@ void WindowLayoutTest::onlyTheStatusBarFollowsAResize()
 {
     TForm1& form = fixture_.form();
     QList<QRect> before;
-    const QList<QWidget*> anchored{form.Edit1, form.Unscramble, form.SpeedButton1, form.Button2, form.Memo1,
-                                   form.Panel2};
+    const QList<QWidget*> anchored{form.Edit1,   form.Unscramble, form.SpeedButton1,
+                                   form.Button2, form.Memo1,      form.Panel2};
     for (QWidget* widget : anchored)
         before << widget->geometry();
 

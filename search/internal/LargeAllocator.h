@@ -30,7 +30,9 @@ public:
 
     LargeAllocator() noexcept = default;
     template <class U>
-    LargeAllocator(const LargeAllocator<U>&) noexcept {}
+    LargeAllocator(const LargeAllocator<U>&) noexcept
+    {
+    }
 
     T* allocate(std::size_t n) { return static_cast<T*>(platform::allocateLarge(n * sizeof(T))); }
     void deallocate(T* block, std::size_t n) noexcept { platform::releaseLarge(block, n * sizeof(T)); }
@@ -47,7 +49,10 @@ public:
     }
 
     template <class U>
-    bool operator==(const LargeAllocator<U>&) const noexcept { return true; }
+    bool operator==(const LargeAllocator<U>&) const noexcept
+    {
+        return true;
+    }
 };
 
 using ByteBuffer = std::vector<char, LargeAllocator<char>>;

@@ -1,8 +1,8 @@
-#include "FragmentScan.h"
+#include "search/internal/FragmentScan.h"
 
-#include "FoldedFinder.h"
-#include "SearchView.h"
-#include "TextOps.h"
+#include "search/SearchView.h"
+#include "search/TextOps.h"
+#include "search/internal/FoldedFinder.h"
 
 #include <string>
 

@@ -1,13 +1,13 @@
-#include "FoldedFinder.h"
+#include "search/internal/FoldedFinder.h"
 
-#include "ByteWords.h"
-#include "TextOps.h"
+#include "search/TextOps.h"
+#include "search/internal/Swar.h"
 
 namespace vededa {
 
 namespace {
 
-using namespace bytewords;
+using namespace swar;
 
 constexpr unsigned char foldFor(char lowered) noexcept
 {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace vededa::bytewords {
+namespace vededa::swar {
 
 inline constexpr std::uint64_t kOnes = 0x0101010101010101ull;
 
@@ -60,4 +60,4 @@ inline std::uint64_t withoutFirst(std::uint64_t flags, std::size_t offset) noexc
         return flags & ~(std::uint64_t{0x80} << (8 * (7 - offset)));
 }
 
-} // namespace vededa::bytewords
+} // namespace vededa::swar
