@@ -8,8 +8,8 @@
 #include "bench/CountingView.h"
 #include "bench/RatioReporter.h"
 
+#include "search/Modes.h"
 #include "search/Platform.h"
-#include "search/SearchMode.h"
 #include "search/SearchRun.h"
 #include "search/WordList.h"
 #include "search/WordListLoader.h"
@@ -147,10 +147,10 @@ void benchScanFloor(benchmark::State& state, const WordList& list)
 
 void benchPass(benchmark::State& state, const WordList& list, const Query& query)
 {
-    bench::CountingView view(query.text);
+    bench::CountingView view;
     std::size_t listed = 0;
     for (auto _ : state) {
-        listed = SearchRun(list, view).run(query.mode);
+        listed = SearchRun(list, view).run(query.mode, query.text);
         benchmark::DoNotOptimize(listed);
     }
     state.counters["listed"] = static_cast<double>(listed);

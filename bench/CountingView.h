@@ -11,8 +11,6 @@ namespace vededa::bench {
 // measures the pass itself and the compiler cannot drop the work.
 class CountingView final : public SearchView {
 public:
-    explicit CountingView(std::string query) : query_(std::move(query)) {}
-
     void clearResults() override
     {
         lines = 0;
@@ -28,7 +26,6 @@ public:
         ++statusWrites;
         bytes += text.size();
     }
-    std::string query() const override { return query_; }
     void processEvents() override { ++eventPoints; }
     void pause(std::chrono::milliseconds) override {}
 
@@ -36,9 +33,6 @@ public:
     std::size_t bytes = 0;
     std::size_t statusWrites = 0;
     std::size_t eventPoints = 0;
-
-private:
-    std::string query_;
 };
 
 } // namespace vededa::bench

@@ -46,24 +46,19 @@ constexpr int kWaitLimitMs = 60000;
 // Counts what a pass lists, to know the status text the window must end with.
 class ListedCounter final : public vededa::SearchView {
 public:
-    explicit ListedCounter(std::string query) : query_(std::move(query)) {}
     void clearResults() override {}
     void addResult(std::string_view) override {}
     void setStatus(std::string_view text) override { status.assign(text); }
-    std::string query() const override { return query_; }
     void processEvents() override {}
     void pause(std::chrono::milliseconds) override {}
     std::string status;
-
-private:
-    std::string query_;
 };
 
 std::string expectedStatus(const fs::path& list, vededa::SearchMode mode, const std::string& typed)
 {
     const vededa::LoadResult loaded = vededa::loadWordList(list);
-    ListedCounter counter(std::string(vededa::trimControlAndBlank(typed)));
-    vededa::SearchRun(loaded.list, counter).run(mode);
+    ListedCounter counter;
+    vededa::SearchRun(loaded.list, counter).run(mode, vededa::trimControlAndBlank(typed));
     return counter.status;
 }
 

@@ -6,8 +6,7 @@ namespace {
 constexpr std::size_t kBlockBytes = 1 << 16;
 }
 
-ConsoleView::ConsoleView(std::string query, std::FILE* out, std::FILE* err)
-    : query_(std::move(query)), out_(out), err_(err)
+ConsoleView::ConsoleView(std::FILE* out, std::FILE* err) : out_(out), err_(err)
 {
     pending_.reserve(kBlockBytes * 2);
 }

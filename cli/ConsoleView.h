@@ -13,13 +13,12 @@ namespace vededa {
 // There is no window to repaint, so pausing and handling events do nothing.
 class ConsoleView final : public SearchView {
 public:
-    ConsoleView(std::string query, std::FILE* out, std::FILE* err);
+    ConsoleView(std::FILE* out, std::FILE* err);
     ~ConsoleView() override;
 
     void clearResults() override;
     void addResult(std::string_view line) override;
     void setStatus(std::string_view text) override;
-    std::string query() const override { return query_; }
     void processEvents() override {}
     void pause(std::chrono::milliseconds) override {}
 
@@ -29,7 +28,6 @@ public:
 private:
     void flushResults();
 
-    std::string query_;
     std::FILE* out_;
     std::FILE* err_;
     std::string pending_;

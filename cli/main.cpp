@@ -2,14 +2,13 @@
 // running the same search as the window and writing each match to stdout.
 
 #include "cli/ConsoleView.h"
+#include "search/Modes.h"
 #include "search/Platform.h"
-#include "search/SearchMode.h"
 #include "search/SearchRun.h"
 #include "search/TextOps.h"
 #include "search/WordListLoader.h"
 
 #include <cstdio>
-#include <optional>
 #include <string>
 
 namespace {
@@ -38,8 +37,8 @@ int main(int argc, char** argv)
 
     if (argc < 3 || argc > 4)
         return usageError("expected a mode and a query");
-    const std::optional<SearchMode> mode = searchModeFromName(argv[1]);
-    if (!mode)
+    const ModeInfo* mode = modeNamed(argv[1]);
+    if (mode == nullptr)
         return usageError("unknown mode");
     const std::string rawQuery = argv[2];
     if (rawQuery.empty())
@@ -52,8 +51,8 @@ int main(int argc, char** argv)
     }
 
     platform::useBinaryStandardOutput();
-    ConsoleView view(std::string(trimControlAndBlank(rawQuery)), stdout, stderr);
-    const std::size_t listed = SearchRun(loaded.list, view).run(*mode);
+    ConsoleView view(stdout, stderr);
+    const std::size_t listed = SearchRun(loaded.list, view).run(mode->mode, trimControlAndBlank(rawQuery));
     view.finish();
     return listed > 0 ? kExitListed : kExitNothingListed;
 }

@@ -7,7 +7,7 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/Reference.h"
-#include "search/SearchMode.h"
+#include "search/Modes.h"
 #include "search/SearchRun.h"
 #include "search/WordList.h"
 #include "tests/RecordingView.h"
@@ -67,9 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::vector<std::string> entries = reference::entries(file);
     const WordList list = WordList::fromText(file);
-    for (const SearchMode mode : kAllSearchModes) {
-        RecordingView view(query);
-        SearchRun(list, view).run(mode);
+    for (const ModeInfo& info : modes()) {
+        const SearchMode mode = info.mode;
+        RecordingView view;
+        SearchRun(list, view).run(mode, query);
         fuzzCheck(view.calls == expectedCalls(mode, entries, query), "pass differs from the plain rules",
                   joined(view.calls), joined(expectedCalls(mode, entries, query)));
     }

@@ -5,7 +5,7 @@
 // and simple on purpose: copies, sorting and std::string::find, none of the
 // shortcuts the real code takes.
 
-#include "search/SearchMode.h"
+#include "search/Modes.h"
 
 #include <algorithm>
 #include <string>

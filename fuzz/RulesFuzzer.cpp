@@ -6,7 +6,7 @@
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/Reference.h"
 #include "search/Matcher.h"
-#include "search/SearchMode.h"
+#include "search/Modes.h"
 #include "search/TextOps.h"
 
 #include <cstdint>
@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view word = input.substr(0, split);
     const std::string_view query = split == std::string_view::npos ? std::string_view{} : input.substr(split + 1);
 
-    for (const SearchMode mode : kAllSearchModes)
-        checkMode(mode, word, query);
+    for (const ModeInfo& info : modes())
+        checkMode(info.mode, word, query);
     fuzzCheck(trimControlAndBlank(query) == reference::trimmed(query), "trim differs", trimControlAndBlank(query),
               reference::trimmed(query));
     return 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/SearchMode.h"
+#include "search/Modes.h"
 #include "search/TextOps.h"
 
 #include <array>
@@ -11,6 +11,12 @@
 
 namespace vededa {
 
+// The match rules: for one word of the list and the query, whether the word
+// matches and in what form it is listed. These plain rules are the definition
+// of every mode; each shortcut a pass takes (the whole-text scans in
+// search/internal, anything faster added later) is checked against them by the
+// differential tests and the fuzzers.
+//
 // One mode's rule with its query prepared once, so that testing a word costs
 // no allocation and no repeated lower-casing of the query. The rules are
 // inline: a pass calls one of them for every entry of a large list.
@@ -21,7 +27,6 @@ class Matcher {
 public:
     Matcher(SearchMode mode, std::string_view query);
 
-    SearchMode mode() const noexcept { return mode_; }
     const std::string& loweredQuery() const noexcept { return lowered_; }
 
     bool matches(std::string_view word) const noexcept

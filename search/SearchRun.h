@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/SearchMode.h"
+#include "search/Modes.h"
 
 #include <chrono>
 #include <cstddef>
@@ -12,19 +12,34 @@ namespace vededa {
 class SearchView;
 class WordList;
 
-// "No match found for: Q" when nothing was listed, otherwise
-// "Total match found for: Q = N".
+// The status texts of one query: "No match found for: Q" when nothing was
+// listed, otherwise "Total match found for: Q = N". Fill In writes the count
+// after every word of the query's length, so the text is only rebuilt when the
+// count has changed.
+class StatusLine {
+public:
+    explicit StatusLine(std::string_view query) : query_(query) {}
+
+    std::string_view text(std::size_t listed);
+
+private:
+    std::string_view query_;
+    std::string text_;
+    bool built_ = false;
+    std::size_t builtFor_ = 0;
+};
+
 std::string statusMessage(std::string_view query, std::size_t listed);
 
 // One pass over the whole list with one mode's rule, reported through a view:
 // clear the results and the status, pause briefly so the cleared view can be
 // seen, handle waiting events, list every match in list order, then write the
-// summary and handle events again. Fill In instead writes the summary (as it
-// stands) and handles events after every word of the query's length, so its
-// count visibly climbs.
+// summary and handle events again. Modes whose status counts as it goes (Fill
+// In) instead write the summary as it stands, and handle events, after every
+// word of the query's length.
 //
-// The query is read from the view once, at the start, and used for the whole
-// pass, so an edit made while the pass runs cannot mix two queries' results.
+// The query is an argument, fixed for the whole pass: an edit made while the
+// pass handles events cannot mix two queries' results.
 class SearchRun {
 public:
     static constexpr std::chrono::milliseconds kPauseBeforeScan{20};
@@ -32,13 +47,7 @@ public:
     SearchRun(const WordList& list, SearchView& view) noexcept : list_(list), view_(view) {}
 
     // Returns how many strings the pass listed.
-    std::size_t run(SearchMode mode);
-
-    std::size_t unscramblew() { return run(SearchMode::Unscramble); }
-    std::size_t beginsw() { return run(SearchMode::BeginsWith); }
-    std::size_t containsw() { return run(SearchMode::Contains); }
-    std::size_t fillinw() { return run(SearchMode::FillIn); }
-    std::size_t endsw() { return run(SearchMode::EndsWith); }
+    std::size_t run(SearchMode mode, std::string_view query);
 
 private:
     const WordList& list_;

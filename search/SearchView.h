@@ -6,10 +6,10 @@
 
 namespace vededa {
 
-// What a search run needs from whatever shows it: the window, the command
-// line, or a test's recorder. Making these calls cheap (batching lines,
-// throttling repaints) is the view's business; the run simply makes them in
-// order.
+// Where a search run reports to: the window, the command line, or a test's
+// recorder. Output only: the run is handed its query and never asks the view
+// for anything. Making these calls cheap (batching lines, throttling
+// repaints) is the view's business; the run simply makes them in order.
 class SearchView {
 public:
     virtual ~SearchView() = default;
@@ -17,7 +17,6 @@ public:
     virtual void clearResults() = 0;
     virtual void addResult(std::string_view line) = 0;
     virtual void setStatus(std::string_view text) = 0;
-    virtual std::string query() const = 0;
     // Lets waiting input and painting happen before the run goes on.
     virtual void processEvents() = 0;
     virtual void pause(std::chrono::milliseconds duration) = 0;

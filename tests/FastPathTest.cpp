@@ -27,7 +27,7 @@ using Calls = std::vector<std::string>;
 // The pass written straight from its steps: every entry through the Matcher.
 Calls plainPass(const WordList& list, SearchMode mode, const std::string& query)
 {
-    RecordingView view(query);
+    RecordingView view;
     const Matcher matcher(mode, query);
     std::string scratch;
     view.clearResults();
@@ -55,8 +55,8 @@ Calls plainPass(const WordList& list, SearchMode mode, const std::string& query)
 
 Calls fastPass(const WordList& list, SearchMode mode, const std::string& query)
 {
-    RecordingView view(query);
-    SearchRun(list, view).run(mode);
+    RecordingView view;
+    SearchRun(list, view).run(mode, query);
     return view.calls;
 }
 
@@ -117,10 +117,10 @@ TEST(FastPath, PassMakesTheSameViewCallsAsThePlainPassOnTrickyLists)
 {
     for (const std::string& text : kTrickyLists) {
         const WordList list = WordList::fromText(text);
-        for (const SearchMode mode : kAllSearchModes) {
+        for (const ModeInfo& info : modes()) {
             for (const std::string& query : kQueries) {
-                ASSERT_EQ(fastPass(list, mode, query), plainPass(list, mode, query))
-                    << "list '" << text << "', mode " << searchModeName(mode) << ", query '" << query << "'";
+                ASSERT_EQ(fastPass(list, info.mode, query), plainPass(list, info.mode, query))
+                    << "list '" << text << "', mode " << info.name << ", query '" << query << "'";
             }
         }
     }
@@ -144,8 +144,9 @@ TEST(FastPath, PassMatchesThePlainPassOnRandomLists)
     for (int round = 0; round < 400; ++round) {
         const WordList list = WordList::fromText(randomText(random, 120, "aAbB@`\n\n\r\xC1"));
         const std::string query = randomText(random, 4, "aAbB@`*");
-        for (const SearchMode mode : kAllSearchModes)
-            ASSERT_EQ(fastPass(list, mode, query), plainPass(list, mode, query)) << "query '" << query << "'";
+        for (const ModeInfo& info : modes())
+            ASSERT_EQ(fastPass(list, info.mode, query), plainPass(list, info.mode, query))
+                << "mode " << info.name << ", query '" << query << "'";
     }
 }
 

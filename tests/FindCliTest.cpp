@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "act\nCat\n\ncats\ntac\ncoat\nCOT\n\xC3\x89t\xC3\xA9\n",
                 "Total match found for:  = 8\n",
                 0},
-        CliCase{"BlanksOnlyFillInListsEmptyEntry", {"fillin", " "}, "\n", "Total match found for:  = 1\n", 0}),
+        CliCase{"BlanksOnlyFillInListsEmptyEntry", {"fillin", " "}, "\n", "Total match found for:  = 1\n", 0},
+        CliCase{"ModeNameInAnyCase", {"FillIn", "C*T"}, "Cat\nCOT\n", "Total match found for: C*T = 2\n", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FindCli, UsageErrorsExitWithTwo)
@@ -128,8 +129,7 @@ TEST_F(FindCli, UsageErrorsExitWithTwo)
                                                  {"unscramble"},
                                                  {"unscramble", ""},
                                                  {"anagram", "tca"},
-                                                 {"unscramble", "tca", list.string(), "extra"},
-                                                 {"Unscramble", "tca"}}) {
+                                                 {"unscramble", "tca", list.string(), "extra"}}) {
         const Outcome outcome = run(kFind, args);
         EXPECT_EQ(outcome.exitCode, 2);
         EXPECT_EQ(outcome.out, "");

@@ -12,8 +12,6 @@ namespace vededa::testing_support {
 // keeps the result lines and status the way a window would show them.
 class RecordingView : public SearchView {
 public:
-    explicit RecordingView(std::string query) : query_(std::move(query)) {}
-
     void clearResults() override
     {
         calls.push_back("clear");
@@ -29,11 +27,6 @@ public:
         calls.push_back("status " + std::string(text));
         status.assign(text);
     }
-    std::string query() const override
-    {
-        ++queryReads;
-        return query_;
-    }
     void processEvents() override
     {
         calls.push_back("events");
@@ -45,17 +38,11 @@ public:
         calls.push_back("pause " + std::to_string(duration.count()));
     }
 
-    void setQuery(std::string query) { query_ = std::move(query); }
-
     std::vector<std::string> calls;
     std::vector<std::string> results;
     std::string status;
-    mutable int queryReads = 0;
     // Runs inside processEvents, standing in for handlers a window would run.
     std::function<void(RecordingView&)> onEvents;
-
-private:
-    std::string query_;
 };
 
 } // namespace vededa::testing_support

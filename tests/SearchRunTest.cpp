@@ -15,8 +15,8 @@ const WordList kList = WordList::fromText("act\nCat\ndog\ncats\ntac\n");
 
 TEST(SearchRun, UnscrambleMakesTheViewCallsInOrder)
 {
-    RecordingView view("tca");
-    EXPECT_EQ(SearchRun(kList, view).unscramblew(), 3u);
+    RecordingView view;
+    EXPECT_EQ(SearchRun(kList, view).run(SearchMode::Unscramble, "tca"), 3u);
     EXPECT_EQ(view.calls,
               (Calls{"clear", "status ", "pause 20", "events", "add act", "add cat", "add tac",
                      "status Total match found for: tca = 3", "events"}));
@@ -24,16 +24,16 @@ TEST(SearchRun, UnscrambleMakesTheViewCallsInOrder)
 
 TEST(SearchRun, NoMatchSaysSoWithTheQuery)
 {
-    RecordingView view("zzz");
-    EXPECT_EQ(SearchRun(kList, view).containsw(), 0u);
+    RecordingView view;
+    EXPECT_EQ(SearchRun(kList, view).run(SearchMode::Contains, "zzz"), 0u);
     EXPECT_EQ(view.calls,
               (Calls{"clear", "status ", "pause 20", "events", "status No match found for: zzz", "events"}));
 }
 
 TEST(SearchRun, FillInWritesStatusAfterEverySameLengthWord)
 {
-    RecordingView view("c*t");
-    EXPECT_EQ(SearchRun(kList, view).fillinw(), 1u);
+    RecordingView view;
+    EXPECT_EQ(SearchRun(kList, view).run(SearchMode::FillIn, "c*t"), 1u);
     EXPECT_EQ(view.calls,
               (Calls{"clear", "status ", "pause 20", "events", "status No match found for: c*t", "events", // act
                      "add Cat", "status Total match found for: c*t = 1", "events",
@@ -44,8 +44,8 @@ TEST(SearchRun, FillInWritesStatusAfterEverySameLengthWord)
 
 TEST(SearchRun, FillInLeavesStatusEmptyWhenNoWordHasTheQueryLength)
 {
-    RecordingView view("c*****t");
-    EXPECT_EQ(SearchRun(kList, view).fillinw(), 0u);
+    RecordingView view;
+    EXPECT_EQ(SearchRun(kList, view).run(SearchMode::FillIn, "c*****t"), 0u);
     EXPECT_EQ(view.calls, (Calls{"clear", "status ", "pause 20", "events"}));
     EXPECT_EQ(view.status, "");
 }
@@ -55,13 +55,13 @@ TEST(SearchRun, EmptyListListsNothingAndSaysSo)
     const WordList empty;
     for (SearchMode mode :
          {SearchMode::Unscramble, SearchMode::BeginsWith, SearchMode::Contains, SearchMode::EndsWith}) {
-        RecordingView view("a");
-        EXPECT_EQ(SearchRun(empty, view).run(mode), 0u);
+        RecordingView view;
+        EXPECT_EQ(SearchRun(empty, view).run(mode, "a"), 0u);
         EXPECT_TRUE(view.results.empty());
         EXPECT_EQ(view.status, "No match found for: a");
     }
-    RecordingView fillIn("a");
-    SearchRun(empty, fillIn).fillinw();
+    RecordingView fillIn;
+    SearchRun(empty, fillIn).run(SearchMode::FillIn, "a");
     EXPECT_EQ(fillIn.status, "");
 }
 
@@ -70,42 +70,31 @@ TEST(SearchRun, CountsListedStringsNotDisplayLines)
     // A word far wider than any result area still counts once.
     const std::string longWord(5000, 'x');
     const WordList list = WordList::fromText(longWord + "\n" + longWord + "y\n");
-    RecordingView view("x");
-    SearchRun(list, view).beginsw();
+    RecordingView view;
+    SearchRun(list, view).run(SearchMode::BeginsWith, "x");
     EXPECT_EQ(view.status, "Total match found for: x = 2");
 }
 
 TEST(SearchRun, DuplicatesAreListedAndCountedTwice)
 {
     const WordList list = WordList::fromText("tac\nact\ntac\n");
-    RecordingView view("cat");
-    SearchRun(list, view).unscramblew();
+    RecordingView view;
+    SearchRun(list, view).run(SearchMode::Unscramble, "cat");
     EXPECT_EQ(view.results, (std::vector<std::string>{"tac", "act", "tac"}));
     EXPECT_EQ(view.status, "Total match found for: cat = 3");
 }
 
 TEST(SearchRun, SecondRunReplacesTheFirst)
 {
-    RecordingView view("ca");
+    RecordingView view;
     SearchRun run(kList, view);
-    run.beginsw();
+    run.run(SearchMode::BeginsWith, "ca");
     const auto firstResults = view.results;
     const auto firstStatus = view.status;
-    run.beginsw();
+    run.run(SearchMode::BeginsWith, "ca");
     EXPECT_EQ(view.results, firstResults);
     EXPECT_EQ(view.status, firstStatus);
     EXPECT_EQ(view.results, (std::vector<std::string>{"Cat", "cats"}));
-}
-
-TEST(SearchRun, QueryEditedDuringFillInDoesNotMixQueries)
-{
-    RecordingView view("c*t");
-    // The user types a new query while the pass handles events.
-    view.onEvents = [](RecordingView& v) { v.setQuery("d*g"); };
-    SearchRun(kList, view).fillinw();
-    EXPECT_EQ(view.queryReads, 1);
-    EXPECT_EQ(view.results, (std::vector<std::string>{"Cat"}));
-    EXPECT_EQ(view.status, "Total match found for: c*t = 1");
 }
 
 TEST(StatusMessage, Texts)

@@ -145,17 +145,32 @@ void TForm1::createControls()
 
 void TForm1::createModeButtons()
 {
-    Unscramble
-        = createModeButton(this, QStringLiteral("Unscramble"), QStringLiteral("Unscramble"), QRect(27, 65, 86, 17));
-    BeginsWith
-        = createModeButton(this, QStringLiteral("BeginsWith"), QStringLiteral("Begins With "), QRect(27, 88, 86, 17));
-    Contains = createModeButton(this, QStringLiteral("Contains"), QStringLiteral("Contains"), QRect(27, 111, 75, 17));
-    FillIn = createModeButton(this, QStringLiteral("FillIn"), QStringLiteral("Fill In"), QRect(131, 65, 59, 17));
-    EndsWith = createModeButton(this, QStringLiteral("EndsWith"), QStringLiteral("Ends With"), QRect(131, 88, 78, 17));
-    // Siblings with auto-exclusive radio buttons form one group.
-    for (QRadioButton* button : {Unscramble, BeginsWith, Contains, FillIn, EndsWith})
+    // One button per mode that has one, in the table's order; siblings with
+    // auto-exclusive radio buttons form one group.
+    for (const vededa::ModeInfo& mode : vededa::modes()) {
+        const vededa::ModeButton& spec = mode.button;
+        if (spec.objectName.empty())
+            continue;
+        QRadioButton* button = createModeButton(this, fromBytes(spec.objectName), fromBytes(spec.caption),
+                                                QRect(spec.left, spec.top, spec.width, spec.height));
         widenToFitCaption(button);
+        modeButtons_.push_back({mode.mode, button});
+    }
+    Unscramble = modeButton(vededa::SearchMode::Unscramble);
+    BeginsWith = modeButton(vededa::SearchMode::BeginsWith);
+    Contains = modeButton(vededa::SearchMode::Contains);
+    FillIn = modeButton(vededa::SearchMode::FillIn);
+    EndsWith = modeButton(vededa::SearchMode::EndsWith);
     Unscramble->setChecked(true);
+}
+
+QRadioButton* TForm1::modeButton(vededa::SearchMode mode) const
+{
+    for (const auto& [buttonMode, button] : modeButtons_) {
+        if (buttonMode == mode)
+            return button;
+    }
+    return nullptr;
 }
 
 void TForm1::createButtons()
@@ -210,8 +225,11 @@ void TForm1::setUpStatusBar()
 
 void TForm1::arrangeTabOrder()
 {
-    QWidget* const order[] = {Edit1, Unscramble, BeginsWith, Contains, FillIn, EndsWith, Button1, Button2, Memo1};
-    for (std::size_t i = 1; i < std::size(order); ++i)
+    std::vector<QWidget*> order{Edit1};
+    for (const auto& entry : modeButtons_)
+        order.push_back(entry.second);
+    order.insert(order.end(), {Button1, Button2, Memo1});
+    for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     for (QWidget* untabbed : {static_cast<QWidget*>(StatusBar1), static_cast<QWidget*>(Label1)})
         untabbed->setFocusPolicy(Qt::NoFocus);
@@ -222,10 +240,9 @@ void TForm1::connectHandlers()
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { About1Click(); });
-    for (QWidget* keyed :
-         {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Unscramble), static_cast<QWidget*>(BeginsWith),
-          static_cast<QWidget*>(Contains), static_cast<QWidget*>(FillIn), static_cast<QWidget*>(EndsWith)})
-        keyed->installEventFilter(this);
+    Edit1->installEventFilter(this);
+    for (const auto& entry : modeButtons_)
+        entry.second->installEventFilter(this);
     for (QPushButton* mnemonic : {Button1, Button2})
         mnemonic->installEventFilter(this);
 }
@@ -329,17 +346,13 @@ void TForm1::Button1Click()
 
 void TForm1::runCheckedSearch()
 {
-    // Tested in this order; the first checked button's search runs.
-    if (Unscramble->isChecked())
-        unscramblew();
-    else if (BeginsWith->isChecked())
-        beginsw();
-    else if (Contains->isChecked())
-        containsw();
-    else if (FillIn->isChecked())
-        fillinw();
-    else if (EndsWith->isChecked())
-        endsw();
+    // Tested in the table's order; the first checked button's search runs.
+    for (const auto& [mode, button] : modeButtons_) {
+        if (button->isChecked()) {
+            runSearch(mode);
+            return;
+        }
+    }
 }
 
 void TForm1::Edit1KeyPress(QObject*, char& key)
@@ -393,7 +406,11 @@ bool TForm1::keyPressHandled(QObject* watched, const QKeyEvent& event)
 
 bool TForm1::isModeButton(const QObject* object) const
 {
-    return object == Unscramble || object == BeginsWith || object == Contains || object == FillIn || object == EndsWith;
+    for (const auto& entry : modeButtons_) {
+        if (entry.second == object)
+            return true;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -405,7 +422,9 @@ void TForm1::runSearch(vededa::SearchMode mode)
         return;
     beginPass();
     try {
-        vededa::SearchRun(wordList_, *this).run(mode);
+        // Read once: the pass keeps this query whatever is typed meanwhile.
+        const std::string query = Edit1->text().toLocal8Bit().toStdString();
+        vededa::SearchRun(wordList_, *this).run(mode, query);
     } catch (...) {
         endPass();
         throw;
@@ -484,11 +503,6 @@ void TForm1::setStatus(std::string_view text)
 {
     pendingStatus_.assign(text);
     statusPending_ = true;
-}
-
-std::string TForm1::query() const
-{
-    return Edit1->text().toLocal8Bit().toStdString();
 }
 
 void TForm1::processEvents()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/SearchMode.h"
+#include "search/Modes.h"
 #include "search/SearchView.h"
 #include "search/WordList.h"
 
@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class QFrame;
 class QKeyEvent;
@@ -86,7 +88,6 @@ public:
     void clearResults() override;
     void addResult(std::string_view line) override;
     void setStatus(std::string_view text) override;
-    std::string query() const override;
     void processEvents() override;
     void pause(std::chrono::milliseconds duration) override;
 
@@ -106,6 +107,7 @@ private:
     void connectHandlers();
     bool keyPressHandled(QObject* watched, const QKeyEvent& event);
     bool isModeButton(const QObject* object) const;
+    QRadioButton* modeButton(vededa::SearchMode mode) const;
     void widenToFitCaption(QWidget* control);
     void centreOnScreen();
 
@@ -117,6 +119,8 @@ private:
     void handleEventsNow();
     bool eventsAreDue() const;
 
+    // The mode buttons in the order Find tests them.
+    std::vector<std::pair<vededa::SearchMode, QRadioButton*>> modeButtons_;
     std::filesystem::path wordListPath_;
     vededa::WordList wordList_;
     bool endedAtCreation_ = false;
