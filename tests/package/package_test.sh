@@ -34,7 +34,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 # Everything the package may own, so we can prove removal leaves no trace.
 snapshot() {
-  { find "$prefix" /usr/bin/vededa /usr/bin/vededa-find /usr/share/applications/$package.desktop \
+  { find "$prefix" "/etc/$package" /usr/bin/vededa /usr/bin/vededa-find /usr/share/applications/$package.desktop \
          /usr/share/doc/$package /usr/share/icons/hicolor/*/apps/$package.* 2>/dev/null || true; } | sort
 }
 before=$(snapshot)
@@ -58,6 +58,11 @@ for f in "$prefix/vededa-find" "$prefix/wordlist.txt" "/usr/share/doc/$package/c
 done
 [ "$(readlink /usr/bin/vededa-find)" = "$prefix/vededa-find" ] || fail "/usr/bin/vededa-find is not a link into $prefix"
 desktop-file-validate "/usr/share/applications/$package.desktop" || fail "desktop-file-validate"
+grep -qx 'Exec=vededa %f' "/usr/share/applications/$package.desktop" || fail "the desktop entry does not pass a file"
+grep -qx 'MimeType=text/plain;' "/usr/share/applications/$package.desktop" || fail "the desktop entry offers no text files"
+[ "$(dpkg-query --showformat='${Conffiles}' --show "$package" | awk 'NF {print $1}')" = "/etc/$package/wordlist.txt" ] \
+  || fail "the word list is not the package's configuration file"
+[ "$(readlink "$prefix/wordlist.txt")" = "/etc/$package/wordlist.txt" ] || fail "$prefix/wordlist.txt does not point to /etc"
 
 echo "== vededa-find from the PATH, in a folder without a word list"
 mkdir "$work/elsewhere"
@@ -65,6 +70,13 @@ cd "$work/elsewhere"
 out=$(PATH=/usr/bin:/bin vededa-find unscramble listen 2>"$work/err")
 [ "$out" = "$(printf 'enlist\ninlets\nlisten\nsilent\ntinsel')" ] || fail "unexpected matches: $out"
 [ "$(cat "$work/err")" = "Total match found for: listen = 5" ] || fail "unexpected status: $(cat "$work/err")"
+
+echo "== an administrator's own list survives reinstalling the package"
+printf 'tinsel\nzebra\n' >"/etc/$package/wordlist.txt"
+dpkg -i "$deb" >"$work/reinstall.log" 2>&1 || { cat "$work/reinstall.log"; fail "reinstall"; }
+[ "$(printf 'tinsel\nzebra\n')" = "$(cat "/etc/$package/wordlist.txt")" ] || fail "reinstalling put the shipped list back"
+out=$(PATH=/usr/bin:/bin vededa-find unscramble listen 2>"$work/err")
+[ "$out" = "tinsel" ] || fail "vededa-find does not read the edited list: $out"
 
 if [ -x "$prefix/vededa" ]; then
   echo "== vededa through its link, from another folder, finds the list beside its real executable"
