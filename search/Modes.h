@@ -17,7 +17,7 @@ enum class SearchMode { Unscramble, BeginsWith, Contains, FillIn, EndsWith };
 
 // The radio button that picks a mode in the window, as plain data: the core
 // knows no widgets. Positions and sizes are client pixels.
-struct ModeButton {
+struct WindowButton {
     std::string_view objectName;
     std::string_view caption;
     int left = 0;
@@ -48,7 +48,7 @@ struct ModeInfo {
     SearchMode mode;
     // The command line's name for it.
     std::string_view name;
-    ModeButton button;
+    WindowButton button;
     // The plain pass: the rule applied to every entry in turn. This is the
     // definition; `fast`, where there is one, is checked against it.
     ListMatches plain;

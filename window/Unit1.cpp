@@ -148,7 +148,7 @@ void TForm1::createModeButtons()
     // One button per mode that has one, in the table's order; siblings with
     // auto-exclusive radio buttons form one group.
     for (const vededa::ModeInfo& mode : vededa::modes()) {
-        const vededa::ModeButton& spec = mode.button;
+        const vededa::WindowButton& spec = mode.button;
         if (spec.objectName.empty())
             continue;
         QRadioButton* button = createModeButton(this, fromBytes(spec.objectName), fromBytes(spec.caption),

@@ -33,7 +33,7 @@ std::size_t FragmentScan::entryEnd(std::size_t inside) const noexcept
     return lineFeed == npos ? text_.size() : lineFeed;
 }
 
-void FragmentScan::list(std::size_t begin, std::size_t end, SearchView& view) const
+void FragmentScan::listEntry(std::size_t begin, std::size_t end, SearchView& view) const
 {
     view.addResult(text_.substr(begin, end - begin));
 }
@@ -44,7 +44,7 @@ std::size_t FragmentScan::listContaining(std::string_view lowered, SearchView& v
     std::size_t listed = 0;
     for (std::size_t hit = finder.find(text_, 0); hit != npos;) {
         const std::size_t end = entryEnd(hit);
-        list(entryBegin(hit), end, view);
+        listEntry(entryBegin(hit), end, view);
         ++listed;
         // The rest of this entry need not be searched: it is listed once.
         hit = end == text_.size() ? npos : finder.find(text_, end + 1);
@@ -56,13 +56,13 @@ std::size_t FragmentScan::listBeginningWith(std::string_view lowered, SearchView
 {
     std::size_t listed = 0;
     if (text_.size() >= lowered.size() && equalsFolded(text_.substr(0, lowered.size()), lowered)) {
-        list(0, entryEnd(0), view);
+        listEntry(0, entryEnd(0), view);
         ++listed;
     }
     const FoldedFinder finder("\n" + std::string(lowered));
     for (std::size_t hit = finder.find(text_, 0); hit != npos;) {
         const std::size_t end = entryEnd(hit + 1);
-        list(hit + 1, end, view);
+        listEntry(hit + 1, end, view);
         ++listed;
         // The LF that ends this entry may start the next match.
         hit = finder.find(text_, end);
@@ -76,7 +76,7 @@ std::size_t FragmentScan::listEndingWith(std::string_view lowered, SearchView& v
     const FoldedFinder finder(std::string(lowered) + "\n");
     for (std::size_t hit = finder.find(text_, 0); hit != npos;) {
         const std::size_t end = hit + lowered.size();
-        list(entryBegin(hit), end, view);
+        listEntry(entryBegin(hit), end, view);
         ++listed;
         hit = finder.find(text_, end + 1);
     }
@@ -84,7 +84,7 @@ std::size_t FragmentScan::listEndingWith(std::string_view lowered, SearchView& v
     const std::size_t lastBegin = entryBegin(text_.size());
     const std::string_view last = text_.substr(lastBegin);
     if (last.size() >= lowered.size() && equalsFolded(last.substr(last.size() - lowered.size()), lowered)) {
-        list(lastBegin, text_.size(), view);
+        listEntry(lastBegin, text_.size(), view);
         ++listed;
     }
     return listed;

@@ -35,7 +35,7 @@ public:
 private:
     std::size_t entryBegin(std::size_t inside) const noexcept;
     std::size_t entryEnd(std::size_t inside) const noexcept;
-    void list(std::size_t begin, std::size_t end, SearchView& view) const;
+    void listEntry(std::size_t begin, std::size_t end, SearchView& view) const;
 
     std::string_view text_;
 };
