@@ -5,7 +5,6 @@
 //
 //   vededa-core-bench [--list=PATH] [--repeat=N] [benchmark flags]
 
-#include "bench/CountingView.h"
 #include "bench/RatioReporter.h"
 
 #include "search/Modes.h"
@@ -13,6 +12,7 @@
 #include "search/SearchRun.h"
 #include "search/WordList.h"
 #include "search/WordListLoader.h"
+#include "tests/support/CountingView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -147,7 +147,7 @@ void benchScanFloor(benchmark::State& state, const WordList& list)
 
 void benchPass(benchmark::State& state, const WordList& list, const Query& query)
 {
-    bench::CountingView view;
+    testing_support::CountingView view;
     std::size_t listed = 0;
     for (auto _ : state) {
         listed = SearchRun(list, view).run(query.mode, query.text);

@@ -11,9 +11,9 @@
 
 #include "search/Platform.h"
 #include "search/SearchRun.h"
-#include "search/SearchView.h"
 #include "search/TextOps.h"
 #include "search/WordListLoader.h"
+#include "tests/support/CountingView.h"
 #include "window/ApplicationSetup.h"
 #include "window/EntryField.h"
 #include "window/ResultWriter.h"
@@ -43,21 +43,11 @@ namespace fs = std::filesystem;
 constexpr const char* kDefaultList = "/usr/share/dict/american-english-insane";
 constexpr int kWaitLimitMs = 60000;
 
-// Counts what a pass lists, to know the status text the window must end with.
-class ListedCounter final : public vededa::SearchView {
-public:
-    void clearResults() override {}
-    void addResult(std::string_view) override {}
-    void setStatus(std::string_view text) override { status.assign(text); }
-    void processEvents() override {}
-    void pause(std::chrono::milliseconds) override {}
-    std::string status;
-};
-
 std::string expectedStatus(const fs::path& list, vededa::SearchMode mode, const std::string& typed)
 {
     const vededa::LoadResult loaded = vededa::loadWordList(list);
-    ListedCounter counter;
+    // The status text the window must end with.
+    vededa::testing_support::CountingView counter;
     vededa::SearchRun(loaded.list, counter).run(mode, vededa::trimControlAndBlank(typed));
     return counter.status;
 }

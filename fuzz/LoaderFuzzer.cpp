@@ -1,11 +1,11 @@
 // Fuzz target: arbitrary bytes as the content of a word list file, split by
 // WordList::fromBuffer and compared entry by entry with the plain reading of
-// the line rules in Reference.h. Also holds the list to its memory budget:
+// the line rules in tests/support/Reference.h. Also holds the list to its memory budget:
 // the file's size plus four bytes per entry.
 
 #include "fuzz/FuzzCheck.h"
-#include "fuzz/Reference.h"
 #include "search/WordList.h"
+#include "tests/support/Reference.h"
 
 #include <cstdint>
 #include <string>

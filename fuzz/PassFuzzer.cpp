@@ -1,16 +1,16 @@
 // Fuzz target: a whole search pass. The input is a query, a zero byte, then
 // arbitrary bytes as the word list file. Every mode's pass (SearchRun, with
 // its shortcuts over the whole text) must report through the view exactly
-// what the plain rules in Reference.h give entry by entry: the listed strings
+// what the plain reference pass (tests/support/Reference.h) makes it do: the listed strings
 // in list order, the status text, and Fill In's status and event handling
 // after every word of the query's length.
 
 #include "fuzz/FuzzCheck.h"
-#include "fuzz/Reference.h"
 #include "search/Modes.h"
 #include "search/SearchRun.h"
 #include "search/WordList.h"
-#include "tests/RecordingView.h"
+#include "tests/support/RecordingView.h"
+#include "tests/support/Reference.h"
 
 #include <cstdint>
 #include <string>
@@ -31,29 +31,6 @@ std::string joined(const std::vector<std::string>& lines)
     return text;
 }
 
-// The view calls the pass must make, worked out from the plain rules.
-std::vector<std::string> expectedCalls(SearchMode mode, const std::vector<std::string>& entries,
-                                       const std::string& query)
-{
-    std::vector<std::string> calls = {"clear", "status ", "pause 20", "events"};
-    std::size_t listed = 0;
-    for (const std::string& entry : entries) {
-        if (reference::matches(mode, entry, query)) {
-            calls.push_back("add " + reference::listed(mode, entry));
-            ++listed;
-        }
-        if (mode == SearchMode::FillIn && entry.size() == query.size()) {
-            calls.push_back("status " + reference::status(query, listed));
-            calls.push_back("events");
-        }
-    }
-    if (mode != SearchMode::FillIn) {
-        calls.push_back("status " + reference::status(query, listed));
-        calls.push_back("events");
-    }
-    return calls;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -69,10 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const WordList list = WordList::fromText(file);
     for (const ModeInfo& info : modes()) {
         const SearchMode mode = info.mode;
-        RecordingView view;
-        SearchRun(list, view).run(mode, query);
-        fuzzCheck(view.calls == expectedCalls(mode, entries, query), "pass differs from the plain rules",
-                  joined(view.calls), joined(expectedCalls(mode, entries, query)));
+        RecordingView real;
+        SearchRun(list, real).run(mode, query);
+        RecordingView plain;
+        reference::pass(entries, mode, query, plain);
+        fuzzCheck(real.calls == plain.calls, "pass differs from the plain rules", joined(real.calls),
+                  joined(plain.calls));
     }
     return 0;
 }

@@ -1,13 +1,13 @@
 // Fuzz target: an arbitrary word and query (the input split at its first zero
 // byte; a word list entry never holds one) run through all five match rules
-// and compared with the plain versions in Reference.h. The query is also
+// and compared with the plain versions in tests/support/Reference.h. The query is also
 // trimmed both ways and compared.
 
 #include "fuzz/FuzzCheck.h"
-#include "fuzz/Reference.h"
 #include "search/Matcher.h"
 #include "search/Modes.h"
 #include "search/TextOps.h"
+#include "tests/support/Reference.h"
 
 #include <cstdint>
 #include <string>

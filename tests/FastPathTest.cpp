@@ -1,16 +1,18 @@
 // The passes take shortcuts over the whole list (Contains looks for the query
 // in the list's text at once; the loader splits eight bytes at a time). Each
-// shortcut is checked here against the plain way, entry by entry, over lists
-// built to trip it: case and fold edges ('@' and '`', '[' and '{'), high
-// bytes, empty entries, duplicates, every kind of line break, words longer
-// and shorter than eight bytes, matches at the very start and end of the text.
+// shortcut is checked here against the plain reference rules applied entry
+// by entry (tests/support/Reference.h), over lists built to trip it: case
+// and fold edges ('@' and '`', '[' and '{'), high bytes, empty entries,
+// duplicates, every kind of line break, words longer and shorter than eight
+// bytes, matches at the very start and end of the text.
 
-#include "search/Matcher.h"
 #include "search/SearchRun.h"
 #include "search/TextOps.h"
 #include "search/WordList.h"
 #include "search/internal/FoldedFinder.h"
-#include "tests/RecordingView.h"
+#include "tests/support/RecordingView.h"
+#include "tests/support/Reference.h"
+#include "tests/support/WordListEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -21,38 +23,12 @@
 namespace vededa {
 namespace {
 
+using testing_support::entriesOf;
 using testing_support::RecordingView;
 using Calls = std::vector<std::string>;
 
-// The pass written straight from its steps: every entry through the Matcher.
-Calls plainPass(const WordList& list, SearchMode mode, const std::string& query)
-{
-    RecordingView view;
-    const Matcher matcher(mode, query);
-    std::string scratch;
-    view.clearResults();
-    view.setStatus("");
-    view.pause(SearchRun::kPauseBeforeScan);
-    view.processEvents();
-    std::size_t listed = 0;
-    for (std::size_t i = 0; i < list.count(); ++i) {
-        const std::string_view word = list.at(i);
-        if (matcher.matches(word)) {
-            view.addResult(matcher.listedForm(word, scratch));
-            ++listed;
-        }
-        if (mode == SearchMode::FillIn && word.size() == query.size()) {
-            view.setStatus(statusMessage(query, listed));
-            view.processEvents();
-        }
-    }
-    if (mode != SearchMode::FillIn) {
-        view.setStatus(statusMessage(query, listed));
-        view.processEvents();
-    }
-    return view.calls;
-}
-
+// What the real pass makes the view do, and what the plain reference pass
+// over the plainly split lines makes it do.
 Calls fastPass(const WordList& list, SearchMode mode, const std::string& query)
 {
     RecordingView view;
@@ -60,32 +36,11 @@ Calls fastPass(const WordList& list, SearchMode mode, const std::string& query)
     return view.calls;
 }
 
-std::vector<std::string> plainSplit(std::string_view text)
+Calls plainPass(const std::vector<std::string>& lines, SearchMode mode, const std::string& query)
 {
-    text = text.substr(0, text.find('\0'));
-    std::vector<std::string> entries;
-    std::string current;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            entries.push_back(current);
-            current.clear();
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            current += text[i];
-        }
-    }
-    if (!current.empty())
-        entries.push_back(current);
-    return entries;
-}
-
-std::vector<std::string> entriesOf(const WordList& list)
-{
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < list.count(); ++i)
-        out.emplace_back(list.at(i));
-    return out;
+    RecordingView view;
+    reference::pass(lines, mode, query, view);
+    return view.calls;
 }
 
 const std::vector<std::string> kTrickyLists = {
@@ -117,9 +72,10 @@ TEST(FastPath, PassMakesTheSameViewCallsAsThePlainPassOnTrickyLists)
 {
     for (const std::string& text : kTrickyLists) {
         const WordList list = WordList::fromText(text);
+        const std::vector<std::string> lines = reference::entries(text);
         for (const ModeInfo& info : modes()) {
             for (const std::string& query : kQueries) {
-                ASSERT_EQ(fastPass(list, info.mode, query), plainPass(list, info.mode, query))
+                ASSERT_EQ(fastPass(list, info.mode, query), plainPass(lines, info.mode, query))
                     << "list '" << text << "', mode " << info.name << ", query '" << query << "'";
             }
         }
@@ -142,10 +98,12 @@ TEST(FastPath, PassMatchesThePlainPassOnRandomLists)
 {
     std::mt19937 random(20240601);
     for (int round = 0; round < 400; ++round) {
-        const WordList list = WordList::fromText(randomText(random, 120, "aAbB@`\n\n\r\xC1"));
+        const std::string text = randomText(random, 120, "aAbB@`\n\n\r\xC1");
+        const WordList list = WordList::fromText(text);
+        const std::vector<std::string> lines = reference::entries(text);
         const std::string query = randomText(random, 4, "aAbB@`*");
         for (const ModeInfo& info : modes())
-            ASSERT_EQ(fastPass(list, info.mode, query), plainPass(list, info.mode, query))
+            ASSERT_EQ(fastPass(list, info.mode, query), plainPass(lines, info.mode, query))
                 << "mode " << info.name << ", query '" << query << "'";
     }
 }
@@ -178,7 +136,7 @@ TEST(FastPath, SplitAgreesWithThePlainSplit)
     std::mt19937 random(11);
     for (int round = 0; round < 2000; ++round) {
         const std::string text = randomText(random, 60, std::string("ab\n\n\r\0", 6));
-        ASSERT_EQ(entriesOf(WordList::fromText(text)), plainSplit(text)) << "text '" << text << "'";
+        ASSERT_EQ(entriesOf(WordList::fromText(text)), reference::entries(text)) << "text '" << text << "'";
     }
 }
 

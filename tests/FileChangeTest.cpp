@@ -15,12 +15,14 @@
 // the way the system would).
 
 #include "search/WordListLoader.h"
-#include "tests/TempDir.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WordListEntries.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdarg>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -208,10 +210,7 @@ TEST_P(FileChangesWhileRead, ListHoldsOnlyBytesReadFromTheOneHandle)
     const LoadResult result = loadWordListIfPresent(file);
     ASSERT_GT(g_watched.reads, 0) << "the loader's reads did not come through the stand-in";
     EXPECT_EQ(result.status, c.status);
-    V entries;
-    for (std::size_t i = 0; i < result.list.count(); ++i)
-        entries.emplace_back(result.list.at(i));
-    EXPECT_EQ(entries, c.entries);
+    EXPECT_EQ(testing_support::entriesOf(result.list), c.entries);
     if (c.status == Status::Unreadable)
         EXPECT_EQ(result.message, "Cannot open file \"" + file.string() + "\". " + c.reason + ".");
     else

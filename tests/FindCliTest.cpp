@@ -1,71 +1,19 @@
 // Runs the real vededa-find process and checks its whole contract: stdout,
 // stderr and exit status.
 
-#include "tests/TempDir.h"
+#include "tests/support/ProcessRun.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <string>
 #include <vector>
-
-#include <sys/wait.h>
 
 namespace {
 
+using vededa::testing_support::ProcessRun;
 using vededa::testing_support::TempDir;
-
-std::string shellQuote(std::string_view arg)
-{
-    std::string quoted = "'";
-    for (char c : arg) {
-        if (c == '\'')
-            quoted += "'\\''";
-        else
-            quoted += c;
-    }
-    return quoted + "'";
-}
-
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct Outcome {
-    std::string out;
-    std::string err;
-    int exitCode = -1;
-};
-
-Outcome run(const std::filesystem::path& program, const std::vector<std::string>& args,
-            const std::filesystem::path& workingDir = std::filesystem::temp_directory_path())
-{
-    TempDir capture;
-    // Appended piece by piece: GCC 12 warns falsely about `"literal" + std::string`.
-    std::string command = "cd ";
-    command += shellQuote(workingDir.string());
-    command += " && ";
-    command += shellQuote(program.string());
-    for (const std::string& arg : args) {
-        command += ' ';
-        command += shellQuote(arg);
-    }
-    command += " >";
-    command += shellQuote((capture.path() / "out").string());
-    command += " 2>";
-    command += shellQuote((capture.path() / "err").string());
-    const int status = std::system(command.c_str());
-    Outcome outcome;
-    outcome.out = readFile(capture.path() / "out");
-    outcome.err = readFile(capture.path() / "err");
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
-}
 
 const std::filesystem::path kFind = VEDEDA_FIND_PATH;
 
@@ -96,10 +44,10 @@ TEST_P(FindCliCases, PrintsMatchesStatusAndExitCode)
     const CliCase& c = GetParam();
     std::vector<std::string> args = c.args;
     args.push_back(list.string());
-    const Outcome outcome = run(kFind, args);
-    EXPECT_EQ(outcome.out, c.out);
-    EXPECT_EQ(outcome.err, c.err);
-    EXPECT_EQ(outcome.exitCode, c.exitCode);
+    const ProcessRun run(kFind, args);
+    EXPECT_EQ(run.out(), c.out);
+    EXPECT_EQ(run.err(), c.err);
+    EXPECT_EQ(run.exitCode(), c.exitCode) << run.describe();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,10 +78,10 @@ TEST_F(FindCli, UsageErrorsExitWithTwo)
                                                  {"unscramble", ""},
                                                  {"anagram", "tca"},
                                                  {"unscramble", "tca", list.string(), "extra"}}) {
-        const Outcome outcome = run(kFind, args);
-        EXPECT_EQ(outcome.exitCode, 2);
-        EXPECT_EQ(outcome.out, "");
-        EXPECT_NE(outcome.err.find("usage: vededa-find MODE QUERY [WORDLIST]"), std::string::npos);
+        const ProcessRun run(kFind, args);
+        EXPECT_EQ(run.exitCode(), 2) << run.describe();
+        EXPECT_EQ(run.out(), "");
+        EXPECT_NE(run.err().find("usage: vededa-find MODE QUERY [WORDLIST]"), std::string::npos);
     }
 }
 
@@ -143,13 +91,13 @@ TEST_F(FindCli, UnreadableListNamesPathAndReason)
     const auto missing = dir.path() / "missing.txt";
     const auto folder = dir.path() / "folder";
 
-    Outcome outcome = run(kFind, {"contains", "a", missing.string()});
-    EXPECT_EQ(outcome.err, "Cannot open file \"" + missing.string() + "\". No such file or directory.\n");
-    EXPECT_EQ(outcome.exitCode, 2);
+    ProcessRun run(kFind, {"contains", "a", missing.string()});
+    EXPECT_EQ(run.err(), "Cannot open file \"" + missing.string() + "\". No such file or directory.\n");
+    EXPECT_EQ(run.exitCode(), 2);
 
-    outcome = run(kFind, {"contains", "a", folder.string()});
-    EXPECT_EQ(outcome.err, "Cannot open file \"" + folder.string() + "\". Is a directory.\n");
-    EXPECT_EQ(outcome.exitCode, 2);
+    run = ProcessRun(kFind, {"contains", "a", folder.string()});
+    EXPECT_EQ(run.err(), "Cannot open file \"" + folder.string() + "\". Is a directory.\n");
+    EXPECT_EQ(run.exitCode(), 2);
 }
 
 TEST_F(FindCli, DefaultListIsTheOneBesideTheProgram)
@@ -160,15 +108,15 @@ TEST_F(FindCli, DefaultListIsTheOneBesideTheProgram)
     const auto program = programDir / "vededa-find";
     std::filesystem::copy_file(kFind, program);
 
-    Outcome outcome = run(program, {"unscramble", "tca"}, dir.path());
-    EXPECT_EQ(outcome.err, "File wordlist.txt does not exist. Exiting.\n");
-    EXPECT_EQ(outcome.exitCode, 2);
+    ProcessRun run(program, {"unscramble", "tca"}, dir.path());
+    EXPECT_EQ(run.err(), "File wordlist.txt does not exist. Exiting.\n");
+    EXPECT_EQ(run.exitCode(), 2);
 
     dir.write("wordlist.txt", "cat\n"); // in the working directory: must be ignored
     std::filesystem::copy_file(list, programDir / "wordlist.txt");
-    outcome = run(program, {"unscramble", "tca"}, dir.path());
-    EXPECT_EQ(outcome.out, "act\ncat\ntac\n");
-    EXPECT_EQ(outcome.exitCode, 0);
+    run = ProcessRun(program, {"unscramble", "tca"}, dir.path());
+    EXPECT_EQ(run.out(), "act\ncat\ntac\n");
+    EXPECT_EQ(run.exitCode(), 0);
 }
 
 } // namespace

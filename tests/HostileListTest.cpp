@@ -7,8 +7,9 @@
 
 #include "search/WordList.h"
 #include "search/WordListLoader.h"
-#include "tests/ProcessRun.h"
-#include "tests/TempDir.h"
+#include "tests/support/ProcessRun.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WordListEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -22,25 +23,13 @@ namespace vededa {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::entriesOf;
 using testing_support::ProcessRun;
 using testing_support::TempDir;
+using testing_support::writeWholeFile;
 using Status = LoadResult::Status;
 
 const fs::path kFind = VEDEDA_FIND_PATH;
-
-void writeBytes(const fs::path& file, std::string_view bytes)
-{
-    std::ofstream out(file, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::string> entriesOf(const WordList& list)
-{
-    std::vector<std::string> entries;
-    for (std::size_t i = 0; i < list.count(); ++i)
-        entries.emplace_back(list.at(i));
-    return entries;
-}
 
 std::string byteRange(int first, int last)
 {
@@ -74,7 +63,8 @@ void PrintTo(const HostileCase& c, std::ostream* os)
 
 HostileCase loaded(const char* name, std::string content, V entries)
 {
-    return {name, [content](const fs::path& file) { writeBytes(file, content); }, Status::Loaded, std::move(entries)};
+    return {name, [content](const fs::path& file) { writeWholeFile(file, content); }, Status::Loaded,
+            std::move(entries)};
 }
 
 const HostileCase kCases[] = {

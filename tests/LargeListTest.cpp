@@ -8,11 +8,12 @@
 
 #include "search/WordList.h"
 #include "search/WordListLoader.h"
-#include "tests/ProcessRun.h"
-#include "tests/TempDir.h"
+#include "tests/support/ProcessRun.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "search/SearchRun.h"
 
 #include "search/WordList.h"
-#include "tests/RecordingView.h"
+#include "tests/support/RecordingView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "search/WordListLoader.h"
 
-#include "tests/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,8 @@
 #include "search/WordList.h"
 
+#include "tests/support/Reference.h"
+#include "tests/support/WordListEntries.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,13 +11,7 @@
 namespace vededa {
 namespace {
 
-std::vector<std::string> entriesOf(const WordList& list)
-{
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < list.count(); ++i)
-        out.emplace_back(list.at(i));
-    return out;
-}
+using testing_support::entriesOf;
 
 struct SplitCase {
     const char* name;
@@ -32,6 +29,8 @@ class WordListSplit : public testing::TestWithParam<SplitCase> {};
 TEST_P(WordListSplit, SplitsByTheLineRules)
 {
     EXPECT_EQ(entriesOf(WordList::fromText(GetParam().text)), GetParam().expected);
+    // The oracle the differential tests and fuzzers trust reads them the same way.
+    EXPECT_EQ(reference::entries(GetParam().text), GetParam().expected) << "reference splitter";
 }
 
 using V = std::vector<std::string>;

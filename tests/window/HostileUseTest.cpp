@@ -6,6 +6,7 @@
 // for one query, and must keep the word list alive until the pass that reads
 // it has returned.
 
+#include "tests/window/EventPoints.h"
 #include "tests/window/ModalBoxCatcher.h"
 #include "tests/window/WindowFixture.h"
 #include "window/ApplicationSetup.h"
@@ -28,6 +29,7 @@
 using vededa::testing_support::fourLetterWords;
 using vededa::testing_support::memoLines;
 using vededa::testing_support::ModalBoxCatcher;
+using vededa::testing_support::OnEveryTimerCheck;
 using vededa::testing_support::WindowFixture;
 
 namespace {
@@ -46,22 +48,6 @@ QByteArray longList()
     return fourLetterWords(kWordsPerCopy).repeated(kCopies);
 }
 
-// Runs `action` whenever waiting events are handled: a zero-interval timer is
-// due at every such point, in the pass's own event handling and in the
-// event loop of any modal box opened meanwhile.
-class AtEveryEventPoint {
-public:
-    explicit AtEveryEventPoint(std::function<void()> action)
-    {
-        timer_.setInterval(0);
-        QObject::connect(&timer_, &QTimer::timeout, std::move(action));
-        timer_.start();
-    }
-
-private:
-    QTimer timer_;
-};
-
 bool isOnlyFillInResults(const QStringList& lines)
 {
     for (const QString& line : lines) {
@@ -73,7 +59,7 @@ bool isOnlyFillInResults(const QStringList& lines)
 
 // Clicks the About button from an event of its own, as a user's click would
 // arrive, then runs `afterwards` once the click (and so the modal box) has
-// returned. Clicked straight from an AtEveryEventPoint action instead, the
+// returned. Clicked straight from an OnEveryTimerCheck action instead, the
 // box's event loop would run inside that action, where its timer cannot fire
 // again.
 void clickAboutSoon(TForm1& form, std::function<void()> afterwards)
@@ -161,7 +147,7 @@ void HostileUseTest::findPressedAgainAndAgainDuringALongPass()
     };
     int pressed = 0;
     {
-        AtEveryEventPoint user([&] {
+        OnEveryTimerCheck user([&] {
             if (form().searchRunning())
                 presses[pressed++ % std::size(presses)]();
         });
@@ -182,7 +168,7 @@ void HostileUseTest::aboutBoxOpenedDuringAPass()
     bool listIntactInsideTheBox = true;
     bool clickReturnedWithTheBoxClosed = true;
     {
-        AtEveryEventPoint clicker([&] {
+        OnEveryTimerCheck clicker([&] {
             if (!form().searchRunning())
                 return;
             if (QApplication::activeModalWidget() != nullptr) {
@@ -233,7 +219,7 @@ void HostileUseTest::windowClosedDuringAFillInPass()
     bool aboutAsked = false;
     bool listAliveWhilePassRan = true;
     {
-        AtEveryEventPoint closer([&] {
+        OnEveryTimerCheck closer([&] {
             if (!form().searchRunning())
                 return;
             listAliveWhilePassRan

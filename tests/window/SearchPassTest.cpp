@@ -4,6 +4,7 @@
 // deferred until the pass is over. Also the two start-up failures as the
 // window shows them.
 
+#include "tests/window/EventPoints.h"
 #include "tests/window/ModalBoxCatcher.h"
 #include "tests/window/WindowFixture.h"
 #include "window/ApplicationSetup.h"
@@ -36,6 +37,7 @@
 using vededa::testing_support::fourLetterWords;
 using vededa::testing_support::memoLines;
 using vededa::testing_support::ModalBoxCatcher;
+using vededa::testing_support::OncePerPostedEvents;
 using vededa::testing_support::WindowFixture;
 
 namespace {
@@ -44,28 +46,6 @@ namespace {
 constexpr int kWordCount = 26 * 26 * 26 * 26;
 // Fill In "a**a" matches 26 x 26 of them.
 constexpr int kFillInMatches = 26 * 26;
-
-// Runs `action` once at every event point of the pass started next, until it
-// is destroyed. Each run is posted anew from the one before, so it comes at
-// the following event point, not twice in one.
-class AtEveryEventPoint : public QObject {
-public:
-    explicit AtEveryEventPoint(std::function<void()> action) : action_(std::move(action)) { post(); }
-
-private:
-    // Queued calls to a destroyed object are dropped, so this stops with it.
-    void post()
-    {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                action_();
-                post();
-            },
-            Qt::QueuedConnection);
-    }
-    std::function<void()> action_;
-};
 
 int countIn(const QString& status)
 {
@@ -124,7 +104,7 @@ void SearchPassTest::statusAndResultsAgreeAtEveryEventPoint()
     QList<int> counts;
     bool agreed = true;
     {
-        AtEveryEventPoint probe([&] {
+        OncePerPostedEvents probe([&] {
             if (!form().searchRunning())
                 return;
             const QString status = form().StatusBar1->currentMessage();
@@ -155,7 +135,7 @@ void SearchPassTest::wholeListIsShownInChunksWithEventsBetween()
     qsizetype largestStep = 0;
     qsizetype lastShown = 0;
     {
-        AtEveryEventPoint probe([&] {
+        OncePerPostedEvents probe([&] {
             if (!form().searchRunning())
                 return;
             const qsizetype shown = form().Memo1->blockCount();
@@ -186,7 +166,7 @@ void SearchPassTest::resultAreaTakesNoTypingDuringAPass()
     bool readOnlyDuringPass = true;
     int typedAt = 0;
     {
-        AtEveryEventPoint probe([&] {
+        OncePerPostedEvents probe([&] {
             if (!form().searchRunning())
                 return;
             readOnlyDuringPass = readOnlyDuringPass && form().Memo1->isReadOnly();
@@ -226,7 +206,7 @@ void SearchPassTest::findDuringAPassIsIgnored()
     const QString secondQuery = QStringLiteral("  zz*z  ");
     bool pressed = false;
     {
-        AtEveryEventPoint probe([&] {
+        OncePerPostedEvents probe([&] {
             if (pressed || !form().searchRunning())
                 return;
             pressed = true;
@@ -278,7 +258,7 @@ void SearchPassTest::closeDuringAPassWaitsForItsEnd()
     bool openRightAfter = false;
     std::size_t listRightAfter = 0;
     {
-        AtEveryEventPoint probe([&] {
+        OncePerPostedEvents probe([&] {
             if (asked || !form().searchRunning())
                 return;
             asked = true;

@@ -1,11 +1,15 @@
 #pragma once
 
-// Plain second versions of the line rules and the five match rules, written
-// straight from their wording for the fuzz targets to compare against. Slow
-// and simple on purpose: copies, sorting and std::string::find, none of the
-// shortcuts the real code takes.
+// Plain second versions of the line rules, the five match rules and the
+// whole search pass, written straight from their wording: the oracle the
+// tests and the fuzz targets compare the real code with. Slow and simple on
+// purpose: copies, sorting and std::string::find, none of the shortcuts the
+// real code takes, and nothing of search/ but the names of the modes and the
+// view interface, so that a fault in the real rules cannot hide in here too.
 
 #include "search/Modes.h"
+#include "search/SearchRun.h"
+#include "search/SearchView.h"
 
 #include <algorithm>
 #include <string>
@@ -126,6 +130,34 @@ inline std::string status(std::string_view query, std::size_t listed)
     if (listed == 0)
         return "No match found for: " + std::string(query);
     return "Total match found for: " + std::string(query) + " = " + std::to_string(listed);
+}
+
+// The whole pass over a list's `lines` as the view sees it: clear, empty status,
+// the pause, events; then every match in list order; then the summary and
+// events. Fill In instead writes the summary as it stands, and handles
+// events, after every entry of the query's length (and so writes none when
+// no entry has that length).
+inline void pass(const std::vector<std::string>& lines, SearchMode mode, std::string_view query, SearchView& view)
+{
+    view.clearResults();
+    view.setStatus("");
+    view.pause(SearchRun::kPauseBeforeScan);
+    view.processEvents();
+    std::size_t count = 0;
+    for (const std::string& entry : lines) {
+        if (matches(mode, entry, query)) {
+            view.addResult(listed(mode, entry));
+            ++count;
+        }
+        if (mode == SearchMode::FillIn && entry.size() == query.size()) {
+            view.setStatus(status(query, count));
+            view.processEvents();
+        }
+    }
+    if (mode != SearchMode::FillIn) {
+        view.setStatus(status(query, count));
+        view.processEvents();
+    }
 }
 
 } // namespace vededa::reference

@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <string>
 
-namespace vededa::bench {
+namespace vededa::testing_support {
 
-// A view that throws the results away but counts them, so that a benchmark
-// measures the pass itself and the compiler cannot drop the work.
+// A view that throws the results away but counts them, and keeps the last
+// status: for benchmarks, which must measure the pass itself (the counts keep
+// the compiler from dropping the work), and for whoever needs only a pass's
+// summary.
 class CountingView final : public SearchView {
 public:
     void clearResults() override
@@ -24,7 +26,7 @@ public:
     void setStatus(std::string_view text) override
     {
         ++statusWrites;
-        bytes += text.size();
+        status.assign(text);
     }
     void processEvents() override { ++eventPoints; }
     void pause(std::chrono::milliseconds) override {}
@@ -33,6 +35,7 @@ public:
     std::size_t bytes = 0;
     std::size_t statusWrites = 0;
     std::size_t eventPoints = 0;
+    std::string status;
 };
 
-} // namespace vededa::bench
+} // namespace vededa::testing_support
