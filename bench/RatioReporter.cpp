@@ -14,10 +14,10 @@ void addOnce(std::vector<std::string>& names, const std::string& name)
         names.push_back(name);
 }
 
-std::string format(const char* pattern, double value)
+std::string fixed(double value, int decimals)
 {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, pattern, value);
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
     return buffer;
 }
 
@@ -99,14 +99,14 @@ void RatioReporter::printTable(std::ostream& out) const
             const double seconds = medianSeconds(row, column);
             const double lineFloor = medianSeconds(lineFloorRow_, column);
             const double scanFloor = medianSeconds(memchrFloorRow_, column);
-            out << rightAligned(format("%.3f", seconds * 1e3), kCellWidth)
-                << rightAligned(lineFloor > 0 ? format("%.2f", seconds / lineFloor) : "-", kCellWidth)
-                << rightAligned(scanFloor > 0 ? format("%.2f", seconds / scanFloor) : "-", kCellWidth);
+            out << rightAligned(fixed(seconds * 1e3, 3), kCellWidth)
+                << rightAligned(lineFloor > 0 ? fixed(seconds / lineFloor, 2) : "-", kCellWidth)
+                << rightAligned(scanFloor > 0 ? fixed(seconds / scanFloor, 2) : "-", kCellWidth);
         }
         if (columns_.size() > 1) {
             const double first = medianSeconds(row, columns_.front());
             const double last = medianSeconds(row, columns_.back());
-            out << rightAligned(first > 0 ? format("%.2f", last / first) : "-", kCellWidth);
+            out << rightAligned(first > 0 ? fixed(last / first, 2) : "-", kCellWidth);
         }
         out << '\n';
     }

@@ -8,6 +8,7 @@
 # 2 GB stops the run and fails the script, leaving the input in
 # build-fuzz/artifacts/NAME/. Such an input belongs in fuzz/corpus/NAME and in a
 # regression test of the ordinary suite.
+# VEDEDA_WARNINGS_AS_ERRORS=ON in the environment makes Clang's warnings fatal.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh clang libclang-rt-14-dev
@@ -16,7 +17,8 @@ seconds="${FUZZ_SECONDS:-60}"
 build=build-fuzz
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVEDEDA_FUZZ=ON -DVEDEDA_BUILD_TESTS=OFF -DVEDEDA_BUILD_WINDOW=OFF -DVEDEDA_BUILD_BENCH=OFF
+  -DVEDEDA_FUZZ=ON -DVEDEDA_BUILD_TESTS=OFF -DVEDEDA_BUILD_WINDOW=OFF -DVEDEDA_BUILD_BENCH=OFF \
+  -DVEDEDA_WARNINGS_AS_ERRORS="${VEDEDA_WARNINGS_AS_ERRORS:-OFF}"
 cmake --build "$build" --parallel "$(nproc)" --target fuzz_loader fuzz_rules fuzz_pass
 
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -8,6 +8,7 @@
 #   test does not look at still fails the run;
 # - GCC's UndefinedBehaviorSanitizer always writes to stderr, so the test log
 #   is searched for its "runtime error:" lines too.
+# VEDEDA_WARNINGS_AS_ERRORS=ON in the environment makes warnings fatal here too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -15,7 +16,8 @@ scripts/install-deps.sh
 build=build-asan
 reports="$PWD/$build/sanitizer-reports"
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEDEDA_SANITIZE=ON -DVEDEDA_BUILD_BENCH=OFF
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEDEDA_SANITIZE=ON -DVEDEDA_BUILD_BENCH=OFF \
+  -DVEDEDA_WARNINGS_AS_ERRORS="${VEDEDA_WARNINGS_AS_ERRORS:-OFF}"
 cmake --build "$build" --parallel "$(nproc)"
 
 rm -rf "$reports"

@@ -218,7 +218,7 @@ TEST_P(FileChangesWhileRead, ListHoldsOnlyBytesReadFromTheOneHandle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, FileChangesWhileRead, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct BeforeOpenCase {
     const char* name;
@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, FileChangesBeforeOpen,
                                                  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
                                              },
                                              "Not a regular file"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
 } // namespace vededa

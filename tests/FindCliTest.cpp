@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                 0},
         CliCase{"BlanksOnlyFillInListsEmptyEntry", {"fillin", " "}, "\n", "Total match found for:  = 1\n", 0},
         CliCase{"ModeNameInAnyCase", {"FillIn", "C*T"}, "Cat\nCOT\n", "Total match found for: C*T = 2\n", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FindCli, UsageErrorsExitWithTwo)
 {

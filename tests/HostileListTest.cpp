@@ -128,7 +128,7 @@ TEST_P(HostileListLoad, GivesTheDocumentedOutcome)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileListLoad, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- The real vededa-find with the hostile file as its default list --------
 
@@ -186,7 +186,7 @@ TEST_P(HostileListFind, ListsExactlyTheEntriesOrSaysWhy)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileListFind, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
 } // namespace vededa

@@ -165,8 +165,10 @@ TEST_F(LargeList, TenMillionOneLetterLinesAreSearchedWhole)
     EXPECT_EQ(all.outBytes(), 2 * kManyLines);
 
     std::size_t qLines = 0;
-    for (std::size_t i = 0; i < kManyLines; ++i)
-        qLines += letterOfLine(i) == 'q' ? 1 : 0;
+    for (std::size_t i = 0; i < kManyLines; ++i) {
+        if (letterOfLine(i) == 'q')
+            ++qLines;
+    }
     const ProcessRun some = find("unscramble", "Q", manyLines());
     EXPECT_EQ(some.err(), "Total match found for: Q = " + std::to_string(qLines) + "\n");
     EXPECT_EQ(some.out(), [&] {

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RuleCase{"FillInOneStar", M::FillIn, "c*t", kPuzzleList, {"Cat", "COT"}},
                     RuleCase{"FillInTwoStars", M::FillIn, "c**t", kPuzzleList, {"coat"}},
                     RuleCase{"FillInWithoutStarIsEquality", M::FillIn, "cat", kPuzzleList, {"Cat"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Unscramble, Rules,
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RuleCase{"HashMatchesOnlyHash", M::Unscramble, "a#", {"#a", "a#", "aa"}, {"#a", "a#"}},
                     RuleCase{"LengthCountsBytesAsStored", M::Unscramble, "cat", {"cat ", "tca"}, {"tca"}},
                     RuleCase{"HighBytesNotFolded", M::Unscramble, "\xC9t", {"t\xC9", "t\xE9"}, {"t\xC9"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     EmptyQuery, Rules,
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RuleCase{"BeginsWithListsEverything", M::BeginsWith, "", {"a", "", "b"}, {"a", "", "b"}},
                     RuleCase{"EndsWithListsEverything", M::EndsWith, "", {"a", "", "b"}, {"a", "", "b"}},
                     RuleCase{"FillInListsEmptyEntries", M::FillIn, "", {"a", "", "b", ""}, {"", ""}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     OddBytes, Rules,
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"QuestionMarkAndDotAreLiteral", M::FillIn, "a?.", {"a?.", "abc"}, {"a?."}},
         RuleCase{"StarInQueryIsLiteralForContains", M::Contains, "*", {"a*b", "ab"}, {"a*b"}},
         RuleCase{"EndsWithWordShorterThanQuery", M::EndsWith, "cats", {"at", "cats", "xcats"}, {"cats", "xcats"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
 } // namespace vededa

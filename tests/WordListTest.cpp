@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"DuplicatesKept", "tac\ntac", V{"tac", "tac"}},
         SplitCase{"ZeroByteEndsText", kZeroInMiddle, V{"cat", "do"}}, SplitCase{"ZeroByteFirst", kZeroFirst, V{}},
         SplitCase{"Empty", "", V{}}, SplitCase{"SingleWordNoBreak", "word", V{"word"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(WordList, HoldsTextPlusFourBytesPerEntry)
 {

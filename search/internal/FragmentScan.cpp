@@ -59,7 +59,11 @@ std::size_t FragmentScan::listBeginningWith(std::string_view lowered, SearchView
         listEntry(0, entryEnd(0), view);
         ++listed;
     }
-    const FoldedFinder finder("\n" + std::string(lowered));
+    // Appended rather than "\n" + lowered, which GCC 12 at -O3 flags with a
+    // false -Wrestrict inside std::string.
+    std::string needle(1, '\n');
+    needle += lowered;
+    const FoldedFinder finder(needle);
     for (std::size_t hit = finder.find(text_, 0); hit != npos;) {
         const std::size_t end = entryEnd(hit + 1);
         listEntry(hit + 1, end, view);

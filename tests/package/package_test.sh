@@ -3,8 +3,10 @@
 # uses the installed programs the way a user would, and removes the package
 # again, checking that the machine is left as it was.
 #
-# usage: package_test.sh BUILD_DIR
-# Needs root and dpkg; exits 77 (skipped) without them.
+# usage: VEDEDA_PACKAGE_TEST=1 package_test.sh BUILD_DIR
+# It changes the machine (/opt, /usr/bin, /usr/share) while it runs, so it
+# runs only when asked to with VEDEDA_PACKAGE_TEST=1 (CI does), and needs
+# root and dpkg; otherwise it exits 77 (skipped).
 set -euo pipefail
 
 build_dir=$(cd "$1" && pwd)
@@ -12,6 +14,10 @@ package=vededa-rado-riri
 prefix=/opt/$package
 title="Vededa Rado Riri. v1.0"
 
+if [ "${VEDEDA_PACKAGE_TEST:-}" != 1 ]; then
+  echo "skipped: installs the package on this machine; set VEDEDA_PACKAGE_TEST=1 to run it"
+  exit 77
+fi
 if [ "$(id -u)" -ne 0 ] || ! command -v dpkg >/dev/null; then
   echo "skipped: needs root and dpkg"
   exit 77

@@ -145,7 +145,7 @@ void HostileUseTest::findPressedAgainAndAgainDuringALongPass()
         [&] { QTest::mouseClick(form().BeginsWith, Qt::LeftButton); },
         [&] { form().Edit1->setText(QStringLiteral("  zz*z  ")); },
     };
-    int pressed = 0;
+    std::size_t pressed = 0;
     {
         OnEveryTimerCheck user([&] {
             if (form().searchRunning())
@@ -153,7 +153,7 @@ void HostileUseTest::findPressedAgainAndAgainDuringALongPass()
         });
         startFillIn();
     }
-    QVERIFY2(pressed >= 2 * static_cast<int>(std::size(presses)), qPrintable(QString::number(pressed)));
+    QVERIFY2(pressed >= 2 * std::size(presses), qPrintable(QString::number(pressed)));
     expectOneFillInPass();
     // The entry kept what was typed into it: no second Find trimmed it.
     QCOMPARE(form().Edit1->text(), QStringLiteral("  zz*z  "));
