@@ -5,10 +5,10 @@
 //
 //   vededa-core-bench [--list=PATH] [--repeat=N] [benchmark flags]
 
+#include "bench/MemoryUse.h"
 #include "bench/RatioReporter.h"
 
 #include "search/Modes.h"
-#include "search/Platform.h"
 #include "search/SearchRun.h"
 #include "search/WordList.h"
 #include "search/WordListLoader.h"
@@ -82,8 +82,8 @@ fs::path writeRepeated(const fs::path& source, int times, const fs::path& folder
 LoadedList loadMeasured(std::string column, const fs::path& path)
 {
     LoadedList loaded{std::move(column), path, fs::file_size(path), {}, 0};
-    platform::residentMemoryBytes(); // its own buffers are not the list's
-    const std::size_t before = platform::residentMemoryBytes();
+    bench::residentMemoryBytes(); // its own buffers are not the list's
+    const std::size_t before = bench::residentMemoryBytes();
     LoadResult result = loadWordList(path);
     if (result.status != LoadResult::Status::Loaded) {
         std::fprintf(stderr, "%s\n", result.message.c_str());
@@ -92,7 +92,7 @@ LoadedList loadMeasured(std::string column, const fs::path& path)
     loaded.list = std::move(result.list);
     if (!loaded.list.empty())
         loaded.list.at(0); // the entry table, made on first use, counts too
-    const std::size_t after = platform::residentMemoryBytes();
+    const std::size_t after = bench::residentMemoryBytes();
     loaded.residentGrowth = after > before ? after - before : 0;
     return loaded;
 }

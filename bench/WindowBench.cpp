@@ -7,9 +7,9 @@
 //   QT_QPA_PLATFORM=offscreen vededa-window-bench [--list=PATH] [--runs=N]
 
 #include "bench/EventGapMeter.h"
+#include "bench/MemoryUse.h"
 #include "bench/PaintWatch.h"
 
-#include "search/Platform.h"
 #include "search/SearchRun.h"
 #include "search/TextOps.h"
 #include "search/WordListLoader.h"
@@ -160,7 +160,7 @@ fs::path writeLines(const std::vector<std::string>& lines, const fs::path& folde
 
 double peakMiB()
 {
-    return static_cast<double>(vededa::platform::peakResidentMemoryBytes()) / (1024.0 * 1024.0);
+    return static_cast<double>(vededa::bench::peakResidentMemoryBytes()) / (1024.0 * 1024.0);
 }
 
 struct Scenario {

@@ -9,7 +9,9 @@
 #include "search/WordListLoader.h"
 
 #include <cstdio>
+#include <exception>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,22 +37,31 @@ int main(int argc, char** argv)
 {
     using namespace vededa;
 
-    if (argc < 3 || argc > 4)
+    platform::setUpStandardStreams();
+    const std::vector<std::string> args = platform::commandLineArguments(argc, argv);
+    if (args.size() < 3 || args.size() > 4)
         return usageError("expected a mode and a query");
-    const ModeInfo* mode = modeNamed(argv[1]);
+    const ModeInfo* mode = modeNamed(args[1]);
     if (mode == nullptr)
         return usageError("unknown mode");
-    const std::string rawQuery = argv[2];
+    const std::string& rawQuery = args[2];
     if (rawQuery.empty())
         return usageError("the query is empty");
 
-    const LoadResult loaded = argc == 4 ? loadWordList(argv[3]) : loadWordListIfPresent(defaultWordListPath());
+    LoadResult loaded;
+    try {
+        loaded = args.size() == 4 ? loadWordList(platform::pathFromArgument(args[3]))
+                                  : loadWordListIfPresent(defaultWordListPath());
+    } catch (const std::exception& error) {
+        // The program's own folder cannot be found (or memory ran out).
+        std::fprintf(stderr, "%s\n", error.what());
+        return kExitFailure;
+    }
     if (loaded.status != LoadResult::Status::Loaded) {
         std::fprintf(stderr, "%s\n", loaded.message.c_str());
         return kExitFailure;
     }
 
-    platform::useBinaryStandardOutput();
     ConsoleView view(stdout, stderr);
     const std::size_t listed = SearchRun(loaded.list, view).run(mode->mode, trimControlAndBlank(rawQuery));
     view.finish();

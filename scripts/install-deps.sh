@@ -2,8 +2,14 @@
 # Installs, with apt-get, whichever of the packages needed to build, run and
 # test the program are not installed yet. Needs root (or sudo) only when
 # something is missing.
+#   scripts/install-deps.sh [PACKAGE...]         the usual set plus PACKAGEs
+#   scripts/install-deps.sh --only PACKAGE...    just PACKAGEs
 set -euo pipefail
 
+packages=()
+if [ "${1:-}" = --only ]; then
+  shift
+else
 packages=(
   g++ cmake make pkg-config        # the build
   qt6-base-dev                     # the window (Qt 6 Widgets)
@@ -13,6 +19,7 @@ packages=(
   dpkg-dev desktop-file-utils      # the Debian package and its test
   xvfb xauth xdotool               # starting the real window in tests
 )
+fi
 packages+=("$@")
 
 missing=()

@@ -4,23 +4,24 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include <system_error>
 
 #ifdef _WIN32
 #  define WIN32_LEAN_AND_MEAN
-#  define NOMINMAX
+#  ifndef NOMINMAX
+#    define NOMINMAX
+#  endif
 #  include <windows.h>
 
 #  include <cstdio>
+#  include <cstdlib>
 #  include <fcntl.h>
 #  include <io.h>
-#  include <psapi.h>
-#  include <sys/stat.h>
+#  include <shellapi.h>
 #else
 #  include <fcntl.h>
-#  include <fstream>
 #  include <sys/mman.h>
-#  include <sys/resource.h>
 #  include <sys/stat.h>
 #  include <unistd.h>
 #endif
@@ -34,10 +35,188 @@ std::string tooLargeMessage(std::uint64_t maxBytes)
     return "File too large: a word list may hold at most " + std::to_string(maxBytes) + " bytes";
 }
 
+std::string cannotFindProgramMessage(std::string_view how, std::string_view reason)
+{
+    std::string message = "Cannot find the folder of this program: ";
+    message += how;
+    message += ". ";
+    message += reason;
+    message += '.';
+    return message;
+}
+
+enum class FileKind { Regular, Directory, Other };
+
+struct FileInfo {
+    FileKind kind = FileKind::Other;
+    std::uint64_t size = 0;
+};
+
+#ifdef _WIN32
+
+std::string toUtf8(std::wstring_view text)
+{
+    if (text.empty())
+        return {};
+    const int length
+        = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), length, nullptr,
+                        nullptr);
+    return result;
+}
+
+std::wstring fromUtf8(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring result(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), length);
+    return result;
+}
+
+// The system's own description of `error`, in the user's language, as UTF-8
+// and without the period and line break it ends with.
+std::string systemMessage(DWORD error)
+{
+    wchar_t* text = nullptr;
+    const DWORD length
+        = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string message = length > 0 ? toUtf8(std::wstring_view(text, length)) : std::string();
+    LocalFree(text);
+    while (!message.empty() && std::strchr(" .\r\n", message.back()) != nullptr)
+        message.pop_back();
+    if (message.empty())
+        message = "System error " + std::to_string(error);
+    return message;
+}
+
+// One open file, the Windows way.
+class OpenFile {
+public:
+    explicit OpenFile(const std::filesystem::path& path)
+    {
+        // Share for reading only: other programs may read the list meanwhile
+        // but not write it, and one that has it open for writing makes this
+        // open fail.
+        handle_ = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        if (handle_ == INVALID_HANDLE_VALUE)
+            error_ = systemMessage(GetLastError());
+    }
+    ~OpenFile()
+    {
+        if (handle_ != INVALID_HANDLE_VALUE)
+            CloseHandle(handle_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    bool isOpen() const noexcept { return handle_ != INVALID_HANDLE_VALUE; }
+    const std::string& error() const noexcept { return error_; }
+
+    // A folder cannot be opened this way (the open fails, "Access is
+    // denied"), so it never reaches this.
+    bool describe(FileInfo& info)
+    {
+        if (GetFileType(handle_) != FILE_TYPE_DISK) {
+            info.kind = FileKind::Other;
+            return true;
+        }
+        LARGE_INTEGER size{};
+        if (!GetFileSizeEx(handle_, &size)) {
+            error_ = systemMessage(GetLastError());
+            return false;
+        }
+        info.kind = FileKind::Regular;
+        info.size = static_cast<std::uint64_t>(size.QuadPart);
+        return true;
+    }
+
+    // Bytes read into `into` (at most `room`), 0 at the end of the file, -1
+    // on failure.
+    std::ptrdiff_t readSome(char* into, std::size_t room)
+    {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(room, std::size_t{1} << 30));
+        DWORD got = 0;
+        if (!ReadFile(handle_, into, chunk, &got, nullptr)) {
+            error_ = systemMessage(GetLastError());
+            return -1;
+        }
+        return static_cast<std::ptrdiff_t>(got);
+    }
+
+private:
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    std::string error_;
+};
+
+#else
+
 std::string systemMessage(int error)
 {
     return std::generic_category().message(error);
 }
+
+// One open file, the POSIX way.
+class OpenFile {
+public:
+    explicit OpenFile(const std::filesystem::path& path)
+    {
+        // Non-blocking open so that a FIFO without a writer cannot hang us
+        // before the type check refuses it.
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (fd_ < 0)
+            error_ = systemMessage(errno);
+    }
+    ~OpenFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    bool isOpen() const noexcept { return fd_ >= 0; }
+    const std::string& error() const noexcept { return error_; }
+
+    bool describe(FileInfo& info)
+    {
+        struct stat status {};
+        if (::fstat(fd_, &status) != 0) {
+            error_ = systemMessage(errno);
+            return false;
+        }
+        info.kind = S_ISREG(status.st_mode) ? FileKind::Regular
+            : S_ISDIR(status.st_mode)       ? FileKind::Directory
+                                            : FileKind::Other;
+        info.size = static_cast<std::uint64_t>(status.st_size);
+        return true;
+    }
+
+    // Bytes read into `into` (at most `room`), 0 at the end of the file, -1
+    // on failure.
+    std::ptrdiff_t readSome(char* into, std::size_t room)
+    {
+        for (;;) {
+            const ssize_t got = ::read(fd_, into, room);
+            if (got >= 0)
+                return got;
+            if (errno != EINTR) {
+                error_ = systemMessage(errno);
+                return -1;
+            }
+        }
+    }
+
+private:
+    int fd_ = -1;
+    std::string error_;
+};
+
+#endif
 
 } // namespace
 
@@ -48,6 +227,48 @@ bool fileExists(const std::filesystem::path& path)
     return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
+// The same on every system; only the calls inside OpenFile differ.
+FileBytes readWholeFile(const std::filesystem::path& path, std::uint64_t maxBytes)
+{
+    FileBytes result;
+    OpenFile file(path);
+    FileInfo info;
+    if (!file.isOpen() || !file.describe(info)) {
+        result.error = file.error();
+        return result;
+    }
+    if (info.kind == FileKind::Directory) {
+        result.error = std::generic_category().message(EISDIR);
+        return result;
+    }
+    if (info.kind != FileKind::Regular) {
+        result.error = "Not a regular file";
+        return result;
+    }
+    if (info.size > maxBytes) {
+        result.error = tooLargeMessage(maxBytes);
+        return result;
+    }
+    const auto size = static_cast<std::size_t>(info.size);
+    ByteBuffer bytes(size);
+    // A file that shrinks meanwhile yields the bytes still there; one that
+    // grows is read up to the size it had when opened.
+    std::size_t filled = 0;
+    while (filled < size) {
+        const std::ptrdiff_t got = file.readSome(bytes.data() + filled, size - filled);
+        if (got < 0) {
+            result.error = file.error(); // nothing half-read is kept
+            return result;
+        }
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.shrink(filled);
+    result.bytes = std::move(bytes);
+    return result;
+}
+
 #ifdef _WIN32
 
 std::filesystem::path executableDirectory()
@@ -55,6 +276,9 @@ std::filesystem::path executableDirectory()
     std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0)
+            throw std::runtime_error(cannotFindProgramMessage("its path cannot be read (GetModuleFileNameW)",
+                                                              systemMessage(GetLastError())));
         if (length < buffer.size()) {
             buffer.resize(length);
             break;
@@ -62,52 +286,6 @@ std::filesystem::path executableDirectory()
         buffer.resize(buffer.size() * 2);
     }
     return std::filesystem::path(buffer).parent_path();
-}
-
-FileBytes readWholeFile(const std::filesystem::path& path, std::uint64_t maxBytes)
-{
-    FileBytes result;
-    // Share for reading only: other programs may read the list meanwhile but
-    // not write it.
-    int fd = -1;
-    const errno_t openError = _wsopen_s(&fd, path.c_str(), _O_RDONLY | _O_BINARY, _SH_DENYWR, 0);
-    if (openError != 0) {
-        result.error = systemMessage(openError);
-        return result;
-    }
-    struct _stat64 info {};
-    if (_fstat64(fd, &info) != 0) {
-        result.error = systemMessage(errno);
-    } else if ((info.st_mode & _S_IFMT) != _S_IFREG) {
-        result.error = "Not a regular file";
-    } else if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
-        result.error = tooLargeMessage(maxBytes);
-    } else {
-        const auto size = static_cast<std::size_t>(info.st_size);
-        result.bytes.resize(size);
-        std::size_t filled = 0;
-        while (filled < size) {
-            const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(size - filled, 1u << 30));
-            const int got = _read(fd, result.bytes.data() + filled, chunk);
-            if (got < 0) {
-                result.error = systemMessage(errno);
-                break;
-            }
-            if (got == 0)
-                break;
-            filled += static_cast<std::size_t>(got);
-        }
-        result.bytes.resize(filled);
-    }
-    _close(fd);
-    if (!result.ok())
-        result.bytes = ByteBuffer();
-    return result;
-}
-
-void useBinaryStandardOutput()
-{
-    _setmode(_fileno(stdout), _O_BINARY);
 }
 
 // Large pages need a privilege ordinary users lack; the heap will do.
@@ -121,25 +299,46 @@ void releaseLarge(void* block, std::size_t) noexcept
     ::operator delete(block);
 }
 
-std::size_t residentMemoryBytes()
+std::vector<std::string> commandLineArguments(int argc, char** argv)
 {
-    PROCESS_MEMORY_COUNTERS counters{};
-    if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
-        return 0;
-    return counters.WorkingSetSize;
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr)
+        return std::vector<std::string>(argv, argv + argc);
+    std::vector<std::string> arguments;
+    arguments.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        arguments.push_back(toUtf8(wide[i]));
+    LocalFree(wide);
+    return arguments;
 }
 
-std::size_t peakResidentMemoryBytes()
+std::filesystem::path pathFromArgument(const std::string& argument)
 {
-    PROCESS_MEMORY_COUNTERS counters{};
-    if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
-        return 0;
-    return counters.PeakWorkingSetSize;
+    return std::filesystem::path(fromUtf8(argument));
+}
+
+namespace {
+UINT consoleCodePageAtStart = 0;
+void restoreConsoleCodePage()
+{
+    SetConsoleOutputCP(consoleCodePageAtStart);
+}
+} // namespace
+
+void setUpStandardStreams()
+{
+    // Text mode, which the C runtime starts in: it writes each LF as CR+LF.
+    _setmode(_fileno(stdout), _O_TEXT);
+    _setmode(_fileno(stderr), _O_TEXT);
+    const UINT codePage = GetConsoleOutputCP();
+    if (codePage != 0 && codePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
+        consoleCodePageAtStart = codePage;
+        std::atexit(restoreConsoleCodePage);
+    }
 }
 
 #else
-
-void useBinaryStandardOutput() {}
 
 namespace {
 
@@ -199,78 +398,35 @@ void releaseLarge(void* block, std::size_t bytes) noexcept
         ::munmap(block, roundUp(bytes, pageSize()));
 }
 
-std::size_t residentMemoryBytes()
-{
-    // Second field: resident pages.
-    std::ifstream statm("/proc/self/statm");
-    std::size_t totalPages = 0;
-    std::size_t residentPages = 0;
-    if (!(statm >> totalPages >> residentPages))
-        return 0;
-    return residentPages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-}
-
-std::size_t peakResidentMemoryBytes()
-{
-    struct rusage usage {};
-    if (::getrusage(RUSAGE_SELF, &usage) != 0)
-        return 0;
-    return static_cast<std::size_t>(usage.ru_maxrss) * 1024; // reported in KiB
-}
-
+// Read with readlink itself (not std::filesystem::read_symlink), so that a
+// test can make it fail through the linker's --wrap.
 std::filesystem::path executableDirectory()
 {
-    std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return std::filesystem::current_path(ec);
-    return self.parent_path();
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t length = ::readlink("/proc/self/exe", target.data(), target.size());
+        if (length < 0)
+            throw std::runtime_error(cannotFindProgramMessage("/proc/self/exe cannot be read", systemMessage(errno)));
+        if (static_cast<std::size_t>(length) < target.size()) {
+            target.resize(static_cast<std::size_t>(length));
+            break;
+        }
+        target.resize(target.size() * 2);
+    }
+    return std::filesystem::path(target).parent_path();
 }
 
-FileBytes readWholeFile(const std::filesystem::path& path, std::uint64_t maxBytes)
+std::vector<std::string> commandLineArguments(int argc, char** argv)
 {
-    FileBytes result;
-    // Non-blocking open so that a FIFO without a writer cannot hang us before
-    // the type check below refuses it.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        result.error = systemMessage(errno);
-        return result;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        result.error = systemMessage(errno);
-    } else if (S_ISDIR(info.st_mode)) {
-        result.error = systemMessage(EISDIR);
-    } else if (!S_ISREG(info.st_mode)) {
-        result.error = "Not a regular file";
-    } else if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
-        result.error = tooLargeMessage(maxBytes);
-    } else {
-        const auto size = static_cast<std::size_t>(info.st_size);
-        result.bytes.resize(size);
-        // A file that shrinks meanwhile yields the bytes still there; one that
-        // grows is read up to the size it had when opened.
-        std::size_t filled = 0;
-        while (filled < size) {
-            const ssize_t got = ::read(fd, result.bytes.data() + filled, size - filled);
-            if (got < 0) {
-                if (errno == EINTR)
-                    continue;
-                result.error = systemMessage(errno);
-                break;
-            }
-            if (got == 0)
-                break;
-            filled += static_cast<std::size_t>(got);
-        }
-        result.bytes.resize(filled);
-    }
-    ::close(fd);
-    if (!result.ok())
-        result.bytes = ByteBuffer();
-    return result;
+    return std::vector<std::string>(argv, argv + argc);
 }
+
+std::filesystem::path pathFromArgument(const std::string& argument)
+{
+    return std::filesystem::path(argument);
+}
+
+void setUpStandardStreams() {}
 
 #endif
 

@@ -1,22 +1,25 @@
 #pragma once
 
 // The only place that talks to the operating system directly: finding the
-// running executable, reading a file through one open handle, and getting
-// memory for large buffers (declared in LargeAllocator.h). Everything else in
-// the program is portable standard C++.
+// running executable, reading a file through one open handle, memory for the
+// word list's big blocks, and the command line and standard streams of
+// vededa-find. Everything else in the program is portable standard C++.
 
-#include "search/internal/LargeAllocator.h"
+#include "search/LargeBuffer.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
+#include <vector>
 
 namespace vededa::platform {
 
 // Folder holding the running executable (symbolic links resolved, so a
-// launcher link elsewhere still finds the files installed beside the program).
+// launcher link elsewhere still finds the files installed beside the
+// program). Where the system cannot tell (on Linux, /proc/self/exe cannot be
+// read), throws std::runtime_error with a message for the user: the working
+// directory is never taken instead.
 std::filesystem::path executableDirectory();
 
 // True when something other than a directory is at `path` (links followed):
@@ -25,22 +28,42 @@ bool fileExists(const std::filesystem::path& path);
 
 struct FileBytes {
     ByteBuffer bytes;
-    std::string error; // the system's description when reading failed
+    std::string error; // the system's description when reading failed (UTF-8)
     bool ok() const noexcept { return error.empty(); }
 };
 
 // Opens `path` once, for reading, and reads it whole from that handle. Only
 // regular files are read (a FIFO or device would block or never end), and a
-// file larger than `maxBytes` is refused before anything is allocated.
+// file larger than `maxBytes` is refused before anything is allocated. On
+// Windows the file is opened sharing reading only: while another program
+// holds it open for writing it is refused, and while it is read nobody can
+// open it for writing.
 FileBytes readWholeFile(const std::filesystem::path& path, std::uint64_t maxBytes);
 
-// Memory the process holds in RAM now, and the most it has held so far, in
-// bytes; 0 where the system cannot tell. For measuring, not for decisions.
-std::size_t residentMemoryBytes();
-std::size_t peakResidentMemoryBytes();
+// Memory for large blocks, released with the same size it was asked for.
+// Blocks of a few megabytes are placed so that the system can back them with
+// huge pages: filling one then takes a handful of page faults instead of one
+// per 4 KiB, and scanning it misses the address translation cache far less.
+// Throws std::bad_alloc when the memory is not there. LargeBuffer is the one
+// user.
+void* allocateLarge(std::size_t bytes);
+void releaseLarge(void* block, std::size_t bytes) noexcept;
 
-// Standard output carries list bytes exactly as they are: no newline
-// translation on systems that would otherwise do it.
-void useBinaryStandardOutput();
+// The command line of vededa-find. On Windows the arguments are taken from
+// the system's UTF-16 command line and given as UTF-8 (argv holds them in the
+// ANSI code page, which loses every character outside it); elsewhere they are
+// argv's bytes as they are.
+std::vector<std::string> commandLineArguments(int argc, char** argv);
+// A path given on the command line: UTF-8 on Windows, bytes elsewhere.
+std::filesystem::path pathFromArgument(const std::string& argument);
+
+// Sets up standard output and error for vededa-find. Elsewhere than Windows
+// there is nothing to do. On Windows lines end with CR+LF, whether they go to
+// a console, a file or a pipe, as those of the system's own console programs
+// do; bytes of list entries are otherwise written exactly as they are (no
+// entry holds a CR or LF). And a console shows the output as UTF-8, so that a
+// message naming a path outside the ANSI code page shows it as it is; the
+// console's code page is set back when the program ends.
+void setUpStandardStreams();
 
 } // namespace vededa::platform

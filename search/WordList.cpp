@@ -97,7 +97,7 @@ WordList WordList::fromBuffer(ByteBuffer bytes)
 // load so that it is allocated once at its exact size.
 void WordList::findEntryStarts() const
 {
-    starts_.resize(count_);
+    starts_ = LargeBuffer<std::uint32_t>(count_);
     writeEntryStarts(text_.data(), lastEnd_, starts_.data());
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "search/internal/LargeAllocator.h"
+#include "search/LargeBuffer.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace vededa {
 
@@ -105,7 +104,7 @@ private:
     std::size_t lastEnd_ = 0;
     std::size_t count_ = 0;
     // Empty until first needed, then where each of the count_ entries starts.
-    mutable std::vector<std::uint32_t, LargeAllocator<std::uint32_t>> starts_;
+    mutable LargeBuffer<std::uint32_t> starts_;
 };
 
 } // namespace vededa

@@ -11,7 +11,9 @@ inline constexpr std::string_view kWordListFileName = "wordlist.txt";
 inline constexpr std::string_view kMissingWordListMessage = "File wordlist.txt does not exist. Exiting.";
 
 // "wordlist.txt" in the folder of the running executable; the working
-// directory plays no part.
+// directory plays no part. Where the system cannot tell that folder, throws
+// std::runtime_error with a message for the user (see
+// platform::executableDirectory): the program says so and ends.
 std::filesystem::path defaultWordListPath();
 
 struct LoadResult {
@@ -31,6 +33,7 @@ LoadResult loadWordListIfPresent(const std::filesystem::path& path);
 // as Unreadable with the system's reason.
 LoadResult loadWordList(const std::filesystem::path& path);
 
+// 'Cannot open file "PATH". REASON.', the path in UTF-8.
 std::string cannotOpenMessage(const std::filesystem::path& path, std::string_view reason);
 
 } // namespace vededa

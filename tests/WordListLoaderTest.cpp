@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#ifndef _WIN32
+#  include <sys/stat.h>
+#endif
 
 namespace vededa {
 namespace {
@@ -31,6 +33,8 @@ TEST(WordListLoader, EmptyFileLoadsEmptyListWithoutMessage)
     EXPECT_EQ(result.message, "");
 }
 
+// Links and FIFOs the POSIX way; tests/windows/ has the Windows cases.
+#ifndef _WIN32
 TEST(WordListLoader, NothingThereIsMissing)
 {
     TempDir dir;
@@ -62,6 +66,8 @@ TEST(WordListLoader, UnreadableGivesTheSystemsReason)
         EXPECT_TRUE(result.list.empty());
     }
 }
+
+#endif
 
 TEST(WordListLoader, DefaultPathIsWordlistTxt)
 {
