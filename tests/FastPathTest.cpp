@@ -2,7 +2,7 @@
 // in the list's text at once; the loader splits eight bytes at a time). Each
 // shortcut is checked here against the plain reference rules applied entry
 // by entry (tests/support/Reference.h), over lists built to trip it: case
-// and fold edges ('@' and '`', '[' and '{'), high bytes, empty entries,
+// and fold edges ('@' and '`', Z and '[', z and '{'), high bytes, empty entries,
 // duplicates, every kind of line break, words longer and shorter than eight
 // bytes, matches at the very start and end of the text.
 
@@ -52,6 +52,11 @@ const std::vector<std::string> kTrickyLists = {
     "Nation\nnATIONS\nnat ion\ntio\nion\nattention\ntiontiontion\nxxxxxxxxxxxxxxxtion",
     "ab\ncd\nabcd\nABCD\n",
     "@\n`\n[\n{\nA@\na`\n@@@@@@@@@@\n``````````\n",
+    // The last letters and the bytes just past them: Y and Z fold to y and
+    // z, '[' and '{' fold to nothing. Long enough to be scanned eight bytes
+    // at a time, with capitals at the start, the middle and the end.
+    "Zebra\nZEBRAS\nzebra\nfizZ\nBUZZ\njazz\nPIZZAZZ\nyYzZ\n[{[{\nZ[z{\nAZ\naz\nazy\nAZY\nXYZ",
+    "zZzZzZzZzZzZzZzZ\nYyYyYyYyYyYyYyYy\n[[[[[[[[[[[[\n{{{{{{{{{{{{\nlazy\nLAZY\nlaz[\nla{y\n",
     "\xC9t\xC3\xA9\n\xE9t\xC3\x89\n\xC9T\xC3\xA9\n",
     "cat\rCat\r\rcAt\n\rCAT",
     "listen\nSilent\nenlist\ntinsel\ninlets\nlisten\nlistens\nlist en\n",
@@ -62,10 +67,11 @@ const std::vector<std::string> kTrickyLists = {
 };
 
 const std::vector<std::string> kQueries = {
-    "",     "tion",     "TION", "t", "T",  "n",      "io",  "ab",    "bc",        "b\nc",
-    "d\na", "@",        "`",    "[", "{",  "@@",     "a`",  "\xC9t", "\xE9",      "cat",
-    "CAT",  "c*t",      "c**t", "*", "**", "listen", "a*b", "z",     "zzzzzzzzz", std::string("\0t", 2),
-    "\r",   "tiontion",
+    "",     "tion",     "TION", "t",   "T",    "n",      "io",  "ab",    "bc",        "b\nc",
+    "d\na", "@",        "`",    "[",   "{",    "@@",     "a`",  "\xC9t", "\xE9",      "cat",
+    "CAT",  "c*t",      "c**t", "*",   "**",   "listen", "a*b", "z",     "zzzzzzzzz", std::string("\0t", 2),
+    "\r",   "tiontion", "c?t",  "c.t", "c?*t", "z",      "Z",   "y",     "zz",        "ZEB",
+    "az",   "azy",      "zy",   "Y[",  "z{",   "yz",
 };
 
 TEST(FastPath, PassMakesTheSameViewCallsAsThePlainPassOnTrickyLists)
@@ -112,9 +118,9 @@ TEST(FastPath, FinderAgreesWithThePlainSearchFromEveryStart)
 {
     std::mt19937 random(7);
     for (int round = 0; round < 2000; ++round) {
-        const std::string text = randomText(random, 60, "aAbB@`[{\xC1\xE1");
+        const std::string text = randomText(random, 60, "aAbByYzZ@`[{\xC1\xE1");
         // Half the needles are cut from the text, so that long ones are found too.
-        std::string needle = randomText(random, 6, "aAbB@`[{\xC1\xE1");
+        std::string needle = randomText(random, 6, "aAbByYzZ@`[{\xC1\xE1");
         if (round % 2 && text.size() > needle.size())
             needle = text.substr(random() % (text.size() - needle.size()), needle.size());
         needle = lowerCase(needle);

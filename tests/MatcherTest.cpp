@@ -91,6 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"StarMatchesAnyByte", M::FillIn, "a*", {"a\xFF", "a*", "a\t", "b*"}, {"a\xFF", "a*", "a\t"}},
         RuleCase{"StarInWordIsLiteral", M::FillIn, "ab", {"a*", "AB"}, {"AB"}},
         RuleCase{"QuestionMarkAndDotAreLiteral", M::FillIn, "a?.", {"a?.", "abc"}, {"a?."}},
+        // Only '*' stands for a byte: each word below differs from the query
+        // in the one other character alone, and must not match.
+        RuleCase{"QuestionMarkIsLiteral", M::FillIn, "c?t*", {"c?ts", "cats", "c!ts"}, {"c?ts"}},
+        RuleCase{"DotIsLiteral", M::FillIn, "*a.", {"ca.", "cat", "ca,"}, {"ca."}},
+        RuleCase{"HashIsLiteral", M::FillIn, "#*", {"#a", "aa", "$a"}, {"#a"}},
+        RuleCase{"HighByteIsLiteral", M::FillIn, "\xE9*", {"\xE9t", "\xC9t", "et"}, {"\xE9t"}},
         RuleCase{"StarInQueryIsLiteralForContains", M::Contains, "*", {"a*b", "ab"}, {"a*b"}},
         RuleCase{"EndsWithWordShorterThanQuery", M::EndsWith, "cats", {"at", "cats", "xcats"}, {"cats", "xcats"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });

@@ -1,8 +1,12 @@
 #include "search/WordListLoader.h"
 
+#include "search/Platform.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
 
 #ifndef _WIN32
 #  include <sys/stat.h>
@@ -68,6 +72,28 @@ TEST(WordListLoader, UnreadableGivesTheSystemsReason)
 }
 
 #endif
+
+// The loader reads through this reader with WordList::kMaxBytes as the
+// limit; a small limit shows the boundary itself: a file of exactly the
+// limit is read whole, one byte more is refused by its size, before any read.
+TEST(ReadWholeFile, ReadsAFileOfExactlyTheLimitAndRefusesOneByteMore)
+{
+    TempDir dir;
+    constexpr std::uint64_t kLimit = 12;
+    const std::string text = "ab\ncd\r\nefgh\nij"; // each file is the first N bytes of it
+    for (const std::uint64_t size : {kLimit - 1, kLimit, kLimit + 1}) {
+        const std::string bytes = text.substr(0, size);
+        const auto file = dir.write("list-" + std::to_string(size) + ".txt", bytes);
+        const platform::FileBytes read = platform::readWholeFile(file, kLimit);
+        if (size <= kLimit) {
+            EXPECT_TRUE(read.ok()) << size << " bytes: " << read.error;
+            EXPECT_EQ(std::string(read.bytes.data(), read.bytes.size()), bytes);
+        } else {
+            EXPECT_EQ(read.error, "File too large: a word list may hold at most 12 bytes");
+            EXPECT_EQ(read.bytes.size(), 0u);
+        }
+    }
+}
 
 TEST(WordListLoader, DefaultPathIsWordlistTxt)
 {

@@ -42,6 +42,7 @@ private slots:
     void enterOnAModeButtonFindsAndReturnsToTheEntry_data();
     void enterOnAModeButtonFindsAndReturnsToTheEntry();
     void altFFinds();
+    void summaryStaysOnTheStatusLine();
     void entrySelectsAllUnlessClicked_data();
     void entrySelectsAllUnlessClicked();
     void everyWayOfClosingEndsTheWindowAndReleasesTheList_data();
@@ -245,6 +246,33 @@ void WindowCommandTest::altFFinds()
     QCOMPARE(form().StatusBar1->currentMessage(), QStringLiteral("Total match found for: o = 3"));
     // Like a click: the focus stays in the entry field.
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form().Edit1));
+}
+
+// The summary is the status line's text until the next search, not a
+// message that times out or that passing the mouse over a control replaces.
+void WindowCommandTest::summaryStaysOnTheStatusLine()
+{
+    const QString summary = QStringLiteral("Total match found for: o = 3");
+    form().Contains->setChecked(true);
+    typeQuery(QStringLiteral("o"));
+    QTest::mouseClick(form().Button1, Qt::LeftButton);
+    QCOMPARE(form().StatusBar1->currentMessage(), summary);
+
+    QTest::qWait(2500);
+    QCOMPARE(form().StatusBar1->currentMessage(), summary);
+
+    const QList<QWidget*> controls = {form().Edit1,   form().Unscramble, form().BeginsWith,   form().Contains,
+                                      form().FillIn,  form().EndsWith,   form().SpeedButton1, form().Button1,
+                                      form().Button2, form().Memo1,      form().StatusBar1};
+    for (QWidget* control : controls) {
+        QTest::mouseMove(control);
+        QTest::qWait(20);
+    }
+    QTest::mouseClick(form().Memo1->viewport(), Qt::LeftButton);
+    QTest::keyClick(form().Memo1, Qt::Key_Tab);
+    QTest::qWait(100);
+    QCOMPARE(form().StatusBar1->currentMessage(), summary);
+    QCOMPARE(memoLines(form()), (QStringList{"coat", "COT", "dog"}));
 }
 
 void WindowCommandTest::entrySelectsAllUnlessClicked_data()
