@@ -9,7 +9,7 @@
 #include "search/SearchRun.h"
 #include "search/TextOps.h"
 #include "search/WordList.h"
-#include "search/internal/FoldedFinder.h"
+#include "search/internal/FragmentScan.h"
 #include "tests/support/RecordingView.h"
 #include "tests/support/Reference.h"
 #include "tests/support/WordListEntries.h"
