@@ -5,7 +5,7 @@
 
 #include "search/Platform.h"
 #include "search/WordListLoader.h"
-#include "tests/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
