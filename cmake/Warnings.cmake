@@ -10,8 +10,10 @@ option(VEDEDA_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 add_library(vededa_warnings INTERFACE)
 
 # Left out: -Wnull-dereference, which GCC 12 raises inside libstdc++'s
-# istreambuf_iterator once it is inlined (never in our own code), and
-# -Wuseless-cast, which depends on how each platform defines its integer types.
+# istreambuf_iterator once it is inlined (never in our own code);
+# -Wuseless-cast, which depends on how each platform defines its integer
+# types; -Wmissing-declarations, which would want declarations for the entry
+# points the fuzzer and the linker's --wrap call by name.
 if(MSVC)
   target_compile_options(vededa_warnings INTERFACE /W4 /permissive- $<$<BOOL:${VEDEDA_WARNINGS_AS_ERRORS}>:/WX>)
 else()
@@ -30,6 +32,11 @@ else()
     -Wcast-qual
     -Wextra-semi
     -Wimplicit-fallthrough
-    $<$<CXX_COMPILER_ID:GNU>:-Wduplicated-cond -Wduplicated-branches -Wlogical-op>
+    -Wsuggest-override
+    -Wzero-as-null-pointer-constant
+    -Wundef
+    -Wmismatched-tags
+    $<$<CXX_COMPILER_ID:GNU>:-Wcast-align=strict -Wduplicated-cond -Wduplicated-branches -Wlogical-op>
+    $<$<CXX_COMPILER_ID:Clang>:-Wcast-align>
     $<$<BOOL:${VEDEDA_WARNINGS_AS_ERRORS}>:-Werror>)
 endif()

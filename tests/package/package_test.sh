@@ -4,7 +4,7 @@
 # again, checking that the machine is left as it was.
 #
 # usage: VEDEDA_PACKAGE_TEST=1 package_test.sh BUILD_DIR
-# It changes the machine (/opt, /usr/bin, /usr/share) while it runs, so it
+# It changes the machine (/opt, /etc, /usr) while it runs, so it
 # runs only when asked to with VEDEDA_PACKAGE_TEST=1 (CI does), and needs
 # root and dpkg; otherwise it exits 77 (skipped).
 set -euo pipefail
