@@ -3,7 +3,10 @@
 #include "window/TahomaFont.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
+#include <QTimer>
+#include <QWidget>
 
 namespace vededa::window {
 
@@ -21,10 +24,43 @@ void setUpApplication()
     QApplication::setApplicationDisplayName(applicationTitle());
     // Lets a desktop match the running window to its menu entry and icon.
     QApplication::setDesktopFileName(QStringLiteral("vededa-rado-riri"));
-    QApplication::setWindowIcon(applicationIcon());
     TahomaFont::makeAvailable();
     // Message boxes and tool tips follow the window's font.
     QApplication::setFont(TahomaFont::regular());
+}
+
+void setUpApplicationIcon()
+{
+    if (QApplication::windowIcon().isNull())
+        QApplication::setWindowIcon(applicationIcon());
+}
+
+namespace {
+
+class IconAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // After this paint has been put on the screen.
+            QTimer::singleShot(0, this, [this] {
+                setUpApplicationIcon();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void setIconAfterFirstPaint(QWidget& window)
+{
+    window.installEventFilter(new IconAfterFirstPaint(&window));
 }
 
 } // namespace vededa::window

@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QString>
 
+class QWidget;
+
 namespace vededa::window {
 
 // The program's title: the caption of the main window and of every message box.
@@ -17,9 +19,14 @@ inline QString applicationTitle()
 QIcon applicationIcon();
 
 // What the application object needs before any window is created: the title
-// (so that even the missing-list message carries it), the icon and the
-// Tahoma font.
+// (so that even the missing-list message carries it) and the Tahoma font.
 // Call it right after constructing the QApplication.
 void setUpApplication();
+
+// Gives the application its icon, unless it has one already.
+void setUpApplicationIcon();
+// ...once `window` has been painted for the first time: decoding eight
+// images is not worth keeping the first look at the window waiting.
+void setIconAfterFirstPaint(QWidget& window);
 
 } // namespace vededa::window

@@ -1,22 +1,98 @@
-// vededa: the word-puzzle aid's window. Sets the title, creates the main
-// window (which loads the word list, or says it is missing and ends the
+// vededa [WORDLIST]: the word-puzzle aid's window. Sets the title, creates the
+// main window (which loads the word list, or says it is missing and ends the
 // program), then runs the event loop until the window is closed.
 
 #include "window/ApplicationSetup.h"
+#include "window/MessageBoxes.h"
 #include "window/Unit1.h"
+#include "window/WordListLoad.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+
+#include <cstdio>
+#include <cstring>
+#include <future>
+#include <string>
+#include <vector>
 
 namespace {
+
 constexpr int kExitNoWordList = 1;
+constexpr int kExitUsage = 2;
+
+struct Arguments {
+    std::vector<std::string> files;
+    std::string unknownOption;
+};
+
+// What is left of the command line once Qt has taken its own options (-style,
+// -platform, ...) out of the part before "--". Everything after "--" is a
+// file name, even when it looks like an option.
+Arguments fileArguments(int qtArgc, char** argv, const std::vector<std::string>& afterDashes)
+{
+    Arguments arguments;
+    for (int i = 1; i < qtArgc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.size() > 1 && argument.front() == '-') {
+            if (arguments.unknownOption.empty())
+                arguments.unknownOption = argument;
+            continue;
+        }
+        arguments.files.push_back(argument);
+    }
+    arguments.files.insert(arguments.files.end(), afterDashes.begin(), afterDashes.end());
+    return arguments;
 }
+
+int usageError(const QString& problem)
+{
+    const QString text = problem + QStringLiteral("\nUsage: vededa [--] [WORDLIST]");
+    std::fprintf(stderr, "vededa: %s\n", qPrintable(text));
+    vededa::window::showErrorMessage(text);
+    return kExitUsage;
+}
+
+QString fromLocal(const std::string& bytes)
+{
+    return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    // Qt reads its options wherever they stand, so it is shown only the part
+    // of the command line before "--".
+    int qtArgc = argc;
+    std::vector<std::string> afterDashes;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0) {
+            qtArgc = i;
+            afterDashes.assign(argv + i + 1, argv + argc);
+            break;
+        }
+    }
+    QApplication application(qtArgc, argv);
+    // Qt's screen-reader support connects to the session bus, and waits for
+    // it, the first time a widget reports a change, which building the window
+    // does at once. Connecting meanwhile on another thread takes that wait off
+    // the way to the window; the connection is shared, so it is made once.
+    const auto sessionBus = std::async(std::launch::async, [] { QDBusConnection::sessionBus(); });
+    const Arguments arguments = fileArguments(qtArgc, argv, afterDashes);
     vededa::window::setUpApplication();
 
-    TForm1 form;
+    if (!arguments.unknownOption.empty())
+        return usageError(QStringLiteral("Unknown option: %1").arg(fromLocal(arguments.unknownOption)));
+    if (arguments.files.size() > 1)
+        return usageError(QStringLiteral("Only one word list can be named."));
+    // Started before the window is built, so the list is read meanwhile.
+    vededa::window::WordListLoad load(
+        arguments.files.empty()
+            ? vededa::window::WordListChoice::defaultList()
+            : vededa::window::WordListChoice::namedByUser(fromLocal(arguments.files.front()), arguments.files.front()));
+
+    TForm1 form(std::move(load));
     Form1 = &form;
     if (form.endedAtCreation())
         return kExitNoWordList;

@@ -77,10 +77,17 @@ char typedCharacter(const QKeyEvent& event)
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : TForm1(vededa::defaultWordListPath(), parent) {}
+TForm1::TForm1(QWidget* parent)
+    : TForm1(vededa::window::WordListLoad(vededa::window::WordListChoice::defaultList()), parent)
+{
+}
 
 TForm1::TForm1(std::filesystem::path wordListPath, QWidget* parent)
-    : QWidget(parent), wordListPath_(std::move(wordListPath))
+    : TForm1(vededa::window::WordListLoad({std::move(wordListPath), QString()}), parent)
+{
+}
+
+TForm1::TForm1(vededa::window::WordListLoad load, QWidget* parent) : QWidget(parent), load_(std::move(load))
 {
     setUpWindow();
     createControls();
@@ -89,6 +96,9 @@ TForm1::TForm1(std::filesystem::path wordListPath, QWidget* parent)
     centreOnScreen();
     // The lowest tab order has the focus when the window first shows.
     Edit1->setFocus(Qt::OtherFocusReason);
+    // The icon is not needed for the first paint, and loading it costs
+    // more than drawing the whole window.
+    vededa::window::setIconAfterFirstPaint(*this);
     FormCreate();
 }
 
@@ -268,7 +278,7 @@ void TForm1::FormCreate()
 {
     vededa::LoadResult loaded;
     try {
-        loaded = vededa::loadWordListIfPresent(wordListPath_);
+        loaded = load_->take();
     } catch (const std::exception& error) {
         loaded.status = vededa::LoadResult::Status::Unreadable;
         loaded.message = error.what();
@@ -276,7 +286,7 @@ void TForm1::FormCreate()
     switch (loaded.status) {
     case vededa::LoadResult::Status::Loaded: wordList_ = std::move(loaded.list); break;
     case vededa::LoadResult::Status::Missing:
-        vededa::window::showPlainMessage(fromBytes(loaded.message));
+        vededa::window::showPlainMessage(load_->choice().missingMessage());
         endedAtCreation_ = true;
         break;
     case vededa::LoadResult::Status::Unreadable:

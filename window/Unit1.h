@@ -3,6 +3,7 @@
 #include "search/Modes.h"
 #include "search/WordList.h"
 #include "window/WindowView.h"
+#include "window/WordListLoad.h"
 
 #include <QWidget>
 
@@ -38,8 +39,11 @@ public:
 
     // Creates the window and loads wordlist.txt from the program's own folder.
     explicit TForm1(QWidget* parent = nullptr);
-    // The same with the word list read from `wordListPath`.
+    // The same with the word list read from `wordListPath`, reported missing
+    // as the default list is.
     explicit TForm1(std::filesystem::path wordListPath, QWidget* parent = nullptr);
+    // The same with a load already under way (see WordListLoad).
+    explicit TForm1(vededa::window::WordListLoad load, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // True when creation found no word list: the message has been shown and
@@ -106,7 +110,8 @@ private:
 
     // The mode buttons in the order Find tests them.
     std::vector<std::pair<vededa::SearchMode, QRadioButton*>> modeButtons_;
-    std::filesystem::path wordListPath_;
+    // Taken, once, by FormCreate.
+    std::optional<vededa::window::WordListLoad> load_;
     vededa::WordList wordList_;
     bool endedAtCreation_ = false;
 
