@@ -1,5 +1,6 @@
 #include "window/ApplicationSetup.h"
 
+#include "window/MessageBoxes.h"
 #include "window/TahomaFont.h"
 
 #include <QApplication>
@@ -8,7 +9,26 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <exception>
+
 namespace vededa::window {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    QString failure;
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        failure = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        failure = QStringLiteral("An unexpected error occurred.");
+    }
+    event->ignore();
+    showErrorMessage(failure);
+    return false;
+}
 
 QIcon applicationIcon()
 {

@@ -73,7 +73,7 @@ int main(int argc, char* argv[])
             break;
         }
     }
-    QApplication application(qtArgc, argv);
+    vededa::window::Application application(qtArgc, argv);
     // Qt's screen-reader support connects to the session bus, and waits for
     // it, the first time a widget reports a change, which building the window
     // does at once. Connecting meanwhile on another thread takes that wait off

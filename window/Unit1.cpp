@@ -67,10 +67,12 @@ QPushButton* createPushButton(QWidget* parent, const QString& name, const QStrin
 }
 
 // Enter (either key) arrives as a carriage return, the way the key handlers
-// expect it; other keys are not theirs to see.
+// expect it; other keys are not theirs to see. With Ctrl, Shift or Alt held it
+// is another key, not a carriage return (the keypad's own flag does not count).
 char typedCharacter(const QKeyEvent& event)
 {
-    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    if (enter && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
         return '\r';
     return 0;
 }
@@ -310,6 +312,8 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // Accepted only once FormClose has run: when it fails, the window stays.
+    event->ignore();
     FormClose();
     event->accept();
 }
@@ -396,10 +400,17 @@ bool TForm1::keyPressHandled(QObject* watched, const QKeyEvent& event)
     char key = typedCharacter(event);
     if (key == 0)
         return false;
-    if (watched == Edit1)
+    if (watched == Edit1) {
         Edit1KeyPress(watched, key);
-    else if (isModeButton(watched))
+    } else if (isModeButton(watched)) {
         UnscrambleKeyPress(watched, key);
+    } else if (watched == Button1 || watched == Button2) {
+        // Neither is a default button (Enter in the entry field must not
+        // press one), so Qt would ignore Enter on them: it presses the one
+        // that has the focus, as on any desktop.
+        key = 0;
+        static_cast<QPushButton*>(watched)->click();
+    }
     return key == 0;
 }
 
