@@ -14,7 +14,7 @@ BUILD=${BUILD:-build-bench}
 RUNS=${RUNS:-11}
 LARGE_LIST=/usr/share/dict/american-english-insane
 
-scripts/install-deps.sh wamerican-insane
+scripts/install-deps.sh wamerican-insane libxcb1-dev
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BUILD" --parallel 2 --target vededa vededa-empty-window vededa-map-watch >/dev/null
 VEDEDA=${VEDEDA:-$BUILD/bin/vededa}
