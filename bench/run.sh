@@ -2,7 +2,8 @@
 # Every benchmark in one go, as the README's Performance table was made:
 # installs what is missing (hyperfine, an, the wamerican-insane list), builds
 # Release into build-bench/, then runs the core benchmark, the side-by-side
-# comparison with grep and an, and the window bench on the offscreen platform.
+# comparison with grep and an, the window bench on the offscreen platform, and
+# the window's start-up against an empty Qt window on Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build-bench}
@@ -20,3 +21,6 @@ BUILD=$BUILD bench/compare.sh
 echo
 echo "== Window"
 QT_QPA_PLATFORM=offscreen "$BUILD/bin/vededa-window-bench" 2>/dev/null
+echo
+echo "== Window start-up"
+BUILD=$BUILD bench/startup.sh

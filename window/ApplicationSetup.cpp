@@ -1,11 +1,34 @@
 #include "window/ApplicationSetup.h"
 
+#include "window/MessageBoxes.h"
 #include "window/TahomaFont.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
+#include <QTimer>
+#include <QWidget>
+
+#include <exception>
 
 namespace vededa::window {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    QString failure;
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        failure = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        failure = QStringLiteral("An unexpected error occurred.");
+    }
+    event->ignore();
+    showErrorMessage(failure);
+    return false;
+}
 
 QIcon applicationIcon()
 {
@@ -21,10 +44,43 @@ void setUpApplication()
     QApplication::setApplicationDisplayName(applicationTitle());
     // Lets a desktop match the running window to its menu entry and icon.
     QApplication::setDesktopFileName(QStringLiteral("vededa-rado-riri"));
-    QApplication::setWindowIcon(applicationIcon());
     TahomaFont::makeAvailable();
     // Message boxes and tool tips follow the window's font.
     QApplication::setFont(TahomaFont::regular());
+}
+
+void setUpApplicationIcon()
+{
+    if (QApplication::windowIcon().isNull())
+        QApplication::setWindowIcon(applicationIcon());
+}
+
+namespace {
+
+class IconAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // After this paint has been put on the screen.
+            QTimer::singleShot(0, this, [this] {
+                setUpApplicationIcon();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void setIconAfterFirstPaint(QWidget& window)
+{
+    window.installEventFilter(new IconAfterFirstPaint(&window));
 }
 
 } // namespace vededa::window

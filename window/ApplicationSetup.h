@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QApplication>
 #include <QIcon>
 #include <QString>
+
+class QWidget;
 
 namespace vededa::window {
 
@@ -13,13 +16,30 @@ inline QString applicationTitle()
     return QString::fromLatin1(kApplicationTitle);
 }
 
+// The application object of the window program. An error thrown by any
+// handler (a click, a key, the close, an event handled during a search) is
+// shown in the error box and the event counts as not handled (a failed close
+// leaves the window open); the program then goes on, instead of the error
+// ending it from inside Qt's event loop.
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
 // The program's icon in every size drawn for it.
 QIcon applicationIcon();
 
 // What the application object needs before any window is created: the title
-// (so that even the missing-list message carries it), the icon and the
-// Tahoma font.
+// (so that even the missing-list message carries it) and the Tahoma font.
 // Call it right after constructing the QApplication.
 void setUpApplication();
+
+// Gives the application its icon, unless it has one already.
+void setUpApplicationIcon();
+// ...once `window` has been painted for the first time: decoding eight
+// images is not worth keeping the first look at the window waiting.
+void setIconAfterFirstPaint(QWidget& window);
 
 } // namespace vededa::window

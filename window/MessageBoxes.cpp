@@ -6,6 +6,8 @@ namespace vededa::window {
 
 void showMessageBox(QMessageBox::Icon icon, const QString& text)
 {
+    // A box may come before the main window was ever painted.
+    setUpApplicationIcon();
     QMessageBox box(icon, applicationTitle(), text, QMessageBox::Ok);
     // File names and list lines are shown as they are, never as markup.
     box.setTextFormat(Qt::PlainText);

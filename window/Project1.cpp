@@ -1,37 +1,111 @@
-// vededa: the word-puzzle aid's window. Sets the title, creates the main
-// window (which loads the word list, or says it is missing and ends the
+// vededa [WORDLIST]: the word-puzzle aid's window. Sets the title, creates the
+// main window (which loads the word list, or says it is missing and ends the
 // program), then runs the event loop until the window is closed.
 
-#include "search/WordListLoader.h"
 #include "window/ApplicationSetup.h"
 #include "window/MessageBoxes.h"
 #include "window/Unit1.h"
+#include "window/WordListLoad.h"
 
 #include <QApplication>
+#ifdef VEDEDA_HAVE_QT_DBUS
+#  include <QDBusConnection>
+#endif
 
+#include <cstdio>
+#include <cstring>
 #include <exception>
-#include <filesystem>
+#include <future>
+#include <string>
+#include <vector>
 
 namespace {
+
 constexpr int kExitNoWordList = 1;
+constexpr int kExitUsage = 2;
+
+struct Arguments {
+    std::vector<std::string> files;
+    std::string unknownOption;
+};
+
+// What is left of the command line once Qt has taken its own options (-style,
+// -platform, ...) out of the part before "--". Everything after "--" is a
+// file name, even when it looks like an option.
+Arguments fileArguments(int qtArgc, char** argv, const std::vector<std::string>& afterDashes)
+{
+    Arguments arguments;
+    for (int i = 1; i < qtArgc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.size() > 1 && argument.front() == '-') {
+            if (arguments.unknownOption.empty())
+                arguments.unknownOption = argument;
+            continue;
+        }
+        arguments.files.push_back(argument);
+    }
+    arguments.files.insert(arguments.files.end(), afterDashes.begin(), afterDashes.end());
+    return arguments;
 }
+
+int usageError(const QString& problem)
+{
+    const QString text = problem + QStringLiteral("\nUsage: vededa [--] [WORDLIST]");
+    std::fprintf(stderr, "vededa: %s\n", qPrintable(text));
+    vededa::window::showErrorMessage(text);
+    return kExitUsage;
+}
+
+QString fromLocal(const std::string& bytes)
+{
+    return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    // Qt reads its options wherever they stand, so it is shown only the part
+    // of the command line before "--".
+    int qtArgc = argc;
+    std::vector<std::string> afterDashes;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0) {
+            qtArgc = i;
+            afterDashes.assign(argv + i + 1, argv + argc);
+            break;
+        }
+    }
+    vededa::window::Application application(qtArgc, argv);
+    // Qt's screen-reader support connects to the session bus, and waits for
+    // it, the first time a widget reports a change, which building the window
+    // does at once. Connecting meanwhile on another thread takes that wait off
+    // the way to the window; the connection is shared, so it is made once.
+#ifdef VEDEDA_HAVE_QT_DBUS
+    const auto sessionBus = std::async(std::launch::async, [] { QDBusConnection::sessionBus(); });
+#endif
+    const Arguments arguments = fileArguments(qtArgc, argv, afterDashes);
     vededa::window::setUpApplication();
 
-    // Where the system cannot tell the program's folder, the list cannot be
-    // looked for: say so and end, as for a missing list.
-    std::filesystem::path wordListPath;
+    if (!arguments.unknownOption.empty())
+        return usageError(QStringLiteral("Unknown option: %1").arg(fromLocal(arguments.unknownOption)));
+    if (arguments.files.size() > 1)
+        return usageError(QStringLiteral("Only one word list can be named."));
+    // Where the system cannot tell the program's folder, the default list
+    // cannot be looked for: say so and end, as for a missing list.
+    vededa::window::WordListChoice choice;
     try {
-        wordListPath = vededa::defaultWordListPath();
+        choice = arguments.files.empty()
+            ? vededa::window::WordListChoice::defaultList()
+            : vededa::window::WordListChoice::namedByUser(fromLocal(arguments.files.front()), arguments.files.front());
     } catch (const std::exception& error) {
         vededa::window::showErrorMessage(QString::fromUtf8(error.what()));
         return kExitNoWordList;
     }
+    // Started before the window is built, so the list is read meanwhile.
+    vededa::window::WordListLoad load(std::move(choice));
 
-    TForm1 form(wordListPath);
+    TForm1 form(std::move(load));
     Form1 = &form;
     if (form.endedAtCreation())
         return kExitNoWordList;

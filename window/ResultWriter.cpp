@@ -9,14 +9,30 @@ namespace vededa::window {
 
 namespace {
 
-// Where to cut `line` so that no more than `limit` bytes remain and no
-// multi-byte character is split (UTF-8 continuation bytes are 10xxxxxx).
+// Where to cut `line` so that no more than `limit` bytes remain and no UTF-8
+// character is split. A character is at most four bytes long, so its start is
+// at most three bytes back; where there is none (the bytes are not UTF-8 at
+// all) the cut stays at the limit, rather than wandering back over the line.
 std::size_t cutPosition(std::string_view line, std::size_t limit) noexcept
 {
-    std::size_t cut = limit;
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
-        --cut;
-    return cut;
+    for (std::size_t back = 0; back <= 3 && back <= limit; ++back) {
+        const auto byte = static_cast<unsigned char>(line[limit - back]);
+        if ((byte & 0xC0) != 0x80) // not a continuation byte (10xxxxxx)
+            return byte >= 0xC0 ? limit - back : limit;
+    }
+    return limit;
+}
+
+// The result area is a text document, which starts a new paragraph at U+2029
+// and at its own frame marks U+FDD0 and U+FDD1, and a new line at U+2028: one
+// listed string must stay one line, so these become a visible stand-in.
+void replaceLineBreakingCharacters(QString& text)
+{
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1)
+            c = ResultWriter::kBreakStandIn;
+    }
 }
 
 } // namespace
@@ -52,7 +68,8 @@ void ResultWriter::flush()
         return;
     // Lines never hold LF or CR (those end entries in the list), so a chunk
     // converts exactly as its lines would one by one.
-    const QString text = QString::fromLocal8Bit(pending_.data(), static_cast<qsizetype>(pending_.size()));
+    QString text = QString::fromLocal8Bit(pending_.data(), static_cast<qsizetype>(pending_.size()));
+    replaceLineBreakingCharacters(text);
     QTextCursor cursor(memo_.document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(text);

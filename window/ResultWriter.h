@@ -19,6 +19,9 @@ public:
     // its length (a 200 MB line would stall the window for many minutes and
     // take gigabytes); no real word comes near this size.
     static constexpr std::size_t kMaxShownLineBytes = 64 * 1024;
+    // Shown in place of a character that would break a listed string onto a
+    // second line of the result area (a line or paragraph separator).
+    static constexpr char16_t kBreakStandIn = u'\uFFFD';
 
     explicit ResultWriter(QPlainTextEdit& memo) noexcept : memo_(memo) {}
 

@@ -7,7 +7,6 @@
 #include "window/EntryField.h"
 #include "window/MessageBoxes.h"
 #include "window/ModeButton.h"
-#include "window/ResultWriter.h"
 #include "window/TahomaFont.h"
 
 #include <QApplication>
@@ -20,29 +19,18 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTextDocument>
 #include <QTextOption>
 #include <QToolButton>
 
 #include <exception>
-#include <thread>
+#include <string>
+#include <string_view>
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
 using vededa::window::applicationTitle;
-
-// While a search runs, waiting events are handled at most about once per
-// frame: often enough that the status visibly counts and input stays live,
-// rarely enough that handling them costs little next to the search itself.
-constexpr qint64 kEventIntervalMs = 16;
-// Lines put into the result area in one step. Inserting this many takes a few
-// milliseconds, so even a search listing the whole list handles events many
-// times a second.
-constexpr std::size_t kLinesPerChunk = 4096;
-// ...or fewer when the lines are long, so one insertion never grows huge.
-constexpr std::size_t kBytesPerChunk = 1024 * 1024;
 
 QString fromBytes(std::string_view bytes)
 {
@@ -79,20 +67,29 @@ QPushButton* createPushButton(QWidget* parent, const QString& name, const QStrin
 }
 
 // Enter (either key) arrives as a carriage return, the way the key handlers
-// expect it; other keys are not theirs to see.
+// expect it; other keys are not theirs to see. With Ctrl, Shift or Alt held it
+// is another key, not a carriage return (the keypad's own flag does not count).
 char typedCharacter(const QKeyEvent& event)
 {
-    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    if (enter && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
         return '\r';
     return 0;
 }
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : TForm1(vededa::defaultWordListPath(), parent) {}
+TForm1::TForm1(QWidget* parent)
+    : TForm1(vededa::window::WordListLoad(vededa::window::WordListChoice::defaultList()), parent)
+{
+}
 
 TForm1::TForm1(std::filesystem::path wordListPath, QWidget* parent)
-    : QWidget(parent), wordListPath_(std::move(wordListPath))
+    : TForm1(vededa::window::WordListLoad({std::move(wordListPath), QString()}), parent)
+{
+}
+
+TForm1::TForm1(vededa::window::WordListLoad load, QWidget* parent) : QWidget(parent), load_(std::move(load))
 {
     setUpWindow();
     createControls();
@@ -101,6 +98,9 @@ TForm1::TForm1(std::filesystem::path wordListPath, QWidget* parent)
     centreOnScreen();
     // The lowest tab order has the focus when the window first shows.
     Edit1->setFocus(Qt::OtherFocusReason);
+    // The icon is not needed for the first paint, and loading it costs
+    // more than drawing the whole window.
+    vededa::window::setIconAfterFirstPaint(*this);
     FormCreate();
 }
 
@@ -141,6 +141,7 @@ void TForm1::createControls()
     createResultArea();
     Panel2 = createStrip(this, QStringLiteral("Panel2"), QRect(27, 369, 214, 9));
     setUpStatusBar();
+    view_.emplace(*Memo1, *StatusBar1);
 }
 
 void TForm1::createModeButtons()
@@ -212,7 +213,6 @@ void TForm1::createResultArea()
     Memo1->setPalette(border);
     // Tab leaves the result area like any other control instead of typing a tab.
     Memo1->setTabChangesFocus(true);
-    results_ = std::make_unique<vededa::window::ResultWriter>(*Memo1);
 }
 
 void TForm1::setUpStatusBar()
@@ -280,7 +280,7 @@ void TForm1::FormCreate()
 {
     vededa::LoadResult loaded;
     try {
-        loaded = vededa::loadWordListIfPresent(wordListPath_);
+        loaded = load_->take();
     } catch (const std::exception& error) {
         loaded.status = vededa::LoadResult::Status::Unreadable;
         loaded.message = error.what();
@@ -288,7 +288,7 @@ void TForm1::FormCreate()
     switch (loaded.status) {
     case vededa::LoadResult::Status::Loaded: wordList_ = std::move(loaded.list); break;
     case vededa::LoadResult::Status::Missing:
-        vededa::window::showPlainMessage(fromBytes(loaded.message));
+        vededa::window::showPlainMessage(load_->choice().missingMessage());
         endedAtCreation_ = true;
         break;
     case vededa::LoadResult::Status::Unreadable:
@@ -308,9 +308,12 @@ void TForm1::closeEvent(QCloseEvent* event)
     if (searchRunning_) {
         // The running search still reads the list: close once it has returned.
         closeRequested_ = true;
+        view_->dropOutput();
         event->ignore();
         return;
     }
+    // Accepted only once FormClose has run: when it fails, the window stays.
+    event->ignore();
     FormClose();
     event->accept();
 }
@@ -397,10 +400,17 @@ bool TForm1::keyPressHandled(QObject* watched, const QKeyEvent& event)
     char key = typedCharacter(event);
     if (key == 0)
         return false;
-    if (watched == Edit1)
+    if (watched == Edit1) {
         Edit1KeyPress(watched, key);
-    else if (isModeButton(watched))
+    } else if (isModeButton(watched)) {
         UnscrambleKeyPress(watched, key);
+    } else if (watched == Button1 || watched == Button2) {
+        // Neither is a default button (Enter in the entry field must not
+        // press one), so Qt would ignore Enter on them: it presses the one
+        // that has the focus, as on any desktop.
+        key = 0;
+        static_cast<QPushButton*>(watched)->click();
+    }
     return key == 0;
 }
 
@@ -420,11 +430,13 @@ void TForm1::runSearch(vededa::SearchMode mode)
 {
     if (searchRunning_)
         return;
-    beginPass();
+    searchRunning_ = true;
+    closeRequested_ = false;
+    view_->beginPass();
     try {
         // Read once: the pass keeps this query whatever is typed meanwhile.
         const std::string query = Edit1->text().toLocal8Bit().toStdString();
-        vededa::SearchRun(wordList_, *this).run(mode, query);
+        vededa::SearchRun(wordList_, *view_).run(mode, query);
     } catch (...) {
         endPass();
         throw;
@@ -432,86 +444,12 @@ void TForm1::runSearch(vededa::SearchMode mode)
     endPass();
 }
 
-void TForm1::beginPass()
-{
-    searchRunning_ = true;
-    closeRequested_ = false;
-    // Typing into the result area would mix with the lines being listed.
-    Memo1->setReadOnly(true);
-    // Listed lines are not edits to undo, and an undo record of a whole list
-    // would double its memory.
-    Memo1->document()->setUndoRedoEnabled(false);
-    sinceEvents_.invalidate();
-}
-
 void TForm1::endPass()
 {
     searchRunning_ = false;
-    if (closeRequested_) {
-        results_->discard();
-        statusPending_ = false;
-    } else {
-        showPendingOutput();
-    }
-    Memo1->setReadOnly(false);
-    Memo1->document()->setUndoRedoEnabled(true);
+    view_->endPass();
     if (closeRequested_) {
         closeRequested_ = false;
         close();
     }
-}
-
-void TForm1::showPendingOutput()
-{
-    results_->flush();
-    if (statusPending_) {
-        StatusBar1->showMessage(fromBytes(pendingStatus_));
-        statusPending_ = false;
-    }
-}
-
-void TForm1::handleEventsNow()
-{
-    showPendingOutput();
-    QApplication::processEvents();
-    sinceEvents_.start();
-}
-
-bool TForm1::eventsAreDue() const
-{
-    return !sinceEvents_.isValid() || sinceEvents_.hasExpired(kEventIntervalMs);
-}
-
-void TForm1::clearResults()
-{
-    results_->clear();
-}
-
-void TForm1::addResult(std::string_view line)
-{
-    if (closeRequested_)
-        return; // the window is closing: nobody will see the rest
-    results_->add(line);
-    if (results_->pendingLines() < kLinesPerChunk && results_->pendingBytes() < kBytesPerChunk)
-        return;
-    results_->flush();
-    if (eventsAreDue())
-        handleEventsNow();
-}
-
-void TForm1::setStatus(std::string_view text)
-{
-    pendingStatus_.assign(text);
-    statusPending_ = true;
-}
-
-void TForm1::processEvents()
-{
-    if (!closeRequested_ && eventsAreDue())
-        handleEventsNow();
-}
-
-void TForm1::pause(std::chrono::milliseconds duration)
-{
-    std::this_thread::sleep_for(duration);
 }

@@ -1,17 +1,14 @@
 #pragma once
 
 #include "search/Modes.h"
-#include "search/SearchView.h"
 #include "search/WordList.h"
+#include "window/WindowView.h"
+#include "window/WordListLoad.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 
-#include <chrono>
 #include <filesystem>
-#include <memory>
-#include <string>
-#include <string_view>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,13 +23,13 @@ class QToolButton;
 
 namespace vededa::window {
 class EntryField;
-class ResultWriter;
 } // namespace vededa::window
 
 // The program's one window: the query, the five modes, Find and Exit, the
 // About button, the result area and the status line. It owns the word list
-// from its creation to its close, and it is the view every search reports to.
-class TForm1 : public QWidget, public vededa::SearchView {
+// from its creation to its close and the view its searches report to, and
+// turns what the user does with its controls into calls.
+class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
@@ -42,8 +39,11 @@ public:
 
     // Creates the window and loads wordlist.txt from the program's own folder.
     explicit TForm1(QWidget* parent = nullptr);
-    // The same with the word list read from `wordListPath`.
+    // The same with the word list read from `wordListPath`, reported missing
+    // as the default list is.
     explicit TForm1(std::filesystem::path wordListPath, QWidget* parent = nullptr);
+    // The same with a load already under way (see WordListLoad).
+    explicit TForm1(vededa::window::WordListLoad load, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // True when creation found no word list: the message has been shown and
@@ -84,13 +84,6 @@ public:
     QFrame* Panel2 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
 
-    // vededa::SearchView: how a running search reaches the window.
-    void clearResults() override;
-    void addResult(std::string_view line) override;
-    void setStatus(std::string_view text) override;
-    void processEvents() override;
-    void pause(std::chrono::milliseconds duration) override;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -113,24 +106,19 @@ private:
 
     void runCheckedSearch();
     void runSearch(vededa::SearchMode mode);
-    void beginPass();
     void endPass();
-    void showPendingOutput();
-    void handleEventsNow();
-    bool eventsAreDue() const;
 
     // The mode buttons in the order Find tests them.
     std::vector<std::pair<vededa::SearchMode, QRadioButton*>> modeButtons_;
-    std::filesystem::path wordListPath_;
+    // Taken, once, by FormCreate.
+    std::optional<vededa::window::WordListLoad> load_;
     vededa::WordList wordList_;
     bool endedAtCreation_ = false;
 
-    std::unique_ptr<vededa::window::ResultWriter> results_;
-    std::string pendingStatus_;
-    bool statusPending_ = false;
+    // Created with the result area and the status line it writes to.
+    std::optional<vededa::window::WindowView> view_;
     bool searchRunning_ = false;
     bool closeRequested_ = false;
-    QElapsedTimer sinceEvents_;
 };
 
 // The main window, as the program's entry creates it.

@@ -26,10 +26,14 @@ private slots:
 
     void startsBesideItsList_data();
     void startsBesideItsList();
+    void startsWithTheListItIsGiven_data();
+    void startsWithTheListItIsGiven();
 
 private:
     QString xdotool(const QStringList& arguments, bool* ok = nullptr);
     QStringList visibleProgramWindows();
+    void runUntilAnswered(const QString& program, const QStringList& arguments, const QString& folder,
+                          bool expectMainWindow, const QString& answer, int exitStatus);
 
     QProcess xserver_;
     QString display_;
@@ -112,13 +116,52 @@ void ProgramStartTest::startsBesideItsList()
     if (withList)
         QVERIFY(QFile::copy(QStringLiteral(VEDEDA_DEFAULT_LIST), folder.filePath(QStringLiteral("wordlist.txt"))));
 
+    runUntilAnswered(program, {}, QDir::tempPath(), withList, answer, exitStatus);
+}
+
+void ProgramStartTest::startsWithTheListItIsGiven_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<int>("exitStatus");
+    // The program's folder holds no wordlist.txt: only a list it is given
+    // can open the window. "list.txt" and "-style" are in its working folder.
+    QTest::newRow("a list") << QStringList{"list.txt"} << true << 0;
+    QTest::newRow("a list, after Qt's own option") << QStringList{"-style", "fusion", "list.txt"} << true << 0;
+    QTest::newRow("a list named like an option, after --") << QStringList{"--", "-style"} << true << 0;
+    QTest::newRow("a missing list") << QStringList{"missing.txt"} << false << 1;
+    QTest::newRow("a folder") << QStringList{"."} << false << 1;
+}
+
+void ProgramStartTest::startsWithTheListItIsGiven()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, opens);
+    QFETCH(int, exitStatus);
+
+    QTemporaryDir programFolder;
+    QTemporaryDir workFolder;
+    QVERIFY(programFolder.isValid() && workFolder.isValid());
+    const QString program = programFolder.filePath(QStringLiteral("vededa"));
+    QVERIFY(QFile::copy(QStringLiteral(VEDEDA_PATH), program));
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    for (const QString& name : {QStringLiteral("list.txt"), QStringLiteral("-style")})
+        QVERIFY(QFile::copy(QStringLiteral(VEDEDA_DEFAULT_LIST), workFolder.filePath(name)));
+
+    // The window is closed with Alt+X; the missing-list box answered with Enter.
+    runUntilAnswered(program, arguments, workFolder.path(), opens, opens ? "alt+x" : "Return", exitStatus);
+}
+
+void ProgramStartTest::runUntilAnswered(const QString& program, const QStringList& arguments, const QString& folder,
+                                        bool expectMainWindow, const QString& answer, int exitStatus)
+{
     QProcess vededa;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display_);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     vededa.setProcessEnvironment(environment);
-    vededa.setWorkingDirectory(QDir::tempPath());
-    vededa.start(program, {});
+    vededa.setWorkingDirectory(folder);
+    vededa.start(program, arguments);
     QVERIFY(vededa.waitForStarted(kWaitMs));
 
     QStringList windows;
@@ -129,7 +172,7 @@ void ProgramStartTest::startsBesideItsList()
     QCOMPARE(windows.size(), 1);
     const QString geometry = xdotool({QStringLiteral("getwindowgeometry"), windows.front()});
     // The main window's client area is 268 x 409; the box is much smaller.
-    QCOMPARE(geometry.contains(QStringLiteral("Geometry: 268x409")), withList);
+    QCOMPARE(geometry.contains(QStringLiteral("Geometry: 268x409")), expectMainWindow);
 
     bool answered = false;
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windows.front(), QStringLiteral("key"), answer},

@@ -191,9 +191,10 @@ void WindowLayoutTest::windowSettings()
 void WindowLayoutTest::windowShowsTheApplicationIcon()
 {
     // The icon comes from the program's resources in every drawn size; a
-    // missing resource would leave a null icon with no sizes.
+    // missing resource would leave a null icon with no sizes. It is set once
+    // the window has first been painted.
+    QTRY_VERIFY(!fixture_.form().windowIcon().isNull());
     const QIcon icon = fixture_.form().windowIcon();
-    QVERIFY(!icon.isNull());
     const QList<QSize> sizes = icon.availableSizes();
     for (int size : {16, 32, 48, 256})
         QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QStringLiteral("no %1 px icon").arg(size)));

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Start-up of the window as a user sees it: from starting the program until
+# its main window is mapped on the X server, against an empty Qt Widgets
+# window of the same size started the same way. All run alternately on one
+# Xvfb; the median of RUNS starts each (default 11). Once with the default
+# list beside the program, once with Debian's american-english-insane
+# (663,473 lines) in its place.
+#
+#   bench/startup.sh                   # builds Release into build-bench/
+#   VEDEDA=path/to/vededa bench/startup.sh   # times another build of the window
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${BUILD:-build-bench}
+RUNS=${RUNS:-11}
+LARGE_LIST=/usr/share/dict/american-english-insane
+
+scripts/install-deps.sh wamerican-insane libxcb1-dev
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$BUILD" --parallel 2 --target vededa vededa-empty-window vededa-map-watch >/dev/null
+VEDEDA=${VEDEDA:-$BUILD/bin/vededa}
+
+scratch=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# The program finds its list beside its real executable: one folder per list.
+mkdir "$scratch/default" "$scratch/large"
+cp "$VEDEDA" "$scratch/default/vededa"
+cp data/wordlist.txt "$scratch/default/wordlist.txt"
+cp "$VEDEDA" "$scratch/large/vededa"
+cp "$LARGE_LIST" "$scratch/large/wordlist.txt"
+
+# -displayfd: the server picks a free display and writes its number.
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -noreset -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
+xvfb_pid=$!
+read -r -u "$display_fd" display_number
+mkdir -m 700 "$scratch/runtime"
+export DISPLAY=":$display_number" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
+
+watch() { "$BUILD/bin/vededa-map-watch" "$@" | cut -d' ' -f1; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# One start of each first, not counted: it warms the file cache and the X server.
+watch "$BUILD/bin/vededa-empty-window" >/dev/null
+watch "$scratch/default/vededa" >/dev/null
+watch "$scratch/large/vededa" >/dev/null
+: >"$scratch/empty.ms"
+: >"$scratch/default.ms"
+: >"$scratch/large.ms"
+for ((run = 0; run < RUNS; run++)); do
+  watch "$BUILD/bin/vededa-empty-window" >>"$scratch/empty.ms"
+  watch "$scratch/default/vededa" >>"$scratch/default.ms"
+  watch "$BUILD/bin/vededa-empty-window" >>"$scratch/empty.ms"
+  watch "$scratch/large/vededa" >>"$scratch/large.ms"
+done
+
+empty=$(median <"$scratch/empty.ms")
+default=$(median <"$scratch/default.ms")
+large=$(median <"$scratch/large.ms")
+echo "Start until the window is mapped, median of $RUNS (the empty window: of $((2 * RUNS)))"
+printf '  %-44s %7.1f ms\n' "empty Qt Widgets window, 268 x 409" "$empty"
+printf '  %-44s %7.1f ms   %sx   (target: at most 1.20x)\n' "vededa, default list" "$default" \
+  "$(ratio "$default" "$empty")"
+printf '  %-44s %7.1f ms   %sx   (target: at most 1.20x)\n' "vededa, american-english-insane" "$large" \
+  "$(ratio "$large" "$empty")"
