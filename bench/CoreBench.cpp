@@ -40,7 +40,22 @@ struct Query {
     SearchMode mode;
     std::string text;
     std::string label;
+    SearchOptions options = {};
 };
+
+SearchOptions blank(char c)
+{
+    SearchOptions options;
+    options.blank = c;
+    return options;
+}
+
+SearchOptions lengths(std::size_t min, std::size_t max)
+{
+    SearchOptions options;
+    options.lengths = {min, max};
+    return options;
+}
 
 // The queries the side-by-side script gives grep and an, plus the pass that
 // lists every entry (Begins With a blank query).
@@ -51,6 +66,9 @@ const std::vector<Query> kQueries = {
     {SearchMode::FillIn, "c**t", "fillin 'c**t'"},
     {SearchMode::EndsWith, "ing", "endswith 'ing'"},
     {SearchMode::BeginsWith, "", "beginswith '' (every entry)"},
+    {SearchMode::Words, "listens", "words 'listens'"},
+    {SearchMode::Unscramble, "list??", "--blank ? unscramble 'list?\?'", blank('?')},
+    {SearchMode::Contains, "tion", "--min 12 --max 12 contains 'tion'", lengths(12, 12)},
 };
 
 struct LoadedList {
@@ -150,7 +168,7 @@ void benchPass(benchmark::State& state, const WordList& list, const Query& query
     testing_support::CountingView view;
     std::size_t listed = 0;
     for (auto _ : state) {
-        listed = SearchRun(list, view).run(query.mode, query.text);
+        listed = SearchRun(list, view).run(query.mode, query.text, query.options);
         benchmark::DoNotOptimize(listed);
     }
     state.counters["listed"] = static_cast<double>(listed);

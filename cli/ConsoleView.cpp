@@ -6,9 +6,10 @@ namespace {
 constexpr std::size_t kBlockBytes = 1 << 16;
 }
 
-ConsoleView::ConsoleView(std::FILE* out, std::FILE* err) : out_(out), err_(err)
+ConsoleView::ConsoleView(OutputStream& out, OutputStream& err, Show show) : out_(out), err_(err), show_(show)
 {
-    pending_.reserve(kBlockBytes * 2);
+    if (show_ == Show::Matches)
+        pending_.reserve(kBlockBytes * 2);
 }
 
 ConsoleView::~ConsoleView() = default;
@@ -18,10 +19,14 @@ void ConsoleView::clearResults()
     // Lines already written cannot be taken back; a run clears before it
     // lists anything, so only unwritten ones ever need dropping.
     pending_.clear();
+    listed_ = 0;
 }
 
 void ConsoleView::addResult(std::string_view line)
 {
+    ++listed_;
+    if (show_ == Show::CountOnly)
+        return;
     pending_ += line;
     pending_ += '\n';
     if (pending_.size() >= kBlockBytes)
@@ -35,19 +40,20 @@ void ConsoleView::setStatus(std::string_view text)
 
 void ConsoleView::flushResults()
 {
-    if (!pending_.empty())
-        std::fwrite(pending_.data(), 1, pending_.size(), out_);
+    out_.write(pending_);
     pending_.clear();
 }
 
 void ConsoleView::finish()
 {
+    if (show_ == Show::CountOnly)
+        pending_ = std::to_string(listed_) + '\n';
     flushResults();
-    std::fflush(out_);
-    if (!status_.empty()) {
-        std::fwrite(status_.data(), 1, status_.size(), err_);
-        std::fputc('\n', err_);
-        std::fflush(err_);
+    out_.flush();
+    if (!status_.empty() && !out_.failed()) {
+        err_.write(status_);
+        err_.write("\n");
+        err_.flush();
     }
 }
 

@@ -1,19 +1,22 @@
 #pragma once
 
+#include "cli/OutputStream.h"
 #include "search/SearchView.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <string>
 
 namespace vededa {
 
 // Shows a search run on the terminal: listed strings go to `out` one per line,
-// in large blocks; the final status text goes to `err` once the run is over.
-// There is no window to repaint, so pausing and handling events do nothing.
+// in large blocks (or, counting only, just their number once the run is
+// over); the final status text goes to `err` once the run is over. There is
+// no window to repaint, so pausing and handling events do nothing.
 class ConsoleView final : public SearchView {
 public:
-    ConsoleView(std::FILE* out, std::FILE* err);
+    enum class Show { Matches, CountOnly };
+
+    ConsoleView(OutputStream& out, OutputStream& err, Show show = Show::Matches);
     ~ConsoleView() override;
 
     void clearResults() override;
@@ -22,14 +25,18 @@ public:
     void processEvents() override {}
     void pause(std::chrono::milliseconds) override {}
 
-    // Writes what is still buffered, then the status line (if any).
+    // Writes what is still buffered (or the count), then the status line (if
+    // any). The status is left out when the matches could not be written:
+    // the count it gives was never seen.
     void finish();
 
 private:
     void flushResults();
 
-    std::FILE* out_;
-    std::FILE* err_;
+    OutputStream& out_;
+    OutputStream& err_;
+    Show show_;
+    std::size_t listed_ = 0;
     std::string pending_;
     std::string status_;
 };

@@ -1,69 +1,245 @@
-// vededa-find MODE QUERY [WORDLIST]: the word search from the command line,
-// running the same search as the window and writing each match to stdout.
+// vededa-find [OPTION]... MODE QUERY [WORDLIST]: the word search from the
+// command line, running the same search as the window and writing each match
+// to stdout.
 
 #include "cli/ConsoleView.h"
+#include "cli/OutputStream.h"
 #include "search/Modes.h"
 #include "search/Platform.h"
+#include "search/SearchOptions.h"
 #include "search/SearchRun.h"
 #include "search/TextOps.h"
 #include "search/WordListLoader.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <new>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#ifndef VEDEDA_VERSION
+#  error "VEDEDA_VERSION is set by the build, from the project's version"
+#endif
+
 namespace {
+
+using namespace vededa;
 
 constexpr int kExitListed = 0;
 constexpr int kExitNothingListed = 1;
 constexpr int kExitFailure = 2;
 
-int usageError(const char* problem)
+constexpr std::string_view kUsage = "usage: vededa-find [OPTION]... MODE QUERY [WORDLIST]\n";
+
+// "a, b or c", from the table of modes.
+std::string modeNames(bool onlyTakingBlanks)
 {
-    std::fprintf(stderr,
-                 "vededa-find: %s\n"
-                 "usage: vededa-find MODE QUERY [WORDLIST]\n"
-                 "  MODE      unscramble, beginswith, contains, fillin or endswith\n"
-                 "  QUERY     letters or fragment; in fillin, '*' stands for any one character\n"
-                 "  WORDLIST  word list file (default: wordlist.txt beside this program)\n",
-                 problem);
-    return kExitFailure;
+    std::string names;
+    std::string last;
+    for (const ModeInfo& info : modes()) {
+        if (onlyTakingBlanks && !info.takesBlank)
+            continue;
+        if (!last.empty())
+            names += names.empty() ? last : ", " + last;
+        last = info.name;
+    }
+    return names.empty() ? last : names + " or " + last;
+}
+
+std::string helpText()
+{
+    std::string text(kUsage);
+    text += "Lists every entry of the word list that matches QUERY in MODE, one per line,\n"
+            "then a summary on standard error. Case is ignored for the letters A-Z.\n"
+            "\n"
+            "Modes (in any case):\n";
+    for (const ModeInfo& info : modes()) {
+        std::string name(info.name);
+        name.resize(12, ' ');
+        text += "  " + name + std::string(info.summary) + "\n";
+    }
+    text += "\n"
+            "Options, before MODE ('--' ends them):\n"
+            "  --blank C    in "
+        + modeNames(true)
+        + ", each C in the query stands for\n"
+          "               any one character (without it, C is an ordinary character)\n"
+          "  --min N      list only entries of at least N bytes\n"
+          "  --max N      list only entries of at most N bytes\n"
+          "  -c, --count  print only the number of matches\n"
+          "  -h, --help   print this help and exit\n"
+          "  --version    print the version and exit\n"
+          "\n"
+          "WORDLIST is a text file with one word per line, '-' for standard input;\n"
+          "by default wordlist.txt beside this program.\n"
+          "\n"
+          "Exit status: 0 when something was listed, 1 when nothing was, 2 on a usage\n"
+          "error, a word list that cannot be read, or output that could not be written.\n";
+    return text;
+}
+
+struct Request {
+    SearchOptions options;
+    bool countOnly = false;
+    const ModeInfo* mode = nullptr;
+    std::string query;
+    std::optional<std::string> list;
+};
+
+// What the command line asks for: a search, or an answer (help, version, a
+// usage error) with its exit status.
+struct Parsed {
+    std::optional<Request> request;
+    std::string answer;
+    bool answerIsError = false;
+};
+
+Parsed usageError(std::string_view problem)
+{
+    Parsed parsed;
+    parsed.answer = "vededa-find: " + std::string(problem) + "\n" + std::string(kUsage)
+        + "Try 'vededa-find --help' for more information.\n";
+    parsed.answerIsError = true;
+    return parsed;
+}
+
+std::optional<std::size_t> byteCount(std::string_view text)
+{
+    std::size_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+Parsed parse(const std::vector<std::string>& argv)
+{
+    const auto argc = static_cast<int>(argv.size());
+    Request request;
+    int at = 1;
+    for (; at < argc; ++at) {
+        const std::string_view arg = argv[at];
+        if (arg == "--") {
+            ++at;
+            break;
+        }
+        if (arg.size() < 2 || arg[0] != '-')
+            break;
+        if (arg == "-h" || arg == "--help")
+            return Parsed{std::nullopt, helpText(), false};
+        if (arg == "--version")
+            return Parsed{std::nullopt, "vededa-find " VEDEDA_VERSION "\n", false};
+        if (arg == "-c" || arg == "--count") {
+            request.countOnly = true;
+            continue;
+        }
+        // The options with a value take it as the next argument or after '='.
+        const std::string_view name = arg.substr(0, arg.find('='));
+        if (name != "--blank" && name != "--min" && name != "--max")
+            return usageError("unknown option '" + std::string(arg) + "'");
+        std::string_view value;
+        if (name.size() < arg.size())
+            value = arg.substr(name.size() + 1);
+        else if (at + 1 < argc)
+            value = argv[++at];
+        else
+            return usageError("option '" + std::string(name) + "' needs a value");
+        if (name == "--blank") {
+            if (value.size() != 1)
+                return usageError("--blank takes one character");
+            request.options.blank = value[0];
+        } else {
+            const std::optional<std::size_t> bytes = byteCount(value);
+            if (!bytes)
+                return usageError(std::string(name) + " takes a number of bytes");
+            (name == "--min" ? request.options.lengths.min : request.options.lengths.max) = *bytes;
+        }
+    }
+
+    const int positional = argc - at;
+    if (positional < 2 || positional > 3)
+        return usageError("expected a mode and a query");
+    request.mode = modeNamed(argv[at]);
+    if (request.mode == nullptr)
+        return usageError("unknown mode '" + argv[at] + "'");
+    request.query = argv[at + 1];
+    if (request.query.empty())
+        return usageError("the query is empty");
+    if (positional == 3)
+        request.list = argv[at + 2];
+    if (request.options.blank && !request.mode->takesBlank)
+        return usageError("--blank applies to " + modeNames(true) + " only");
+    if (request.options.lengths.min > request.options.lengths.max)
+        return usageError("--min is above --max");
+    return Parsed{std::move(request), {}, false};
+}
+
+LoadResult load(const std::optional<std::string>& list)
+{
+    if (!list)
+        return loadWordListIfPresent(defaultWordListPath());
+    if (*list == "-")
+        return loadWordListFromStandardInput();
+    return loadWordList(platform::pathFromArgument(*list));
+}
+
+// Runs the request; returns its exit status. Messages go to `err`.
+int search(const Request& request, OutputStream& out, OutputStream& err)
+{
+    LoadResult loaded;
+    try {
+        loaded = load(request.list);
+    } catch (const std::exception& error) {
+        // The program's own folder cannot be found.
+        err.write(std::string(error.what()) + "\n");
+        return kExitFailure;
+    }
+    if (loaded.status != LoadResult::Status::Loaded) {
+        err.write(loaded.message + "\n");
+        return kExitFailure;
+    }
+    ConsoleView view(out, err, request.countOnly ? ConsoleView::Show::CountOnly : ConsoleView::Show::Matches);
+    std::size_t listed = 0;
+    try {
+        listed
+            = SearchRun(loaded.list, view).run(request.mode->mode, trimControlAndBlank(request.query), request.options);
+    } catch (const std::bad_alloc&) {
+        // The list loaded, but the table of where its entries start did not
+        // fit as well.
+        err.write("vededa-find: Out of memory.\n");
+        return kExitFailure;
+    }
+    view.finish();
+    return listed > 0 ? kExitListed : kExitNothingListed;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    using namespace vededa;
-
     platform::setUpStandardStreams();
-    const std::vector<std::string> args = platform::commandLineArguments(argc, argv);
-    if (args.size() < 3 || args.size() > 4)
-        return usageError("expected a mode and a query");
-    const ModeInfo* mode = modeNamed(args[1]);
-    if (mode == nullptr)
-        return usageError("unknown mode");
-    const std::string& rawQuery = args[2];
-    if (rawQuery.empty())
-        return usageError("the query is empty");
+    OutputStream out(stdout);
+    OutputStream err(stderr);
 
-    LoadResult loaded;
-    try {
-        loaded = args.size() == 4 ? loadWordList(platform::pathFromArgument(args[3]))
-                                  : loadWordListIfPresent(defaultWordListPath());
-    } catch (const std::exception& error) {
-        // The program's own folder cannot be found (or memory ran out).
-        std::fprintf(stderr, "%s\n", error.what());
-        return kExitFailure;
-    }
-    if (loaded.status != LoadResult::Status::Loaded) {
-        std::fprintf(stderr, "%s\n", loaded.message.c_str());
-        return kExitFailure;
+    int status = kExitFailure;
+    const Parsed parsed = parse(platform::commandLineArguments(argc, argv));
+    if (parsed.request) {
+        status = search(*parsed.request, out, err);
+    } else {
+        (parsed.answerIsError ? err : out).write(parsed.answer);
+        status = parsed.answerIsError ? kExitFailure : kExitListed;
     }
 
-    ConsoleView view(stdout, stderr);
-    const std::size_t listed = SearchRun(loaded.list, view).run(mode->mode, trimControlAndBlank(rawQuery));
-    view.finish();
-    return listed > 0 ? kExitListed : kExitNothingListed;
+    // Output that did not arrive turns any outcome into a failure.
+    if (const int lost = out.close(); lost != 0) {
+        err.write("vededa-find: cannot write to standard output: " + std::string(std::strerror(lost)) + "\n");
+        status = kExitFailure;
+    }
+    if (err.close() != 0)
+        status = kExitFailure;
+    return status;
 }

@@ -3,7 +3,9 @@
 // its shortcuts over the whole text) must report through the view exactly
 // what the plain reference pass (tests/support/Reference.h) makes it do: the listed strings
 // in list order, the status text, and Fill In's status and event handling
-// after every word of the query's length.
+// after every word of the query's length. Each pass runs plain, with a blank,
+// and with length bounds taken from the input's size, so that the bounds fall
+// on the entries' lengths.
 
 #include "fuzz/FuzzCheck.h"
 #include "search/Modes.h"
@@ -13,6 +15,7 @@
 #include "tests/support/Reference.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,14 +47,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::vector<std::string> entries = reference::entries(file);
     const WordList list = WordList::fromText(file);
+    const std::size_t low = size % 5;
+    const reference::Narrowing narrowings[]
+        = {{}, {'?'}, {query.empty() ? 'a' : query.back(), low, low + size % 3}, {std::nullopt, 2, 2}};
     for (const ModeInfo& info : modes()) {
-        const SearchMode mode = info.mode;
-        RecordingView real;
-        SearchRun(list, real).run(mode, query);
-        RecordingView plain;
-        reference::pass(entries, mode, query, plain);
-        fuzzCheck(real.calls == plain.calls, "pass differs from the plain rules", joined(real.calls),
-                  joined(plain.calls));
+        for (const reference::Narrowing& narrowing : narrowings) {
+            const SearchMode mode = info.mode;
+            SearchOptions options;
+            options.blank = narrowing.blank;
+            options.lengths = {narrowing.min, narrowing.max};
+            RecordingView real;
+            SearchRun(list, real).run(mode, query, options);
+            RecordingView plain;
+            reference::pass(entries, mode, query, plain, narrowing);
+            fuzzCheck(real.calls == plain.calls, "pass differs from the plain rules", joined(real.calls),
+                      joined(plain.calls));
+        }
     }
     return 0;
 }

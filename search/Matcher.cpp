@@ -2,15 +2,23 @@
 
 namespace vededa {
 
-Matcher::Matcher(SearchMode mode, std::string_view query) : mode_(mode), lowered_(lowerCase(query))
+Matcher::Matcher(SearchMode mode, std::string_view query, const SearchOptions& options)
+    : mode_(mode), listsLowerCased_(modeInfo(mode).listsLowerCased), lowered_(lowerCase(query))
 {
-    for (char c : lowered_)
-        ++remaining_[static_cast<unsigned char>(c)];
+    // The blank is recognised as typed, before folding: `--blank A` makes
+    // 'A' a blank and leaves 'a' a letter.
+    const bool blanks = options.blank && modeInfo(mode).takesBlank;
+    for (std::size_t i = 0; i < query.size(); ++i) {
+        if (blanks && query[i] == *options.blank)
+            ++blanks_;
+        else
+            ++remaining_[static_cast<unsigned char>(lowered_[i])];
+    }
 }
 
 std::string_view Matcher::listedForm(std::string_view word, std::string& scratch) const
 {
-    if (mode_ != SearchMode::Unscramble)
+    if (!listsLowerCased_)
         return word;
     scratch.assign(word);
     for (char& c : scratch)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/Modes.h"
+#include "search/SearchOptions.h"
 #include "search/TextOps.h"
 
 #include <array>
@@ -21,11 +22,13 @@ namespace vededa {
 // no allocation and no repeated lower-casing of the query. The rules are
 // inline: a pass calls one of them for every entry of a large list.
 //
-// Unscramble borrows a working table inside the Matcher while it tests a
-// word, so one Matcher must not test words on two threads at once.
+// Unscramble and Words borrow a working table inside the Matcher while they
+// test a word, so one Matcher must not test words on two threads at once.
 class Matcher {
 public:
-    Matcher(SearchMode mode, std::string_view query);
+    // Of the options only the blank matters here, and only in the modes that
+    // take blanks; length bounds belong to the pass.
+    Matcher(SearchMode mode, std::string_view query, const SearchOptions& options = {});
 
     const std::string& loweredQuery() const noexcept { return lowered_; }
 
@@ -37,6 +40,7 @@ public:
         case SearchMode::Contains: return matchesIn<SearchMode::Contains>(word);
         case SearchMode::FillIn: return matchesIn<SearchMode::FillIn>(word);
         case SearchMode::EndsWith: return matchesIn<SearchMode::EndsWith>(word);
+        case SearchMode::Words: return matchesIn<SearchMode::Words>(word);
         }
         return false;
     }
@@ -47,7 +51,9 @@ public:
     bool matchesIn(std::string_view word) const noexcept
     {
         if constexpr (Mode == SearchMode::Unscramble)
-            return unscrambleMatches(word);
+            return !word.empty() && word.size() == lowered_.size() && drawnFromQuery(word);
+        else if constexpr (Mode == SearchMode::Words)
+            return !word.empty() && word.size() <= lowered_.size() && drawnFromQuery(word);
         else if constexpr (Mode == SearchMode::BeginsWith)
             return word.size() >= lowered_.size() && equalsFolded(word.substr(0, lowered_.size()), lowered_);
         else if constexpr (Mode == SearchMode::Contains)
@@ -58,28 +64,34 @@ public:
             return word.size() >= lowered_.size() && equalsFolded(word.substr(word.size() - lowered_.size()), lowered_);
     }
 
-    // The string a match is listed as: Unscramble lists the word lower-cased,
-    // every other mode lists it exactly as stored. `scratch` is reused across
+    // The string a match is listed as: lower-cased in the modes that say so
+    // (Unscramble, Words), exactly as stored in the others. `scratch` is reused across
     // calls to avoid allocating per word.
     std::string_view listedForm(std::string_view word, std::string& scratch) const;
 
 private:
-    // An anagram uses every byte of the query exactly as often as the query
-    // does, case ignored. Comparing counts (rather than crossing off letters
-    // in a copy of the query) keeps '#' an ordinary byte. The counts are
-    // taken down while the word is read and put back afterwards, which is
-    // cheaper than copying the table for every word of the right length.
-    bool unscrambleMatches(std::string_view word) const noexcept
+    // Whether the word's lower-cased bytes can all be drawn from the query's,
+    // each query byte used at most once, a blank standing in for any byte
+    // the query lacks. For a word as long as the query (Unscramble) that
+    // means an anagram. Comparing counts (rather than crossing off letters in
+    // a copy of the query) keeps '#' an ordinary byte. The counts are taken
+    // down while the word is read and put back afterwards, which is cheaper
+    // than copying the table for every word; a byte the query has run out of
+    // still takes its count below zero when a blank covers it, so putting
+    // back is the same for every byte read.
+    bool drawnFromQuery(std::string_view word) const noexcept
     {
-        if (word.empty() || word.size() != lowered_.size())
-            return false;
         std::size_t used = 0;
+        std::size_t blanksLeft = blanks_;
         bool enough = true;
         for (; used < word.size(); ++used) {
             std::int32_t& left = remaining_[static_cast<unsigned char>(lowerAscii(word[used]))];
-            if (left == 0) {
-                enough = false;
-                break;
+            if (left <= 0) {
+                if (blanksLeft == 0) {
+                    enough = false;
+                    break;
+                }
+                --blanksLeft;
             }
             --left;
         }
@@ -103,9 +115,12 @@ private:
     }
 
     SearchMode mode_;
+    bool listsLowerCased_;
     std::string lowered_;
-    // Unscramble: how often each byte occurs in the lower-cased query; equal
-    // to those counts again whenever no word is being tested.
+    // Unscramble and Words: how many blanks the query holds, and how often
+    // each other byte occurs in the lower-cased query; equal to those counts
+    // again whenever no word is being tested.
+    std::size_t blanks_ = 0;
     mutable std::array<std::int32_t, 256> remaining_{};
 };
 

@@ -1,12 +1,15 @@
 #include "search/Modes.h"
 
 #include "search/Matcher.h"
+#include "search/SearchOptions.h"
 #include "search/SearchRun.h"
 #include "search/SearchView.h"
 #include "search/TextOps.h"
 #include "search/WordList.h"
+#include "search/internal/EntryScan.h"
 #include "search/internal/FragmentScan.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vededa {
@@ -19,13 +22,14 @@ template <SearchMode Mode>
 std::size_t listByRule(const Pass& pass)
 {
     const Matcher& matcher = pass.matcher;
+    const LengthBounds lengths = pass.lengths;
     SearchView& view = pass.view;
     const bool statusPerWord = modeInfo(Mode).statusAfterEachWordOfQueryLength;
     const std::size_t queryLength = matcher.loweredQuery().size();
     std::size_t listed = 0;
     std::string scratch;
     pass.list.forEachEntry([&](std::string_view word) {
-        if (matcher.matchesIn<Mode>(word)) {
+        if (lengths.admits(word.size()) && matcher.matchesIn<Mode>(word)) {
             view.addResult(matcher.listedForm(word, scratch));
             ++listed;
         }
@@ -37,13 +41,36 @@ std::size_t listByRule(const Pass& pass)
     return listed;
 }
 
+// Unscramble and Words reject nearly every entry by its length alone: no
+// entry longer than the query can match. Finding the entries in the text as
+// the pass goes, without the table of where they start, and passing over the
+// long ones unseen spares most of the work. The rule and the order are the
+// plain pass's.
+template <SearchMode Mode>
+std::optional<std::size_t> listDrawnFromQueryFast(const Pass& pass)
+{
+    const Matcher& matcher = pass.matcher;
+    const LengthBounds lengths = pass.lengths;
+    SearchView& view = pass.view;
+    std::size_t listed = 0;
+    std::string scratch;
+    const std::size_t longest = std::min(matcher.loweredQuery().size(), lengths.max);
+    forEachShortEntryIn(pass.list.text(), pass.list.count(), longest, [&](std::string_view word) {
+        if (lengths.admits(word.size()) && matcher.matchesIn<Mode>(word)) {
+            view.addResult(matcher.listedForm(word, scratch));
+            ++listed;
+        }
+    });
+    return listed;
+}
+
 // Contains, Begins With and Ends With search the list's text as a whole.
 std::optional<std::size_t> listContainingFast(const Pass& pass)
 {
     const std::string_view lowered = pass.matcher.loweredQuery();
     if (!FragmentScan::applies(lowered))
         return std::nullopt;
-    return FragmentScan(pass.list.text()).listContaining(lowered, pass.view);
+    return FragmentScan(pass.list.text(), pass.lengths).listContaining(lowered, pass.view);
 }
 
 std::optional<std::size_t> listBeginningWithFast(const Pass& pass)
@@ -51,7 +78,7 @@ std::optional<std::size_t> listBeginningWithFast(const Pass& pass)
     const std::string_view lowered = pass.matcher.loweredQuery();
     if (!FragmentScan::applies(lowered))
         return std::nullopt;
-    return FragmentScan(pass.list.text()).listBeginningWith(lowered, pass.view);
+    return FragmentScan(pass.list.text(), pass.lengths).listBeginningWith(lowered, pass.view);
 }
 
 std::optional<std::size_t> listEndingWithFast(const Pass& pass)
@@ -59,7 +86,7 @@ std::optional<std::size_t> listEndingWithFast(const Pass& pass)
     const std::string_view lowered = pass.matcher.loweredQuery();
     if (!FragmentScan::applies(lowered))
         return std::nullopt;
-    return FragmentScan(pass.list.text()).listEndingWith(lowered, pass.view);
+    return FragmentScan(pass.list.text(), pass.lengths).listEndingWith(lowered, pass.view);
 }
 
 using enum SearchMode;
@@ -67,29 +94,59 @@ using enum SearchMode;
 constexpr std::array kModes = {
     ModeInfo{Unscramble,
              "unscramble",
+             "entries made of exactly the query's letters, in any order (listed lower-cased)",
              {"Unscramble", "Unscramble", 27, 65, 86, 17},
              &listByRule<Unscramble>,
-             nullptr,
-             false},
+             &listDrawnFromQueryFast<Unscramble>,
+             false,
+             true,
+             true},
     ModeInfo{BeginsWith,
              "beginswith",
+             "entries that begin with the query",
              {"BeginsWith", "Begins With ", 27, 88, 86, 17},
              &listByRule<BeginsWith>,
              &listBeginningWithFast,
+             false,
+             false,
              false},
     ModeInfo{Contains,
              "contains",
+             "entries that contain the query",
              {"Contains", "Contains", 27, 111, 75, 17},
              &listByRule<Contains>,
              &listContainingFast,
+             false,
+             false,
              false},
-    ModeInfo{FillIn, "fillin", {"FillIn", "Fill In", 131, 65, 59, 17}, &listByRule<FillIn>, nullptr, true},
+    ModeInfo{FillIn,
+             "fillin",
+             "entries of the query's length; '*' stands for any one character",
+             {"FillIn", "Fill In", 131, 65, 59, 17},
+             &listByRule<FillIn>,
+             nullptr,
+             true,
+             false,
+             false},
     ModeInfo{EndsWith,
              "endswith",
+             "entries that end with the query",
              {"EndsWith", "Ends With", 131, 88, 78, 17},
              &listByRule<EndsWith>,
              &listEndingWithFast,
+             false,
+             false,
              false},
+    // The command line's own: no button, so the window keeps its five.
+    ModeInfo{Words,
+             "words",
+             "entries made of some of the query's letters, each used at most once (listed lower-cased)",
+             {},
+             &listByRule<Words>,
+             &listDrawnFromQueryFast<Words>,
+             false,
+             true,
+             true},
 };
 
 } // namespace

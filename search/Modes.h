@@ -8,15 +8,18 @@
 namespace vededa {
 
 class Matcher;
+struct LengthBounds;
 class SearchView;
 class StatusLine;
 class WordList;
 
-// Listed in the order the Find command tests the mode buttons.
-enum class SearchMode { Unscramble, BeginsWith, Contains, FillIn, EndsWith };
+// The window's five, in the order the Find command tests the mode buttons,
+// then the modes only the command line offers.
+enum class SearchMode { Unscramble, BeginsWith, Contains, FillIn, EndsWith, Words };
 
 // The radio button that picks a mode in the window, as plain data: the core
-// knows no widgets. Positions and sizes are client pixels.
+// knows no widgets. Positions and sizes are client pixels. A mode with an
+// empty objectName has no button: the window does not offer it.
 struct WindowButton {
     std::string_view objectName;
     std::string_view caption;
@@ -26,11 +29,14 @@ struct WindowButton {
     int height = 0;
 };
 
-// What one pass works with: the list, the mode's rule with its query, where the
-// matches go, and the status texts for that query.
+// What one pass works with: the list, the mode's rule with its query, the
+// lengths an entry must have to be listed, where the matches go, and the
+// status texts for that query. Every way of listing (plain or fast) applies
+// the length bounds itself.
 struct Pass {
     const WordList& list;
     const Matcher& matcher;
+    const LengthBounds& lengths;
     SearchView& view;
     StatusLine& status;
 };
@@ -46,8 +52,9 @@ using ListMatchesFast = std::optional<std::size_t> (*)(const Pass& pass);
 // the table (Modes.cpp) plus its rule in Matcher.
 struct ModeInfo {
     SearchMode mode;
-    // The command line's name for it.
+    // The command line's name for it, and what it finds, for the usage text.
     std::string_view name;
+    std::string_view summary;
     WindowButton button;
     // The plain pass: the rule applied to every entry in turn. This is the
     // definition; `fast`, where there is one, is checked against it.
@@ -57,9 +64,14 @@ struct ModeInfo {
     // length (so its count climbs while the pass runs) rather than once at
     // the end.
     bool statusAfterEachWordOfQueryLength;
+    // Matches are listed lower-cased rather than as stored.
+    bool listsLowerCased;
+    // The query may hold blanks (SearchOptions::blank).
+    bool takesBlank;
 };
 
-// Every mode, in the order the Find command tests the mode buttons.
+// Every mode: the window's five in the order the Find command tests their
+// buttons, then the command line's own.
 std::span<const ModeInfo> modes() noexcept;
 const ModeInfo& modeInfo(SearchMode mode) noexcept;
 // The mode with this command-line name, case ignored; nullptr when none.

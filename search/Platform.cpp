@@ -430,4 +430,60 @@ void setUpStandardStreams() {}
 
 #endif
 
+// Standard input, read in blocks into a buffer that grows as it fills: its
+// size is not known beforehand. Kept apart from the functions above, with
+// its own system headers.
+} // namespace vededa::platform
+
+#ifdef _WIN32
+#  include <fcntl.h>
+#  include <io.h>
+#else
+#  include <unistd.h>
+#endif
+
+namespace vededa::platform {
+
+FileBytes readStandardInput(std::uint64_t maxBytes)
+{
+    constexpr std::size_t kBlock = std::size_t{1} << 20;
+    FileBytes result;
+#ifdef _WIN32
+    _setmode(0, _O_BINARY);
+#endif
+    std::size_t filled = 0;
+    for (;;) {
+        if (result.bytes.size() - filled < kBlock) {
+            // Its size is not known beforehand: the buffer doubles as it fills.
+            ByteBuffer larger(std::max(result.bytes.size() * 2, filled + kBlock));
+            if (filled > 0)
+                std::memcpy(larger.data(), result.bytes.data(), filled);
+            result.bytes = std::move(larger);
+        }
+#ifdef _WIN32
+        const int got = _read(0, result.bytes.data() + filled, static_cast<unsigned>(kBlock));
+#else
+        const ssize_t got = ::read(0, result.bytes.data() + filled, kBlock);
+        if (got < 0 && errno == EINTR)
+            continue;
+#endif
+        if (got < 0) {
+            result.error = std::generic_category().message(errno);
+            break;
+        }
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+        if (filled > maxBytes) {
+            result.error = "File too large: a word list may hold at most " + std::to_string(maxBytes) + " bytes";
+            break;
+        }
+    }
+    if (result.ok())
+        result.bytes.shrink(filled);
+    else
+        result.bytes = ByteBuffer();
+    return result;
+}
+
 } // namespace vededa::platform

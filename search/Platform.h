@@ -66,4 +66,8 @@ std::filesystem::path pathFromArgument(const std::string& argument);
 // console's code page is set back when the program ends.
 void setUpStandardStreams();
 
+// Reads standard input to its end, bytes exactly as they are. More than
+// `maxBytes` is refused as soon as it has been seen, without reading on.
+FileBytes readStandardInput(std::uint64_t maxBytes);
+
 } // namespace vededa::platform

@@ -30,10 +30,10 @@ std::string statusMessage(std::string_view query, std::size_t listed)
     return std::string(StatusLine(query).text(listed));
 }
 
-std::size_t SearchRun::run(SearchMode mode, std::string_view query)
+std::size_t SearchRun::run(SearchMode mode, std::string_view query, const SearchOptions& options)
 {
     const ModeInfo& info = modeInfo(mode);
-    const Matcher matcher(mode, query);
+    const Matcher matcher(mode, query, options);
     StatusLine status(query);
 
     view_.clearResults();
@@ -41,7 +41,7 @@ std::size_t SearchRun::run(SearchMode mode, std::string_view query)
     view_.pause(kPauseBeforeScan);
     view_.processEvents();
 
-    const Pass pass{list_, matcher, view_, status};
+    const Pass pass{list_, matcher, options.lengths, view_, status};
     std::optional<std::size_t> listed;
     if (info.fast != nullptr)
         listed = info.fast(pass);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/Modes.h"
+#include "search/SearchOptions.h"
 
 #include <chrono>
 #include <cstddef>
@@ -39,7 +40,8 @@ std::string statusMessage(std::string_view query, std::size_t listed);
 // word of the query's length.
 //
 // The query is an argument, fixed for the whole pass: an edit made while the
-// pass handles events cannot mix two queries' results.
+// pass handles events cannot mix two queries' results. Options (blanks,
+// length bounds) narrow what is listed; the status line counts what was.
 class SearchRun {
 public:
     static constexpr std::chrono::milliseconds kPauseBeforeScan{20};
@@ -47,7 +49,7 @@ public:
     SearchRun(const WordList& list, SearchView& view) noexcept : list_(list), view_(view) {}
 
     // Returns how many strings the pass listed.
-    std::size_t run(SearchMode mode, std::string_view query);
+    std::size_t run(SearchMode mode, std::string_view query, const SearchOptions& options = {});
 
 private:
     const WordList& list_;

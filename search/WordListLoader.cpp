@@ -2,6 +2,8 @@
 
 #include "search/Platform.h"
 
+#include <new>
+
 namespace vededa {
 
 std::filesystem::path defaultWordListPath()
@@ -22,17 +24,36 @@ std::string cannotOpenMessage(const std::filesystem::path& path, std::string_vie
     return message;
 }
 
-LoadResult loadWordList(const std::filesystem::path& path)
+namespace {
+
+template <class Read>
+LoadResult loadFrom(const std::filesystem::path& shownPath, Read read)
 {
     LoadResult result;
-    platform::FileBytes bytes = platform::readWholeFile(path, WordList::kMaxBytes);
-    if (!bytes.ok()) {
-        result.status = LoadResult::Status::Unreadable;
-        result.message = cannotOpenMessage(path, bytes.error);
-        return result;
+    try {
+        platform::FileBytes bytes = read();
+        if (bytes.ok()) {
+            result.list = WordList::fromBuffer(std::move(bytes.bytes));
+            return result;
+        }
+        result.message = cannotOpenMessage(shownPath, bytes.error);
+    } catch (const std::bad_alloc&) {
+        result.message = cannotOpenMessage(shownPath, "Out of memory");
     }
-    result.list = WordList::fromBuffer(std::move(bytes.bytes));
+    result.status = LoadResult::Status::Unreadable;
     return result;
+}
+
+} // namespace
+
+LoadResult loadWordList(const std::filesystem::path& path)
+{
+    return loadFrom(path, [&] { return platform::readWholeFile(path, WordList::kMaxBytes); });
+}
+
+LoadResult loadWordListFromStandardInput()
+{
+    return loadFrom("-", [] { return platform::readStandardInput(WordList::kMaxBytes); });
 }
 
 LoadResult loadWordListIfPresent(const std::filesystem::path& path)

@@ -12,10 +12,21 @@
 
 namespace {
 
+using vededa::testing_support::Command;
 using vededa::testing_support::ProcessRun;
 using vededa::testing_support::TempDir;
 
 const std::filesystem::path kFind = VEDEDA_FIND_PATH;
+
+// vededa-find started by sh, for what a test must set up around it: a closed
+// or full stream, a memory limit. `setup` runs first; `redirections` apply to
+// the program itself.
+ProcessRun runThroughShell(const std::string& setup, std::vector<std::string> args, const std::string& redirections)
+{
+    std::vector<std::string> shellArgs = {"-c", setup + " exec \"$0\" \"$@\" " + redirections, kFind.string()};
+    shellArgs.insert(shellArgs.end(), args.begin(), args.end());
+    return ProcessRun(Command{"sh", shellArgs});
+}
 
 class FindCli : public testing::Test {
 protected:
@@ -68,7 +79,28 @@ INSTANTIATE_TEST_SUITE_P(
                 "Total match found for:  = 8\n",
                 0},
         CliCase{"BlanksOnlyFillInListsEmptyEntry", {"fillin", " "}, "\n", "Total match found for:  = 1\n", 0},
-        CliCase{"ModeNameInAnyCase", {"FillIn", "C*T"}, "Cat\nCOT\n", "Total match found for: C*T = 2\n", 0}),
+        CliCase{"ModeNameInAnyCase", {"FillIn", "C*T"}, "Cat\nCOT\n", "Total match found for: C*T = 2\n", 0},
+        CliCase{"Words", {"words", "TacS"}, "act\ncat\ncats\ntac\n", "Total match found for: TacS = 4\n", 0},
+        CliCase{"UnscrambleWithBlank",
+                {"--blank", "?", "unscramble", "t?c"},
+                "act\ncat\ntac\ncot\n",
+                "Total match found for: t?c = 4\n",
+                0},
+        CliCase{"WordsWithBlanks",
+                {"--blank=?", "words", "co??"},
+                "act\ncat\ntac\ncoat\ncot\n",
+                "Total match found for: co?? = 5\n",
+                0},
+        CliCase{"QuestionMarkLiteralWithoutBlank", {"unscramble", "t?c"}, "", "No match found for: t?c\n", 1},
+        CliCase{"LengthBounds",
+                {"--min", "4", "--max=4", "contains", "t"},
+                "cats\ncoat\n",
+                "Total match found for: t = 2\n",
+                0},
+        CliCase{"Count", {"-c", "unscramble", "TCA"}, "3\n", "Total match found for: TCA = 3\n", 0},
+        CliCase{"CountOfNothing", {"--count", "contains", "zzz"}, "0\n", "No match found for: zzz\n", 1},
+        CliCase{"DoubleDashEndsOptions", {"--", "contains", "o"}, "coat\nCOT\n", "Total match found for: o = 2\n", 0},
+        CliCase{"AfterModeADashIsAQuery", {"endswith", "-c"}, "", "No match found for: -c\n", 1}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FindCli, UsageErrorsExitWithTwo)
@@ -77,12 +109,113 @@ TEST_F(FindCli, UsageErrorsExitWithTwo)
                                                  {"unscramble"},
                                                  {"unscramble", ""},
                                                  {"anagram", "tca"},
-                                                 {"unscramble", "tca", list.string(), "extra"}}) {
+                                                 {"-", "tca"},
+                                                 {"unscramble", "tca", list.string(), "extra"},
+                                                 {"-x", "contains", "a"},
+                                                 {"--count=yes", "contains", "a"},
+                                                 {"--blank"},
+                                                 {"--blank", "ab", "words", "a"},
+                                                 {"--blank", "", "words", "a"},
+                                                 {"--blank", "?", "contains", "a"},
+                                                 {"--min", "x", "contains", "a"},
+                                                 {"--max", "-1", "contains", "a"},
+                                                 {"--min", "3", "--max", "2", "contains", "a"}}) {
         const ProcessRun run(kFind, args);
         EXPECT_EQ(run.exitCode(), 2) << run.describe();
         EXPECT_EQ(run.out(), "");
-        EXPECT_NE(run.err().find("usage: vededa-find MODE QUERY [WORDLIST]"), std::string::npos);
+        EXPECT_NE(run.err().find("usage: vededa-find [OPTION]... MODE QUERY [WORDLIST]"), std::string::npos);
     }
+}
+
+TEST_F(FindCli, HelpAndVersionGoToStdoutAndSucceed)
+{
+    for (const char* help : {"-h", "--help"}) {
+        const ProcessRun run(kFind, {"--min", "2", help, "contains"});
+        EXPECT_EQ(run.exitCode(), 0) << run.describe();
+        EXPECT_EQ(run.err(), "");
+        EXPECT_EQ(run.out().rfind("usage: vededa-find [OPTION]... MODE QUERY [WORDLIST]\n", 0), 0u);
+        for (const char* mentioned : {"unscramble", "words", "--blank C", "--min N", "--max N", "--count", "--version"})
+            EXPECT_NE(run.out().find(mentioned), std::string::npos) << mentioned;
+    }
+    const ProcessRun version(kFind, {"--version"});
+    EXPECT_EQ(version.exitCode(), 0);
+    EXPECT_EQ(version.out(), "vededa-find " VEDEDA_VERSION "\n");
+    EXPECT_EQ(version.err(), "");
+}
+
+TEST_F(FindCli, StandardInputAsTheList)
+{
+    Command fromList{kFind, {"unscramble", "TCA", "-"}};
+    fromList.stdinText = "act\r\nCat\r\n\r\ncats\r\ntac\r\n";
+    const ProcessRun run(fromList);
+    EXPECT_EQ(run.out(), "act\ncat\ntac\n");
+    EXPECT_EQ(run.err(), "Total match found for: TCA = 3\n");
+    EXPECT_EQ(run.exitCode(), 0);
+
+    const ProcessRun closed = runThroughShell("", {"unscramble", "TCA", "-"}, "<&-");
+    EXPECT_EQ(closed.out(), "");
+    EXPECT_EQ(closed.err(), "Cannot open file \"-\". Bad file descriptor.\n");
+    EXPECT_EQ(closed.exitCode(), 2);
+}
+
+// Output that never arrived is a failure, whatever was found; what the
+// program could not write is said on stderr where stderr still works.
+TEST_F(FindCli, LostOutputExitsWithTwo)
+{
+    struct LostCase {
+        const char* name;
+        std::vector<std::string> args; // the list path is appended
+        std::string redirections;
+        std::string out;
+        std::string err;
+        int exitCode;
+    };
+    const std::string full = "vededa-find: cannot write to standard output: No space left on device\n";
+    const std::string closed = "vededa-find: cannot write to standard output: Bad file descriptor\n";
+    const std::vector<LostCase> cases = {
+        {"MatchesToFullDisk", {"beginswith", "c"}, ">/dev/full", "", full, 2},
+        {"CountToFullDisk", {"-c", "contains", "zzz"}, ">/dev/full", "", full, 2},
+        {"HelpToFullDisk", {"--help"}, ">/dev/full", "", full, 2},
+        {"MatchesToClosedStdout", {"beginswith", "c"}, ">&-", "", closed, 2},
+        // Nothing to write: a closed stdout loses nothing, as with grep.
+        {"NothingToClosedStdout", {"contains", "zzz"}, ">&-", "", "No match found for: zzz\n", 1},
+        {"StatusToFullDisk", {"beginswith", "c"}, "2>/dev/full", "Cat\ncats\ncoat\nCOT\n", "", 2},
+    };
+    for (const LostCase& c : cases) {
+        std::vector<std::string> args = c.args;
+        if (args.front() != "--help")
+            args.push_back(list.string());
+        const ProcessRun run = runThroughShell("", args, c.redirections);
+        EXPECT_EQ(run.out(), c.out) << c.name;
+        EXPECT_EQ(run.err(), c.err) << c.name;
+        EXPECT_EQ(run.exitCode(), c.exitCode) << c.name << ": " << run.describe();
+    }
+}
+
+// A list that does not fit the memory the process may take: the file itself,
+// or the table of where its entries start (a plain pass needs it).
+TEST_F(FindCli, OutOfMemoryIsALoadFailure)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "sanitizer runtimes reserve more address space than the limit allows";
+#else
+    const auto big = dir.write("big.txt", std::string(std::size_t{64} << 20, 'a'));
+    std::string shortLines;
+    for (int i = 0; i < 15'000'000; ++i)
+        shortLines += "a\n";
+    const auto many = dir.write("many.txt", shortLines);
+    shortLines = std::string();
+
+    ProcessRun run = runThroughShell("ulimit -v 40000;", {"contains", "a", big.string()}, "");
+    EXPECT_EQ(run.err(), "Cannot open file \"" + big.string() + "\". Out of memory.\n");
+    EXPECT_EQ(run.out(), "");
+    EXPECT_EQ(run.exitCode(), 2) << run.describe();
+
+    run = runThroughShell("ulimit -v 70000;", {"fillin", "b", many.string()}, "");
+    EXPECT_EQ(run.err(), "vededa-find: Out of memory.\n");
+    EXPECT_EQ(run.out(), "");
+    EXPECT_EQ(run.exitCode(), 2) << run.describe();
+#endif
 }
 
 TEST_F(FindCli, UnreadableListNamesPathAndReason)

@@ -101,9 +101,12 @@ std::size_t FragmentScan::entryEnd(std::size_t inside) const noexcept
     return lineFeed == npos ? text_.size() : lineFeed;
 }
 
-void FragmentScan::listEntry(std::size_t begin, std::size_t end, SearchView& view) const
+std::size_t FragmentScan::listEntry(std::size_t begin, std::size_t end, SearchView& view) const
 {
+    if (!lengths_.admits(end - begin))
+        return 0;
     view.addResult(text_.substr(begin, end - begin));
+    return 1;
 }
 
 std::size_t FragmentScan::listContaining(std::string_view lowered, SearchView& view) const
@@ -112,8 +115,7 @@ std::size_t FragmentScan::listContaining(std::string_view lowered, SearchView& v
     std::size_t listed = 0;
     for (std::size_t hit = finder.find(text_, 0); hit != npos;) {
         const std::size_t end = entryEnd(hit);
-        listEntry(entryBegin(hit), end, view);
-        ++listed;
+        listed += listEntry(entryBegin(hit), end, view);
         // The rest of this entry need not be searched: it is listed once.
         hit = end == text_.size() ? npos : finder.find(text_, end + 1);
     }
@@ -124,8 +126,7 @@ std::size_t FragmentScan::listBeginningWith(std::string_view lowered, SearchView
 {
     std::size_t listed = 0;
     if (text_.size() >= lowered.size() && equalsFolded(text_.substr(0, lowered.size()), lowered)) {
-        listEntry(0, entryEnd(0), view);
-        ++listed;
+        listed += listEntry(0, entryEnd(0), view);
     }
     // Appended rather than "\n" + lowered, which GCC 12 at -O3 flags with a
     // false -Wrestrict inside std::string.
@@ -134,8 +135,7 @@ std::size_t FragmentScan::listBeginningWith(std::string_view lowered, SearchView
     const FoldedFinder finder(needle);
     for (std::size_t hit = finder.find(text_, 0); hit != npos;) {
         const std::size_t end = entryEnd(hit + 1);
-        listEntry(hit + 1, end, view);
-        ++listed;
+        listed += listEntry(hit + 1, end, view);
         // The LF that ends this entry may start the next match.
         hit = finder.find(text_, end);
     }
@@ -148,16 +148,14 @@ std::size_t FragmentScan::listEndingWith(std::string_view lowered, SearchView& v
     const FoldedFinder finder(std::string(lowered) + "\n");
     for (std::size_t hit = finder.find(text_, 0); hit != npos;) {
         const std::size_t end = hit + lowered.size();
-        listEntry(entryBegin(hit), end, view);
-        ++listed;
+        listed += listEntry(entryBegin(hit), end, view);
         hit = finder.find(text_, end + 1);
     }
     // The last entry has no LF after it in the text.
     const std::size_t lastBegin = entryBegin(text_.size());
     const std::string_view last = text_.substr(lastBegin);
     if (last.size() >= lowered.size() && equalsFolded(last.substr(last.size() - lowered.size()), lowered)) {
-        listEntry(lastBegin, text_.size(), view);
-        ++listed;
+        listed += listEntry(lastBegin, text_.size(), view);
     }
     return listed;
 }

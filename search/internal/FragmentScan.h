@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/SearchOptions.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -52,14 +54,15 @@ class SearchView;
 //   - an entry ends with it exactly when an LF or the end of the text follows.
 // Finding those occurrences with FoldedFinder skips the entries that cannot
 // match eight bytes at a time, needs no table of where entries start, and
-// lists the same strings in the same order as testing entry by entry.
+// lists the same strings in the same order as testing entry by entry. An
+// entry found is listed only when its length is within the bounds.
 class FragmentScan {
 public:
     // Whether `lowered` (the lower-cased query) can be searched this way: not
     // empty (the empty query has rules of its own) and without LF.
     static bool applies(std::string_view lowered) noexcept;
 
-    explicit FragmentScan(std::string_view text) noexcept : text_(text) {}
+    FragmentScan(std::string_view text, const LengthBounds& lengths) noexcept : text_(text), lengths_(lengths) {}
 
     // Each lists the matching entries through `view` in list order and
     // returns how many it listed.
@@ -70,9 +73,12 @@ public:
 private:
     std::size_t entryBegin(std::size_t inside) const noexcept;
     std::size_t entryEnd(std::size_t inside) const noexcept;
-    void listEntry(std::size_t begin, std::size_t end, SearchView& view) const;
+    // Lists the entry from `begin` to `end` when its length is admitted;
+    // returns 1 when it did, else 0.
+    std::size_t listEntry(std::size_t begin, std::size_t end, SearchView& view) const;
 
     std::string_view text_;
+    LengthBounds lengths_;
 };
 
 } // namespace vededa

@@ -1,6 +1,6 @@
 #pragma once
 
-// Plain second versions of the line rules, the five match rules and the
+// Plain second versions of the line rules, the match rules and the
 // whole search pass, written straight from their wording: the oracle the
 // tests and the fuzz targets compare the real code with. Slow and simple on
 // purpose: copies, sorting and std::string::find, none of the shortcuts the
@@ -12,6 +12,8 @@
 #include "search/SearchView.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +67,42 @@ inline bool unscramble(std::string_view word, std::string_view query)
     return w == q;
 }
 
+// Crosses the word's lower-cased bytes off a copy of the lower-cased query one
+// by one; a byte the copy no longer holds takes one of the query's blanks.
+inline bool drawnFrom(std::string_view word, std::string_view query, const std::optional<char>& blank)
+{
+    std::string pool;
+    std::size_t blanks = 0;
+    for (const char c : query) {
+        if (blank && c == *blank)
+            ++blanks;
+        else
+            pool += lower(std::string_view(&c, 1));
+    }
+    for (const char c : lower(word)) {
+        const std::size_t at = pool.find(c);
+        if (at != std::string::npos)
+            pool.erase(at, 1);
+        else if (blanks > 0)
+            --blanks;
+        else
+            return false;
+    }
+    return true;
+}
+
+// With blanks: the same length, and every byte drawn from the query.
+inline bool unscramble(std::string_view word, std::string_view query, char blank)
+{
+    return !word.empty() && word.size() == query.size() && drawnFrom(word, query, blank);
+}
+
+// Some of the query's bytes, each at most once; never the empty word.
+inline bool words(std::string_view word, std::string_view query, const std::optional<char>& blank)
+{
+    return !word.empty() && drawnFrom(word, query, blank);
+}
+
 // An empty query is a prefix (and a suffix) of every word, empty ones included.
 inline bool beginsWith(std::string_view word, std::string_view query)
 {
@@ -96,10 +134,13 @@ inline bool fillIn(std::string_view word, std::string_view query)
     return w == q;
 }
 
-inline bool matches(SearchMode mode, std::string_view word, std::string_view query)
+// The blank counts only in the modes that take one (Unscramble, Words).
+inline bool matches(SearchMode mode, std::string_view word, std::string_view query,
+                    const std::optional<char>& blank = std::nullopt)
 {
     switch (mode) {
-    case SearchMode::Unscramble: return unscramble(word, query);
+    case SearchMode::Unscramble: return blank ? unscramble(word, query, *blank) : unscramble(word, query);
+    case SearchMode::Words: return words(word, query, blank);
     case SearchMode::BeginsWith: return beginsWith(word, query);
     case SearchMode::Contains: return contains(word, query);
     case SearchMode::FillIn: return fillIn(word, query);
@@ -108,11 +149,20 @@ inline bool matches(SearchMode mode, std::string_view word, std::string_view que
     return false;
 }
 
-// Unscramble lists the word lower-cased, every other mode as it stands.
+// Unscramble and Words list the word lower-cased, every other mode as it
+// stands.
 inline std::string listed(SearchMode mode, std::string_view word)
 {
-    return mode == SearchMode::Unscramble ? lower(word) : std::string(word);
+    return mode == SearchMode::Unscramble || mode == SearchMode::Words ? lower(word) : std::string(word);
 }
+
+// What a search may be narrowed by: a blank (Unscramble and Words only), and
+// inclusive bounds on the length of a listed entry.
+struct Narrowing {
+    std::optional<char> blank;
+    std::size_t min = 0;
+    std::size_t max = SIZE_MAX;
+};
 
 inline std::string trimmed(std::string_view text)
 {
@@ -136,16 +186,21 @@ inline std::string status(std::string_view query, std::size_t listed)
 // the pause, events; then every match in list order; then the summary and
 // events. Fill In instead writes the summary as it stands, and handles
 // events, after every entry of the query's length (and so writes none when
-// no entry has that length).
-inline void pass(const std::vector<std::string>& lines, SearchMode mode, std::string_view query, SearchView& view)
+// no entry has that length). Only entries within the length bounds are
+// listed and counted.
+inline void pass(const std::vector<std::string>& lines, SearchMode mode, std::string_view query, SearchView& view,
+                 const Narrowing& narrowing = {})
 {
+    const bool takesBlank = mode == SearchMode::Unscramble || mode == SearchMode::Words;
     view.clearResults();
     view.setStatus("");
     view.pause(SearchRun::kPauseBeforeScan);
     view.processEvents();
     std::size_t count = 0;
     for (const std::string& entry : lines) {
-        if (matches(mode, entry, query)) {
+        const bool inBounds = narrowing.min <= entry.size() && entry.size() <= narrowing.max;
+        const bool matched = takesBlank ? matches(mode, entry, query, narrowing.blank) : matches(mode, entry, query);
+        if (inBounds && matched) {
             view.addResult(listed(mode, entry));
             ++count;
         }

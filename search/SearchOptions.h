@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace vededa {
+
+// Inclusive bounds on an entry's length in bytes. The default admits every
+// length. Bounds that cross (min above max) admit none.
+struct LengthBounds {
+    std::size_t min = 0;
+    std::size_t max = SIZE_MAX;
+
+    bool admitsAll() const noexcept { return min == 0 && max == SIZE_MAX; }
+    bool admits(std::size_t length) const noexcept { return length >= min && length <= max; }
+};
+
+// What a search may be asked beyond its mode and query. The defaults change
+// nothing: every mode then follows exactly its plain rule.
+struct SearchOptions {
+    // In the modes that take blanks (ModeInfo::takesBlank), each occurrence
+    // of this byte in the query, as typed, stands for any one byte of the
+    // entry. Without it the byte is ordinary.
+    std::optional<char> blank;
+    // Only entries whose length is within these bounds are listed.
+    LengthBounds lengths;
+};
+
+} // namespace vededa
