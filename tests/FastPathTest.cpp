@@ -29,18 +29,30 @@ using Calls = std::vector<std::string>;
 
 // What the real pass makes the view do, and what the plain reference pass
 // over the plainly split lines makes it do.
-Calls fastPass(const WordList& list, SearchMode mode, const std::string& query)
+Calls fastPass(const WordList& list, SearchMode mode, const std::string& query, const SearchOptions& options = {})
 {
     RecordingView view;
-    SearchRun(list, view).run(mode, query);
+    SearchRun(list, view).run(mode, query, options);
     return view.calls;
 }
 
-Calls plainPass(const std::vector<std::string>& lines, SearchMode mode, const std::string& query)
+Calls plainPass(const std::vector<std::string>& lines, SearchMode mode, const std::string& query,
+                const SearchOptions& options = {})
 {
     RecordingView view;
-    reference::pass(lines, mode, query, view);
+    reference::pass(lines, mode, query, view, {options.blank, options.lengths.min, options.lengths.max});
     return view.calls;
+}
+
+// No options, a blank, and bounds that cut through the lists' short words.
+std::vector<SearchOptions> optionVariants()
+{
+    std::vector<SearchOptions> variants(4);
+    variants[1].blank = '*';
+    variants[2].lengths = {2, 4};
+    variants[3].blank = 'a';
+    variants[3].lengths = {0, 1};
+    return variants;
 }
 
 const std::vector<std::string> kTrickyLists = {
@@ -67,22 +79,61 @@ const std::vector<std::string> kTrickyLists = {
 };
 
 const std::vector<std::string> kQueries = {
-    "",     "tion",     "TION", "t",   "T",    "n",      "io",  "ab",    "bc",        "b\nc",
-    "d\na", "@",        "`",    "[",   "{",    "@@",     "a`",  "\xC9t", "\xE9",      "cat",
-    "CAT",  "c*t",      "c**t", "*",   "**",   "listen", "a*b", "z",     "zzzzzzzzz", std::string("\0t", 2),
-    "\r",   "tiontion", "c?t",  "c.t", "c?*t", "z",      "Z",   "y",     "zz",        "ZEB",
-    "az",   "azy",      "zy",   "Y[",  "z{",   "yz",
+    "",     "tion",     "TION", "t",   "T",    "n",      "io",      "ab",    "bc",        "b\nc",
+    "d\na", "@",        "`",    "[",   "{",    "@@",     "a`",      "\xC9t", "\xE9",      "cat",
+    "CAT",  "c*t",      "c**t", "*",   "**",   "listen", "a*b",     "z",     "zzzzzzzzz", std::string("\0t", 2),
+    "\r",   "tiontion", "c?t",  "c.t", "c?*t", "z",      "Z",       "y",     "zz",        "ZEB",
+    "az",   "azy",      "zy",   "Y[",  "z{",   "yz",     "listens", "a*",    "**t",       "nats",
+    "lint", "tnsei",    "aab",
 };
 
 TEST(FastPath, PassMakesTheSameViewCallsAsThePlainPassOnTrickyLists)
 {
     for (const std::string& text : kTrickyLists) {
-        const WordList list = WordList::fromText(text);
+        // Once as loaded, once with the entry table made (some passes walk it
+        // when it is there, and find the entries themselves when not).
+        const WordList fresh = WordList::fromText(text);
+        const WordList located = WordList::fromText(text);
+        if (!located.empty())
+            located.at(0);
         const std::vector<std::string> lines = reference::entries(text);
         for (const ModeInfo& info : modes()) {
             for (const std::string& query : kQueries) {
-                ASSERT_EQ(fastPass(list, info.mode, query), plainPass(lines, info.mode, query))
-                    << "list '" << text << "', mode " << info.name << ", query '" << query << "'";
+                for (const SearchOptions& options : optionVariants()) {
+                    const Calls plain = plainPass(lines, info.mode, query, options);
+                    ASSERT_EQ(fastPass(fresh, info.mode, query, options), plain)
+                        << "list '" << text << "', mode " << info.name << ", query '" << query << "', blank "
+                        << options.blank.value_or(' ') << ", lengths " << options.lengths.min << ".."
+                        << options.lengths.max;
+                    ASSERT_EQ(fastPass(located, info.mode, query, options), plain)
+                        << "list '" << text << "', mode " << info.name << ", query '" << query << "' (table made)";
+                }
+            }
+        }
+    }
+}
+
+// Entries are found in the text 64 bytes at a time: lists of entries of every
+// length around that, with line feeds at every offset of a block.
+TEST(FastPath, LengthRejectingPassesFindEveryEntryAcrossBlocks)
+{
+    std::mt19937 random(5);
+    std::string everyLetter;
+    for (int i = 0; i < 20; ++i)
+        everyLetter += "tacs";
+    for (int round = 0; round < 200; ++round) {
+        std::string text;
+        while (text.size() < 300)
+            text += std::string(random() % 70, "tacs"[random() % 4]) + (random() % 3 ? "\n" : "\r\n");
+        if (round % 2)
+            text.pop_back(); // no break at the end
+        const WordList list = WordList::fromText(text);
+        const std::vector<std::string> lines = reference::entries(text);
+        for (const SearchMode mode : {SearchMode::Unscramble, SearchMode::Words}) {
+            for (const std::string& query :
+                 std::vector<std::string>{"t", "tt", everyLetter, std::string(70, 'c'), std::string(64, 's')}) {
+                ASSERT_EQ(fastPass(list, mode, query), plainPass(lines, mode, query))
+                    << "list '" << text << "', query '" << query << "'";
             }
         }
     }
@@ -108,9 +159,11 @@ TEST(FastPath, PassMatchesThePlainPassOnRandomLists)
         const WordList list = WordList::fromText(text);
         const std::vector<std::string> lines = reference::entries(text);
         const std::string query = randomText(random, 4, "aAbB@`*");
-        for (const ModeInfo& info : modes())
-            ASSERT_EQ(fastPass(list, info.mode, query), plainPass(lines, info.mode, query))
-                << "mode " << info.name << ", query '" << query << "'";
+        for (const ModeInfo& info : modes()) {
+            for (const SearchOptions& options : optionVariants())
+                ASSERT_EQ(fastPass(list, info.mode, query, options), plainPass(lines, info.mode, query, options))
+                    << "mode " << info.name << ", query '" << query << "'";
+        }
     }
 }
 

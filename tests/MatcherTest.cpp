@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,11 @@ using Words = std::vector<std::string>;
 
 const Words kPuzzleList = {"act", "Cat", "cats", "tac", "coat", "COT"};
 
-Words listedBy(SearchMode mode, std::string_view query, const Words& words)
+Words listedBy(SearchMode mode, std::string_view query, const Words& words, std::optional<char> blank = {})
 {
-    const Matcher matcher(mode, query);
+    SearchOptions options;
+    options.blank = blank;
+    const Matcher matcher(mode, query, options);
     Words listed;
     std::string scratch;
     for (const std::string& word : words) {
@@ -30,6 +33,7 @@ struct RuleCase {
     std::string query;
     Words words;
     Words expected;
+    std::optional<char> blank = std::nullopt;
 };
 
 void PrintTo(const RuleCase& c, std::ostream* os)
@@ -42,7 +46,7 @@ class Rules : public testing::TestWithParam<RuleCase> {};
 TEST_P(Rules, ListsExactlyTheMatchesInListOrder)
 {
     const RuleCase& c = GetParam();
-    EXPECT_EQ(listedBy(c.mode, c.query, c.words), c.expected);
+    EXPECT_EQ(listedBy(c.mode, c.query, c.words, c.blank), c.expected);
 }
 
 using M = SearchMode;
@@ -100,6 +104,58 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"StarInQueryIsLiteralForContains", M::Contains, "*", {"a*b", "ab"}, {"a*b"}},
         RuleCase{"EndsWithWordShorterThanQuery", M::EndsWith, "cats", {"at", "cats", "xcats"}, {"cats", "xcats"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+const Words kThreeLetters = {"cat", "act", "cut", "bat", "ca", "cats", "c?t"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, Rules,
+    testing::Values(RuleCase{"SomeOfTheLettersListedLowerCased",
+                             M::Words,
+                             "listen",
+                             {"list", "SILENT", "tin", "tint", "listens", "", "en lit", "e"},
+                             {"list", "silent", "tin", "e"}},
+                    RuleCase{"EachQueryLetterUsedAtMostOnce",
+                             M::Words,
+                             "aab",
+                             {"a", "aa", "aaa", "ab", "abb", "ba", "b"},
+                             {"a", "aa", "ab", "ba", "b"}},
+                    RuleCase{"EmptyEntryNeverMatches", M::Words, "a", {"", "a", ""}, {"a"}},
+                    RuleCase{"QuestionMarkIsALetterWithoutBlank", M::Words, "ab?", {"?a", "ax", "??"}, {"?a"}},
+                    RuleCase{"HashIsALetter", M::Words, "a#", {"#", "##", "a#", "ab"}, {"#", "a#"}},
+                    RuleCase{"HighBytesNotFolded", M::Words, "Ét", {"É", "é", "t"}, {"É", "t"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Blanks, Rules,
+    testing::Values(
+        RuleCase{"UnscrambleBlankFirst", M::Unscramble, "?at", kThreeLetters, {"cat", "act", "bat"}, '?'},
+        RuleCase{"UnscrambleBlankMiddle", M::Unscramble, "c?t", kThreeLetters, {"cat", "act", "cut", "c?t"}, '?'},
+        RuleCase{"UnscrambleBlankLast", M::Unscramble, "ca?", kThreeLetters, {"cat", "act"}, '?'},
+        RuleCase{"UnscrambleWithoutBlankTakesQuestionMarkLiterally", M::Unscramble, "c?t", kThreeLetters, {"c?t"}},
+        // Every letter of the query must still be used: the lengths are equal.
+        RuleCase{"UnscrambleMoreBlanksThanLetters",
+                 M::Unscramble,
+                 "a???",
+                 {"abcd", "bcde", "aaaa", "xa", "ABCD"},
+                 {"abcd", "aaaa", "abcd"},
+                 '?'},
+        RuleCase{"UnscrambleOnlyBlanks", M::Unscramble, "??", {"ab", "Zq", "a", "abc", ""}, {"ab", "zq"}, '?'},
+        RuleCase{"UnscrambleRepeatedLetterNeedsItsBlank",
+                 M::Unscramble,
+                 "ab?",
+                 {"aab", "abb", "bbb", "abc"},
+                 {"aab", "abb", "abc"},
+                 '?'},
+        RuleCase{"WordsBlanksCoverMissingLetters",
+                 M::Words,
+                 "a??",
+                 {"a", "xy", "axy", "xyz", "aaa", "abcd", "?", ""},
+                 {"a", "xy", "axy", "aaa", "?"},
+                 '?'},
+        RuleCase{"WordsBlankAsTyped", M::Words, "Ab", {"xb", "ab", "b", "xx"}, {"xb", "ab", "b"}, 'A'},
+        RuleCase{"FillInIgnoresBlank", M::FillIn, "c?t", kThreeLetters, {"c?t"}, '?'},
+        RuleCase{"ContainsIgnoresBlank", M::Contains, "?", kThreeLetters, {"c?t"}, '?'}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vededa

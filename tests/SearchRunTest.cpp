@@ -97,6 +97,56 @@ TEST(SearchRun, SecondRunReplacesTheFirst)
     EXPECT_EQ(view.results, (std::vector<std::string>{"Cat", "cats"}));
 }
 
+// Entries of every length from 0 to 4 bytes, in both cases.
+const WordList kLengths = WordList::fromText("a\nab\nabc\nabcd\n\nABC\nAB\n");
+
+struct BoundsCase {
+    SearchMode mode;
+    std::string query;
+    LengthBounds lengths;
+    std::vector<std::string> expected;
+};
+
+TEST(SearchRun, LengthBoundsAreInclusiveInEveryMode)
+{
+    using M = SearchMode;
+    const std::vector<BoundsCase> cases = {
+        {M::Contains, "a", {2, 3}, {"ab", "abc", "ABC", "AB"}},
+        {M::BeginsWith, "a", {3, 3}, {"abc", "ABC"}},
+        {M::BeginsWith, "", {2, 3}, {"ab", "abc", "ABC", "AB"}},
+        {M::BeginsWith, "", {0, 0}, {""}},
+        {M::EndsWith, "c", {0, 3}, {"abc", "ABC"}},
+        {M::EndsWith, "c", {4, SIZE_MAX}, {}},
+        {M::FillIn, "a*c", {3, 3}, {"abc", "ABC"}},
+        {M::Unscramble, "cba", {3, 4}, {"abc", "abc"}},
+        {M::Unscramble, "cba", {4, 4}, {}},
+        {M::Words, "abcd", {2, 3}, {"ab", "abc", "abc", "ab"}},
+        {M::Words, "abcd", {4, 4}, {"abcd"}},
+        {M::Contains, "a", {3, 2}, {}}, // bounds that cross admit nothing
+    };
+    for (const BoundsCase& c : cases) {
+        RecordingView view;
+        SearchOptions options;
+        options.lengths = c.lengths;
+        const std::size_t listed = SearchRun(kLengths, view).run(c.mode, c.query, options);
+        EXPECT_EQ(view.results, c.expected)
+            << modeInfo(c.mode).name << " '" << c.query << "' " << c.lengths.min << ".." << c.lengths.max;
+        EXPECT_EQ(listed, c.expected.size());
+        EXPECT_EQ(view.status, statusMessage(c.query, c.expected.size()));
+    }
+}
+
+TEST(SearchRun, FillInBoundedStillCountsAfterEveryWordOfQueryLength)
+{
+    RecordingView view;
+    SearchOptions options;
+    options.lengths.max = 2;
+    EXPECT_EQ(SearchRun(kLengths, view).run(SearchMode::FillIn, "a*c", options), 0u);
+    EXPECT_EQ(view.calls,
+              (Calls{"clear", "status ", "pause 20", "events", "status No match found for: a*c", "events",
+                     "status No match found for: a*c", "events"}));
+}
+
 TEST(StatusMessage, Texts)
 {
     EXPECT_EQ(statusMessage("tca", 2), "Total match found for: tca = 2");
