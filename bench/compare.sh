@@ -54,7 +54,7 @@ verify() {
     diff "$scratch/ours" "$scratch/theirs" | head -20 >&2
     exit 1
   fi
-  printf '%-26s same %6d words\n' "$label" "$(wc -l <"$scratch/ours")"
+  printf '%-36s same %6d words\n' "$label" "$(wc -l <"$scratch/ours")"
 }
 
 # Times of one command across all rounds' JSON files, one per line.
@@ -88,7 +88,7 @@ timed() {
   a=$(times_of "$ours" "${files[@]}" | median)
   b=$(times_of "$theirs" "${files[@]}" | median)
   awk -v l="$label" -v a="$a" -v b="$b" -v n=$((ROUNDS * RUNS)) \
-    'BEGIN { printf "%-26s %9.2f ms %9.2f ms %8.2fx   (%d runs each)\n", l, a * 1e3, b * 1e3, a / b, n }'
+    'BEGIN { printf "%-36s %9.2f ms %9.2f ms %8.2fx   (%d runs each)\n", l, a * 1e3, b * 1e3, a / b, n }'
 }
 
 install_tools
@@ -102,6 +102,24 @@ grep_pairs=(
   "fill in 'c**t'|$FIND fillin c**t $LIST|grep -i -x c..t $LIST"
 )
 anagram_pair="unscramble 'listen'|$FIND unscramble listen $LIST|$AN -l 1 -d $LIST listen"
+# Words from some of the letters: an -w is the tool for it.
+words_pair="words 'listens'|$FIND words listens $LIST|$AN -w -d $LIST listens"
+# No other tool has blanks: timed against the same an -w, and its words
+# checked against a plain awk version of the rule (six bytes, and l, i, s, t
+# crossed off one each).
+blank_pair="--blank ? unscr. 'list??'|$FIND --blank ? unscramble list?? $LIST|$AN -w -d $LIST listens"
+blank_rule="awk 'length(\$0) == 6 { w = tolower(\$0); for (i = 1; i <= 4; i++) { p = index(w, substr(\"list\", i, 1)); if (!p) next; w = substr(w, 1, p - 1) substr(w, p + 1) } print tolower(\$0) }' $LIST"
+# The new searches and options against grep with the nearest pattern. The
+# first two list other words (grep cannot count letters), so they are only
+# timed; the bounded and the counting search give exactly grep's answer.
+grep_near_pairs=(
+  "words 'listens'|$FIND words listens $LIST|grep -i -x -E [listens]{1,7} $LIST"
+  "--blank ? unscr. 'list??'|$FIND --blank ? unscramble list?? $LIST|grep -i -x ...... $LIST"
+)
+grep_same_pairs=(
+  "--min/--max 12 'tion'|$FIND --min 12 --max 12 contains tion $LIST|grep -i -x -P (?=.{12}\$).*tion.* $LIST"
+  "-c contains 'tion'|$FIND -c contains tion $LIST|grep -i -c tion $LIST"
+)
 
 echo "List: $LIST ($(wc -l <"$LIST") lines); LC_ALL=C; output to a pipe"
 echo
@@ -113,15 +131,30 @@ for pair in "${grep_pairs[@]}"; do
 done
 IFS='|' read -r label ours theirs <<<"$anagram_pair"
 verify "$label" "$ours" "$theirs" only_letter_words_lowered
+IFS='|' read -r label ours theirs <<<"$words_pair"
+verify "$label" "$ours" "$theirs" only_letter_words_lowered
+IFS='|' read -r label ours theirs <<<"$blank_pair"
+verify "$label" "$ours" "eval $blank_rule"
+for pair in "${grep_same_pairs[@]}"; do
+  IFS='|' read -r label ours theirs <<<"$pair"
+  verify "$label" "$ours" "$theirs"
+done
 
 echo
-printf '%-26s %12s %12s %9s\n' "query" "vededa-find" "other" "ratio"
+printf '%-36s %12s %12s %9s\n' "query" "vededa-find" "other" "ratio"
 for pair in "${grep_pairs[@]}"; do
   IFS='|' read -r label ours theirs <<<"$pair"
   timed "$label vs grep" "$ours" "$theirs"
 done
-IFS='|' read -r label ours theirs <<<"$anagram_pair"
-timed "$label vs an" "$ours" "$theirs"
+for pair in "$anagram_pair" "$words_pair" "$blank_pair"; do
+  IFS='|' read -r label ours theirs <<<"$pair"
+  timed "$label vs an" "$ours" "$theirs"
+done
+for pair in "${grep_near_pairs[@]}" "${grep_same_pairs[@]}"; do
+  IFS='|' read -r label ours theirs <<<"$pair"
+  timed "$label vs grep" "$ours" "$theirs"
+done
 echo
 echo "ratio = median vededa-find / median other (below 1: vededa-find is faster)."
-echo "an: '$AN -l 1' (anagrams of at most one word, i.e. single-word anagrams)."
+echo "an: '$AN -l 1' (anagrams of at most one word, i.e. single-word anagrams); '$AN -w' (words from the letters)."
+echo "grep beside words and --blank: the nearest pattern, timed only (it lists other words)."

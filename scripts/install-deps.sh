@@ -17,6 +17,7 @@ packages=(
   libgtest-dev                     # the tests
   libbenchmark-dev                 # the benchmarks
   dpkg-dev desktop-file-utils      # the Debian package and its test
+  man-db                           # the package test opens the manual page
   xvfb xauth xdotool               # starting the real window in tests
 )
 fi

@@ -40,7 +40,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 # Everything the package may own, so we can prove removal leaves no trace.
 snapshot() {
-  { find "$prefix" "/etc/$package" /usr/bin/vededa /usr/bin/vededa-find /usr/share/applications/$package.desktop \
+  { find "$prefix" "/etc/$package" /usr/bin/vededa /usr/bin/vededa-find /usr/share/man/man1/vededa-find.1 \
+         /usr/share/applications/$package.desktop \
          /usr/share/doc/$package /usr/share/icons/hicolor/*/apps/$package.* 2>/dev/null || true; } | sort
 }
 before=$(snapshot)
@@ -69,6 +70,11 @@ grep -qx 'MimeType=text/plain;' "/usr/share/applications/$package.desktop" || fa
 [ "$(dpkg-query --showformat='${Conffiles}' --show "$package" | awk 'NF {print $1}')" = "/etc/$package/wordlist.txt" ] \
   || fail "the word list is not the package's configuration file"
 [ "$(readlink "$prefix/wordlist.txt")" = "/etc/$package/wordlist.txt" ] || fail "$prefix/wordlist.txt does not point to /etc"
+
+echo "== the manual page"
+man -l /usr/share/man/man1/vededa-find.1 >"$work/man.txt" 2>"$work/man.err" && grep -q 'EXIT STATUS' "$work/man.txt" \
+  || { cat "$work/man.err"; fail "man -l cannot show the installed vededa-find.1"; }
+[ ! -s "$work/man.err" ] || { cat "$work/man.err"; fail "man -l warns about vededa-find.1"; }
 
 echo "== vededa-find from the PATH, in a folder without a word list"
 mkdir "$work/elsewhere"
