@@ -78,7 +78,7 @@ timed() {
   local label=$1 ours=$2 theirs=$3 round
   local files=()
   for ((round = 1; round <= ROUNDS; round++)); do
-    local file="$scratch/$label.$round.json"
+    local file="$scratch/${label//[^A-Za-z0-9]/_}.$round.json"
     files+=("$file")
     if ((round % 2)); then set -- "$ours" "$theirs"; else set -- "$theirs" "$ours"; fi
     hyperfine -N --output=pipe --style none --warmup "$WARMUP" --runs "$RUNS" --export-json "$file" "$1" "$2" \
@@ -88,7 +88,7 @@ timed() {
   a=$(times_of "$ours" "${files[@]}" | median)
   b=$(times_of "$theirs" "${files[@]}" | median)
   awk -v l="$label" -v a="$a" -v b="$b" -v n=$((ROUNDS * RUNS)) \
-    'BEGIN { printf "%-36s %9.2f ms %9.2f ms %8.2fx   (%d runs each)\n", l, a * 1e3, b * 1e3, a / b, n }'
+    'BEGIN { printf "%-36s %9.2f ms %9.2f ms %8.3fx  %6.1fx faster  (%d runs each)\n", l, a * 1e3, b * 1e3, a / b, b / a, n }'
 }
 
 install_tools
