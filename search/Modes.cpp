@@ -45,10 +45,13 @@ std::size_t listByRule(const Pass& pass)
 // entry longer than the query can match. Finding the entries in the text as
 // the pass goes, without the table of where they start, and passing over the
 // long ones unseen spares most of the work. The rule and the order are the
-// plain pass's.
+// plain pass's. Once the table exists (a window searching its list again),
+// walking it is faster still, and the plain pass does.
 template <SearchMode Mode>
 std::optional<std::size_t> listDrawnFromQueryFast(const Pass& pass)
 {
+    if (pass.list.entriesLocated())
+        return std::nullopt;
     const Matcher& matcher = pass.matcher;
     const LengthBounds lengths = pass.lengths;
     SearchView& view = pass.view;

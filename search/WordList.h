@@ -38,6 +38,10 @@ public:
     static bool fitsOffsets(std::uint64_t textBytes) noexcept { return textBytes <= kMaxBytes; }
 
     std::size_t count() const noexcept { return count_; }
+    // Whether the table of where entries start has been made (by a pass or
+    // by at()); a pass that would otherwise find the entries itself may
+    // take the table instead.
+    bool entriesLocated() const noexcept { return count_ == 0 || starts_.size() == count_; }
     bool empty() const noexcept { return count_ == 0; }
 
     // The entry at `index` (0-based). Valid as long as the list lives.
