@@ -118,9 +118,9 @@ std::optional<std::size_t> byteCount(std::string_view text)
 
 Parsed parse(const std::vector<std::string>& argv)
 {
-    const auto argc = static_cast<int>(argv.size());
+    const std::size_t argc = argv.size();
     Request request;
-    int at = 1;
+    std::size_t at = 1;
     for (; at < argc; ++at) {
         const std::string_view arg = argv[at];
         if (arg == "--") {
@@ -160,7 +160,7 @@ Parsed parse(const std::vector<std::string>& argv)
         }
     }
 
-    const int positional = argc - at;
+    const std::size_t positional = at <= argc ? argc - at : 0;
     if (positional < 2 || positional > 3)
         return usageError("expected a mode and a query");
     request.mode = modeNamed(argv[at]);

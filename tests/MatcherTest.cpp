@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RuleCase{"QuestionMarkIsALetterWithoutBlank", M::Words, "ab?", {"?a", "ax", "??"}, {"?a"}},
                     RuleCase{"HashIsALetter", M::Words, "a#", {"#", "##", "a#", "ab"}, {"#", "a#"}},
                     RuleCase{"HighBytesNotFolded", M::Words, "Ét", {"É", "é", "t"}, {"É", "t"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Blanks, Rules,
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"WordsBlankAsTyped", M::Words, "Ab", {"xb", "ab", "b", "xx"}, {"xb", "ab", "b"}, 'A'},
         RuleCase{"FillInIgnoresBlank", M::FillIn, "c?t", kThreeLetters, {"c?t"}, '?'},
         RuleCase{"ContainsIgnoresBlank", M::Contains, "?", kThreeLetters, {"c?t"}, '?'}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
 } // namespace vededa
