@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -18,7 +19,8 @@ inline std::uint64_t lineFeedsIn64(const char* at) noexcept
     const __m128i lineFeed = _mm_set1_epi8('\n');
     std::uint64_t mask = 0;
     for (int part = 0; part < 4; ++part) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
+        __m128i bytes;
+        std::memcpy(&bytes, at + 16 * part, sizeof bytes); // an unaligned load
         const auto bits = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed)));
         mask |= std::uint64_t{bits} << (16 * part);
     }
