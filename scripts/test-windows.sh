@@ -87,9 +87,7 @@ expect_cannot_open() {
   fi
 }
 
-usage="usage: vededa-find MODE QUERY [WORDLIST]\r\n  MODE      unscramble, beginswith, contains, fillin or endswith\r\n"
-usage+="  QUERY     letters or fragment; in fillin, '*' stands for any one character\r\n"
-usage+="  WORDLIST  word list file (default: wordlist.txt beside this program)\r\n"
+usage="usage: vededa-find [OPTION]... MODE QUERY [WORDLIST]\r\nTry 'vededa-find --help' for more information.\r\n"
 
 # The list beside the program, whatever the working directory holds. Every
 # line, on stdout and stderr, ends with CR+LF.
@@ -107,11 +105,20 @@ out=$(cd "$work/elsewhere" && wine "$home/vededa-find.exe" beginswith zebr 2>/de
 [ "$out" = "$(printf 'zebra\r\nzebras\r\n' | od -An -c)" ] && echo "ok: through a pipe, CR+LF" \
   || fail "through a pipe: $out"
 
+# The list from standard input ("-"), CR+LF lines as Windows editors write them.
+rc=0
+out=$(cd "$work/elsewhere" && printf 'act\r\nCat\r\ndog\r\n' | wine "$home/vededa-find.exe" unscramble tca - 2>/dev/null \
+  | od -An -c) || rc=$?
+[ "$out" = "$(printf 'act\r\ncat\r\n' | od -An -c)" ] && echo "ok: the list from standard input" \
+  || fail "the list from standard input: $out"
+run "$work/elsewhere" "$home/vededa-find.exe" --version
+expect "--version" 0 'vededa-find 1.0\r\n' ''
+
 # Usage errors: exit 2.
 run "$work/elsewhere" "$home/vededa-find.exe"
 expect "no arguments" 2 '' "vededa-find: expected a mode and a query\r\n$usage"
 run "$work/elsewhere" "$home/vededa-find.exe" sideways x
-expect "unknown mode" 2 '' "vededa-find: unknown mode\r\n$usage"
+expect "unknown mode" 2 '' "vededa-find: unknown mode 'sideways'\r\n$usage"
 run "$work/elsewhere" "$home/vededa-find.exe" contains ''
 expect "empty query" 2 '' "vededa-find: the query is empty\r\n$usage"
 
