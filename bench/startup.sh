@@ -8,13 +8,19 @@
 #
 #   bench/startup.sh                   # builds Release into build-bench/
 #   VEDEDA=path/to/vededa bench/startup.sh   # times another build of the window
+#   SESSION_BUS=1 bench/startup.sh     # all under one D-Bus session bus, as on a desktop
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build-bench}
 RUNS=${RUNS:-11}
 LARGE_LIST=/usr/share/dict/american-english-insane
 
-scripts/install-deps.sh wamerican-insane libxcb1-dev
+scripts/install-deps.sh wamerican-insane libxcb1-dev ${SESSION_BUS:+dbus-daemon}
+# Without a session bus (the default here) D-Bus tries to start one for each
+# program, as it does under a bare Xvfb; a desktop session always has one.
+if [ -n "${SESSION_BUS:-}" ] && [ -z "${VEDEDA_IN_SESSION_BUS:-}" ]; then
+  VEDEDA_IN_SESSION_BUS=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
+fi
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BUILD" --parallel 2 --target vededa vededa-empty-window vededa-map-watch >/dev/null
 VEDEDA=${VEDEDA:-$BUILD/bin/vededa}
@@ -63,7 +69,7 @@ done
 empty=$(median <"$scratch/empty.ms")
 default=$(median <"$scratch/default.ms")
 large=$(median <"$scratch/large.ms")
-echo "Start until the window is mapped, median of $RUNS (the empty window: of $((2 * RUNS)))"
+echo "Start until the window is mapped, median of $RUNS (the empty window: of $((2 * RUNS)))${SESSION_BUS:+, with a session bus}"
 printf '  %-44s %7.1f ms\n' "empty Qt Widgets window, 268 x 409" "$empty"
 printf '  %-44s %7.1f ms   %sx   (target: at most 1.20x)\n' "vededa, default list" "$default" \
   "$(ratio "$default" "$empty")"

@@ -4,6 +4,7 @@
 
 #include "window/ApplicationSetup.h"
 #include "window/MessageBoxes.h"
+#include "window/TahomaFont.h"
 #include "window/Unit1.h"
 #include "window/WordListLoad.h"
 
@@ -65,6 +66,9 @@ QString fromLocal(const std::string& bytes)
 
 int main(int argc, char* argv[])
 {
+    // The first thing on the way to the window that needs no Qt: read while
+    // the application object connects to the display and loads its plugins.
+    std::future<void> fontConfiguration = vededa::window::TahomaFont::readSystemConfigurationAhead();
     // Qt reads its options wherever they stand, so it is shown only the part
     // of the command line before "--".
     int qtArgc = argc;
@@ -85,6 +89,7 @@ int main(int argc, char* argv[])
     const auto sessionBus = std::async(std::launch::async, [] { QDBusConnection::sessionBus(); });
 #endif
     const Arguments arguments = fileArguments(qtArgc, argv, afterDashes);
+    fontConfiguration.wait();
     vededa::window::setUpApplication();
 
     if (!arguments.unknownOption.empty())

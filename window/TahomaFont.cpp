@@ -4,7 +4,25 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 
+#ifdef VEDEDA_HAVE_FONTCONFIG
+#  include <fontconfig/fontconfig.h>
+#endif
+
 namespace vededa::window {
+
+std::future<void> TahomaFont::readSystemConfigurationAhead()
+{
+#ifdef VEDEDA_HAVE_FONTCONFIG
+    // Loads the configuration and the font caches that Qt's own FcInit() then
+    // finds loaded. Safe on any thread: fontconfig installs its configuration
+    // atomically.
+    return std::async(std::launch::async, [] { FcInit(); });
+#else
+    std::promise<void> nothingToRead;
+    nothingToRead.set_value();
+    return nothingToRead.get_future();
+#endif
+}
 
 bool TahomaFont::makeAvailable()
 {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
+
 namespace vededa::window {
 
 // The window's typeface: Tahoma at 11 pixels (8 point at 96 dpi), the size the
@@ -14,6 +16,13 @@ class TahomaFont {
 public:
     static constexpr int kPixelSize = 11;
     static inline const QString kFamily = QStringLiteral("Tahoma");
+
+    // Starts reading the system's font configuration on a thread of its own,
+    // before the application object exists. Qt reads it the first time a font
+    // is looked up, which is on the way to the first paint; read meanwhile,
+    // it is ready by then. Wait for the result before makeAvailable. Where Qt
+    // does not use fontconfig there is nothing to read ahead.
+    static std::future<void> readSystemConfigurationAhead();
 
     // True when "Tahoma" can be used (already installed, or registered now).
     static bool makeAvailable();
