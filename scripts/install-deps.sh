@@ -13,6 +13,7 @@ else
 packages=(
   g++ cmake make pkg-config        # the build
   qt6-base-dev                     # the window (Qt 6 Widgets)
+  libfontconfig-dev                # the window reads the font configuration early
   fonts-wine                       # a metric-compatible Tahoma for the window
   libgtest-dev                     # the tests
   libbenchmark-dev                 # the benchmarks
