@@ -48,6 +48,7 @@ std::string expectedStatus(const fs::path& list, vededa::SearchMode mode, const 
     const vededa::LoadResult loaded = vededa::loadWordList(list);
     // The status text the window must end with.
     vededa::testing_support::CountingView counter;
+    counter.keepStatus = true;
     vededa::SearchRun(loaded.list, counter).run(mode, vededa::trimControlAndBlank(typed));
     return counter.status;
 }

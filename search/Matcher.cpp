@@ -16,14 +16,4 @@ Matcher::Matcher(SearchMode mode, std::string_view query, const SearchOptions& o
     }
 }
 
-std::string_view Matcher::listedForm(std::string_view word, std::string& scratch) const
-{
-    if (!listsLowerCased_)
-        return word;
-    scratch.assign(word);
-    for (char& c : scratch)
-        c = lowerAscii(c);
-    return scratch;
-}
-
 } // namespace vededa

@@ -67,7 +67,15 @@ public:
     // The string a match is listed as: lower-cased in the modes that say so
     // (Unscramble, Words), exactly as stored in the others. `scratch` is reused across
     // calls to avoid allocating per word.
-    std::string_view listedForm(std::string_view word, std::string& scratch) const;
+    std::string_view listedForm(std::string_view word, std::string& scratch) const
+    {
+        if (!listsLowerCased_)
+            return word;
+        scratch.assign(word);
+        for (char& c : scratch)
+            c = lowerAscii(c);
+        return scratch;
+    }
 
 private:
     // Whether the word's lower-cased bytes can all be drawn from the query's,
@@ -81,6 +89,8 @@ private:
     // back is the same for every byte read.
     bool drawnFromQuery(std::string_view word) const noexcept
     {
+        if (blanks_ == 0)
+            return drawnWithoutBlanks(word);
         std::size_t used = 0;
         std::size_t blanksLeft = blanks_;
         bool enough = true;
@@ -92,6 +102,24 @@ private:
                     break;
                 }
                 --blanksLeft;
+            }
+            --left;
+        }
+        for (std::size_t i = 0; i < used; ++i)
+            ++remaining_[static_cast<unsigned char>(lowerAscii(word[i]))];
+        return enough;
+    }
+
+    // The same without blanks: every byte of the word must still be left.
+    bool drawnWithoutBlanks(std::string_view word) const noexcept
+    {
+        std::size_t used = 0;
+        bool enough = true;
+        for (; used < word.size(); ++used) {
+            std::int32_t& left = remaining_[static_cast<unsigned char>(lowerAscii(word[used]))];
+            if (left == 0) {
+                enough = false;
+                break;
             }
             --left;
         }

@@ -17,28 +17,49 @@ namespace vededa {
 namespace {
 
 // The plain pass: every entry through the mode's rule, chosen once for the
-// whole pass so that the rule is inlined into the loop.
-template <SearchMode Mode>
-std::size_t listByRule(const Pass& pass)
+// whole pass so that the rule is inlined into the loop. Whether lengths are
+// bounded and whether the status is written as the pass goes are fixed for
+// the pass too, so that a pass without them does not test for them at every
+// entry.
+template <SearchMode Mode, bool Bounded, bool StatusPerWord>
+std::size_t listEachEntry(const Pass& pass)
 {
     const Matcher& matcher = pass.matcher;
     const LengthBounds lengths = pass.lengths;
     SearchView& view = pass.view;
-    const bool statusPerWord = modeInfo(Mode).statusAfterEachWordOfQueryLength;
     const std::size_t queryLength = matcher.loweredQuery().size();
     std::size_t listed = 0;
     std::string scratch;
-    pass.list.forEachEntry([&](std::string_view word) {
-        if (lengths.admits(word.size()) && matcher.matchesIn<Mode>(word)) {
+    const auto listIfMatching = [&](std::string_view word) {
+        if ((!Bounded || lengths.admits(word.size())) && matcher.matchesIn<Mode>(word)) {
             view.addResult(matcher.listedForm(word, scratch));
             ++listed;
         }
-        if (statusPerWord && word.size() == queryLength) {
+    };
+    pass.list.forEachEntry([&](std::string_view word) {
+        if constexpr (StatusPerWord) {
+            // The words of the query's length are the ones the status follows.
+            if (word.size() != queryLength) {
+                listIfMatching(word);
+                return;
+            }
+            listIfMatching(word);
             view.setStatus(pass.status.text(listed));
             view.processEvents();
+        } else {
+            listIfMatching(word);
         }
     });
     return listed;
+}
+
+template <SearchMode Mode>
+std::size_t listByRule(const Pass& pass)
+{
+    const bool bounded = !pass.lengths.admitsAll();
+    if (modeInfo(Mode).statusAfterEachWordOfQueryLength)
+        return bounded ? listEachEntry<Mode, true, true>(pass) : listEachEntry<Mode, false, true>(pass);
+    return bounded ? listEachEntry<Mode, true, false>(pass) : listEachEntry<Mode, false, false>(pass);
 }
 
 // Unscramble and Words reject nearly every entry by its length alone: no

@@ -6,10 +6,8 @@
 
 namespace vededa {
 
-std::string_view StatusLine::text(std::size_t listed)
+std::string_view StatusLine::rebuild(std::size_t listed)
 {
-    if (built_ && listed == builtFor_)
-        return text_;
     text_.clear();
     if (listed == 0) {
         text_ += "No match found for: ";

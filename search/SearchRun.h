@@ -21,9 +21,18 @@ class StatusLine {
 public:
     explicit StatusLine(std::string_view query) : query_(query) {}
 
-    std::string_view text(std::size_t listed);
+    // Inline while the count stands: Fill In asks after every word of the
+    // query's length, and the count mostly has not changed.
+    std::string_view text(std::size_t listed)
+    {
+        if (built_ && listed == builtFor_)
+            return text_;
+        return rebuild(listed);
+    }
 
 private:
+    std::string_view rebuild(std::size_t listed);
+
     std::string_view query_;
     std::string text_;
     bool built_ = false;

@@ -7,10 +7,11 @@
 
 namespace vededa::testing_support {
 
-// A view that throws the results away but counts them, and keeps the last
-// status: for benchmarks, which must measure the pass itself (the counts keep
-// the compiler from dropping the work), and for whoever needs only a pass's
-// summary.
+// A view that throws the results away but counts them: for benchmarks, which
+// must measure the pass itself (the counts keep the compiler from dropping the
+// work). With keepStatus it also keeps the last status, for whoever needs a
+// pass's summary; off by default, since copying the text on every write would
+// be most of what a Fill In pass costs such a view.
 class CountingView final : public SearchView {
 public:
     void clearResults() override
@@ -26,7 +27,9 @@ public:
     void setStatus(std::string_view text) override
     {
         ++statusWrites;
-        status.assign(text);
+        bytes += text.size();
+        if (keepStatus)
+            status.assign(text);
     }
     void processEvents() override { ++eventPoints; }
     void pause(std::chrono::milliseconds) override {}
@@ -35,6 +38,7 @@ public:
     std::size_t bytes = 0;
     std::size_t statusWrites = 0;
     std::size_t eventPoints = 0;
+    bool keepStatus = false;
     std::string status;
 };
 
