@@ -17,16 +17,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
-    QString failure;
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        failure = QString::fromLocal8Bit(error.what());
-    } catch (...) {
-        failure = QStringLiteral("An unexpected error occurred.");
-    }
+    bool handled = false;
+    if (showingErrors([&] { handled = QApplication::notify(receiver, event); }))
+        return handled;
     event->ignore();
-    showErrorMessage(failure);
     return false;
 }
 

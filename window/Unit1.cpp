@@ -237,9 +237,14 @@ void TForm1::arrangeTabOrder()
 
 void TForm1::connectHandlers()
 {
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { About1Click(); });
+    // A failure in a handler is shown here, before it can unwind through Qt's
+    // delivery of the click, which is not built to be unwound.
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { vededa::window::showingErrors([this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { vededa::window::showingErrors([this] { Button2Click(); }); });
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            [this] { vededa::window::showingErrors([this] { About1Click(); }); });
     Edit1->installEventFilter(this);
     for (const auto& entry : modeButtons_)
         entry.second->installEventFilter(this);

@@ -208,7 +208,11 @@ void RobustnessTest::errorInAHandlerIsShownAndTheProgramGoesOn()
     case Failing::AboutClick: {
         const QMetaObject::Connection fault
             = connect(form().SpeedButton1, &QToolButton::clicked, [] { throw std::runtime_error("injected failure"); });
-        QTest::mouseClick(form().SpeedButton1, Qt::LeftButton);
+        // Clicked from a queued call rather than a mouse event: Qt's own code is
+        // not built to be unwound, and a throw through its mouse-event delivery
+        // loses that event's copies (the sanitizers' leak check sees them).
+        QMetaObject::invokeMethod(form().SpeedButton1, &QToolButton::click, Qt::QueuedConnection);
+        QTRY_VERIFY(!catcher.boxes().isEmpty());
         disconnect(fault);
         break;
     }
