@@ -67,6 +67,8 @@ public:
     // The string a match is listed as: lower-cased in the modes that say so
     // (Unscramble, Words), exactly as stored in the others. `scratch` is reused across
     // calls to avoid allocating per word.
+    bool listsLowerCased() const noexcept { return listsLowerCased_; }
+
     std::string_view listedForm(std::string_view word, std::string& scratch) const
     {
         if (!listsLowerCased_)

@@ -25,6 +25,9 @@ template <SearchMode Mode, bool Bounded, bool StatusPerWord>
 std::size_t listEachEntry(const Pass& pass)
 {
     const Matcher& matcher = pass.matcher;
+    // Read once: the view is called between entries, and a flag read through
+    // the matcher would be read again after every call.
+    const bool listedAsStored = !matcher.listsLowerCased();
     const LengthBounds lengths = pass.lengths;
     SearchView& view = pass.view;
     const std::size_t queryLength = matcher.loweredQuery().size();
@@ -32,7 +35,7 @@ std::size_t listEachEntry(const Pass& pass)
     std::string scratch;
     const auto listIfMatching = [&](std::string_view word) {
         if ((!Bounded || lengths.admits(word.size())) && matcher.matchesIn<Mode>(word)) {
-            view.addResult(matcher.listedForm(word, scratch));
+            view.addResult(listedAsStored ? word : matcher.listedForm(word, scratch));
             ++listed;
         }
     };
