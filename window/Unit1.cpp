@@ -149,11 +149,12 @@ void TForm1::createModeButtons()
     // One button per mode that has one, in the table's order; siblings with
     // auto-exclusive radio buttons form one group.
     for (const vededa::ModeInfo& mode : vededa::modes()) {
-        const vededa::WindowButton& spec = mode.button;
-        if (spec.objectName.empty())
+        const vededa::WindowButton& placement = mode.button;
+        if (placement.objectName.empty())
             continue;
-        QRadioButton* button = createModeButton(this, fromBytes(spec.objectName), fromBytes(spec.caption),
-                                                QRect(spec.left, spec.top, spec.width, spec.height));
+        QRadioButton* button
+            = createModeButton(this, fromBytes(placement.objectName), fromBytes(placement.caption),
+                               QRect(placement.left, placement.top, placement.width, placement.height));
         widenToFitCaption(button);
         modeButtons_.push_back({mode.mode, button});
     }
