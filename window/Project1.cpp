@@ -66,9 +66,9 @@ QString fromLocal(const std::string& bytes)
 
 int main(int argc, char* argv[])
 {
-    // The first thing on the way to the window that needs no Qt: read while
+    // The first thing on the way to the window that needs no Qt: done while
     // the application object connects to the display and loads its plugins.
-    std::future<void> fontConfiguration = vededa::window::TahomaFont::readSystemConfigurationAhead();
+    std::future<void> fontsPrepared = vededa::window::TahomaFont::prepareAhead();
     // Qt reads its options wherever they stand, so it is shown only the part
     // of the command line before "--".
     int qtArgc = argc;
@@ -89,7 +89,7 @@ int main(int argc, char* argv[])
     const auto sessionBus = std::async(std::launch::async, [] { QDBusConnection::sessionBus(); });
 #endif
     const Arguments arguments = fileArguments(qtArgc, argv, afterDashes);
-    fontConfiguration.wait();
+    fontsPrepared.wait();
     vededa::window::setUpApplication();
 
     if (!arguments.unknownOption.empty())

@@ -1,22 +1,85 @@
 #include "window/TahomaFont.h"
 
+#include "search/Platform.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
 
 #ifdef VEDEDA_HAVE_FONTCONFIG
 #  include <fontconfig/fontconfig.h>
+
+#  include <exception>
+#  include <filesystem>
+#  include <system_error>
 #endif
 
 namespace vededa::window {
 
-std::future<void> TahomaFont::readSystemConfigurationAhead()
+namespace {
+
+// The stand-ins for a missing Tahoma: the regular face, then the bold one,
+// first from the program's own folder, then from Debian's fonts-wine, which
+// ships a Tahoma drawn to the same metrics as the original.
+constexpr const char* kFileNames[] = {"tahoma.ttf", "tahomabd.ttf"};
+constexpr const char* kWineFonts = "/usr/share/wine/fonts";
+
+#ifdef VEDEDA_HAVE_FONTCONFIG
+
+bool fontconfigHasFamily(const char* family)
+{
+    FcPattern* pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, family, nullptr);
+    FcObjectSet* properties = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* fonts = pattern != nullptr && properties != nullptr ? FcFontList(nullptr, pattern, properties) : nullptr;
+    const bool found = fonts != nullptr && fonts->nfont > 0;
+    if (fonts != nullptr)
+        FcFontSetDestroy(fonts);
+    if (properties != nullptr)
+        FcObjectSetDestroy(properties);
+    if (pattern != nullptr)
+        FcPatternDestroy(pattern);
+    return found;
+}
+
+void addStandInsToFontconfig()
+{
+    std::filesystem::path programFolder;
+    try {
+        programFolder = platform::executableDirectory();
+    } catch (const std::exception&) {
+        // Without the program's folder only Wine's copy is looked for; the
+        // window itself says why the folder is missing when it needs it.
+    }
+    for (const std::filesystem::path& folder : {programFolder, std::filesystem::path(kWineFonts)}) {
+        if (folder.empty())
+            continue;
+        for (const char* name : kFileNames) {
+            const std::filesystem::path file = folder / name;
+            std::error_code error;
+            if (std::filesystem::is_regular_file(file, error))
+                FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file.c_str()));
+        }
+    }
+}
+
+#endif
+
+} // namespace
+
+std::future<void> TahomaFont::prepareAhead()
 {
 #ifdef VEDEDA_HAVE_FONTCONFIG
-    // Loads the configuration and the font caches that Qt's own FcInit() then
-    // finds loaded. Safe on any thread: fontconfig installs its configuration
-    // atomically.
-    return std::async(std::launch::async, [] { FcInit(); });
+    // Safe on any thread: fontconfig installs its configuration atomically,
+    // and nothing else uses fontconfig until the main thread waits for this.
+    // The stand-in goes into the configuration's own application fonts, the
+    // set Qt's addApplicationFont adds to as well, so Qt lists it with the
+    // system's fonts; done through Qt, it cost a few milliseconds on the way
+    // to the first paint and made Qt list every font twice.
+    return std::async(std::launch::async, [] {
+        FcInit();
+        if (!fontconfigHasFamily("Tahoma"))
+            addStandInsToFontconfig();
+    });
 #else
     std::promise<void> nothingToRead;
     nothingToRead.set_value();
@@ -36,12 +99,12 @@ bool TahomaFont::makeAvailable()
 
 QStringList TahomaFont::candidateFiles()
 {
-    const QString besideProgram = QCoreApplication::applicationDirPath();
-    // Debian's fonts-wine ships a Tahoma drawn to the same metrics as the
-    // original one.
-    const QString wineFonts = QStringLiteral("/usr/share/wine/fonts");
-    return {besideProgram + QStringLiteral("/tahoma.ttf"), besideProgram + QStringLiteral("/tahomabd.ttf"),
-            wineFonts + QStringLiteral("/tahoma.ttf"), wineFonts + QStringLiteral("/tahomabd.ttf")};
+    QStringList files;
+    for (const QString& folder : {QCoreApplication::applicationDirPath(), QString::fromLatin1(kWineFonts)}) {
+        for (const char* name : kFileNames)
+            files.push_back(folder + QLatin1Char('/') + QLatin1String(name));
+    }
+    return files;
 }
 
 bool TahomaFont::registerFile(const QString& path)

@@ -17,12 +17,15 @@ public:
     static constexpr int kPixelSize = 11;
     static inline const QString kFamily = QStringLiteral("Tahoma");
 
-    // Starts reading the system's font configuration on a thread of its own,
-    // before the application object exists. Qt reads it the first time a font
-    // is looked up, which is on the way to the first paint; read meanwhile,
-    // it is ready by then. Wait for the result before makeAvailable. Where Qt
-    // does not use fontconfig there is nothing to read ahead.
-    static std::future<void> readSystemConfigurationAhead();
+    // Starts the font work that would otherwise lie on the way to the first
+    // paint, on a thread of its own, before the application object exists:
+    // reading the system's font configuration, and, where the system has no
+    // Tahoma, adding a stand-in to the fonts that configuration lists. Qt
+    // then finds Tahoma among the system's fonts the first time it looks, and
+    // makeAvailable has nothing left to register. Wait for the result before
+    // makeAvailable. Where Qt does not use fontconfig there is nothing to do
+    // ahead, and makeAvailable registers the stand-in with Qt itself.
+    static std::future<void> prepareAhead();
 
     // True when "Tahoma" can be used (already installed, or registered now).
     static bool makeAvailable();
