@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Start-up of the window as a user sees it: from starting the program until
 # its main window is mapped on the X server, against an empty Qt Widgets
-# window of the same size started the same way. All run alternately on one
-# Xvfb; the median of RUNS starts each (default 11). Once with the default
-# list beside the program, once with Debian's american-english-insane
-# (663,473 lines) in its place.
+# window of the same size started the same way, and against a plain Qt
+# window holding the same kinds of controls in the same places (what Qt
+# itself takes for such a window). All run alternately on one Xvfb; the
+# median of RUNS starts each (default 11). Once with the default list beside
+# the program, once with Debian's american-english-insane (663,473 lines) in
+# its place.
 #
 #   bench/startup.sh                   # builds Release into build-bench/
 #   VEDEDA=path/to/vededa bench/startup.sh   # times another build of the window
@@ -22,7 +24,7 @@ if [ -n "${SESSION_BUS:-}" ] && [ -z "${VEDEDA_IN_SESSION_BUS:-}" ]; then
   VEDEDA_IN_SESSION_BUS=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
 fi
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD" --parallel 2 --target vededa vededa-empty-window vededa-map-watch >/dev/null
+cmake --build "$BUILD" --parallel 2 --target vededa vededa-empty-window vededa-form-window vededa-map-watch >/dev/null
 VEDEDA=${VEDEDA:-$BUILD/bin/vededa}
 
 scratch=$(mktemp -d)
@@ -54,24 +56,30 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 # One start of each first, not counted: it warms the file cache and the X server.
 watch "$BUILD/bin/vededa-empty-window" >/dev/null
+watch "$BUILD/bin/vededa-form-window" >/dev/null
 watch "$scratch/default/vededa" >/dev/null
 watch "$scratch/large/vededa" >/dev/null
 : >"$scratch/empty.ms"
+: >"$scratch/form.ms"
 : >"$scratch/default.ms"
 : >"$scratch/large.ms"
 for ((run = 0; run < RUNS; run++)); do
   watch "$BUILD/bin/vededa-empty-window" >>"$scratch/empty.ms"
   watch "$scratch/default/vededa" >>"$scratch/default.ms"
+  watch "$BUILD/bin/vededa-form-window" >>"$scratch/form.ms"
   watch "$BUILD/bin/vededa-empty-window" >>"$scratch/empty.ms"
   watch "$scratch/large/vededa" >>"$scratch/large.ms"
 done
 
 empty=$(median <"$scratch/empty.ms")
+form=$(median <"$scratch/form.ms")
 default=$(median <"$scratch/default.ms")
 large=$(median <"$scratch/large.ms")
 echo "Start until the window is mapped, median of $RUNS (the empty window: of $((2 * RUNS)))${SESSION_BUS:+, with a session bus}"
-printf '  %-44s %7.1f ms\n' "empty Qt Widgets window, 268 x 409" "$empty"
-printf '  %-44s %7.1f ms   %sx   (target: at most 1.20x)\n' "vededa, default list" "$default" \
-  "$(ratio "$default" "$empty")"
-printf '  %-44s %7.1f ms   %sx   (target: at most 1.20x)\n' "vededa, american-english-insane" "$large" \
-  "$(ratio "$large" "$empty")"
+printf '  %-40s %7.1f ms   against empty   against form\n' "empty Qt Widgets window, 268 x 409" "$empty"
+printf '  %-40s %7.1f ms   %5sx\n' "plain Qt window, the same controls" "$form" "$(ratio "$form" "$empty")"
+printf '  %-40s %7.1f ms   %5sx          %5sx\n' "vededa, default list" "$default" \
+  "$(ratio "$default" "$empty")" "$(ratio "$default" "$form")"
+printf '  %-40s %7.1f ms   %5sx          %5sx\n' "vededa, american-english-insane" "$large" \
+  "$(ratio "$large" "$empty")" "$(ratio "$large" "$form")"
+echo "  (target: at most 1.20x the empty window)"
