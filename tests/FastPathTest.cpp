@@ -9,6 +9,7 @@
 #include "search/SearchRun.h"
 #include "search/TextOps.h"
 #include "search/WordList.h"
+#include "search/internal/EntryScan.h"
 #include "search/internal/FragmentScan.h"
 #include "tests/support/RecordingView.h"
 #include "tests/support/Reference.h"
@@ -18,6 +19,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vededa {
@@ -130,10 +132,75 @@ TEST(FastPath, LengthRejectingPassesFindEveryEntryAcrossBlocks)
         const WordList list = WordList::fromText(text);
         const std::vector<std::string> lines = reference::entries(text);
         for (const SearchMode mode : {SearchMode::Unscramble, SearchMode::Words}) {
-            for (const std::string& query :
-                 std::vector<std::string>{"t", "tt", everyLetter, std::string(70, 'c'), std::string(64, 's')}) {
+            for (const std::string& query : std::vector<std::string>{
+                     "t", "tt", everyLetter, std::string(70, 'c'), std::string(64, 's'), std::string(11, 't'),
+                     std::string(12, 'a'), std::string(62, 'c'), std::string(63, 's')}) {
                 ASSERT_EQ(fastPass(list, mode, query), plainPass(lines, mode, query))
                     << "list '" << text << "', query '" << query << "'";
+            }
+        }
+    }
+}
+
+// The entries of a list's text (WordList::text()) with lengths in a band, split
+// plainly: every LF ends one, and so does the end of the text.
+std::vector<std::string> entriesInBand(std::string_view text, std::size_t minLength, std::size_t maxLength)
+{
+    std::vector<std::string> entries;
+    std::size_t begin = 0;
+    for (std::size_t at = 0; at <= text.size(); ++at) {
+        if (at == text.size() || text[at] == '\n') {
+            if (at - begin >= minLength && at - begin <= maxLength)
+                entries.emplace_back(text.substr(begin, at - begin));
+            begin = at + 1;
+        }
+    }
+    return entries;
+}
+
+// The scan that finds the entries of a band of lengths in the text, 64 bytes
+// at a time, for every band up to and past the longest the blocks can pick
+// out (and the wide ones it walks instead), over texts whose entries start
+// and end at every offset of a block: the first entry, the last one (the
+// text has no final LF), empty ones, texts shorter than a block.
+TEST(FastPath, EntryScanFindsExactlyTheEntriesOfEachBand)
+{
+    std::vector<std::string> texts = {"",
+                                      "a",
+                                      "\n",
+                                      "\n\n",
+                                      "ab\n",
+                                      "\nab",
+                                      std::string(63, 'x'),
+                                      std::string(64, 'x'),
+                                      std::string(65, 'x') + "\n" + std::string(62, 'y')};
+    std::string rising;
+    std::string falling;
+    for (std::size_t length = 0; length <= 70; ++length) {
+        rising += std::string(length, static_cast<char>('a' + length % 26)) + "\n";
+        falling = std::string(length, static_cast<char>('a' + length % 26)) + "\n" + falling;
+    }
+    texts.push_back(rising);
+    texts.push_back(falling);
+    texts.push_back(rising.substr(0, rising.size() - 1) + rising); // one entry across the middle
+    std::mt19937 random(3);
+    for (int round = 0; round < 40; ++round) {
+        std::string text;
+        const std::size_t size = random() % 300;
+        while (text.size() < size)
+            text += std::string(random() % 2 ? random() % 12 : random() % 70, 'z') + "\n";
+        text.resize(size);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        for (std::size_t maxLength = 0; maxLength <= 70; ++maxLength) {
+            for (std::size_t minLength = 0; minLength <= maxLength + 1; ++minLength) {
+                std::vector<std::string> seen;
+                forEachEntryOfLengthIn(text, minLength, maxLength,
+                                       [&](std::string_view entry) { seen.emplace_back(entry); });
+                ASSERT_EQ(seen, entriesInBand(text, minLength, maxLength))
+                    << "text '" << text << "' (" << text.size() << " bytes), lengths " << minLength << ".."
+                    << maxLength;
             }
         }
     }
