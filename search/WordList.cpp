@@ -82,22 +82,31 @@ WordList WordList::fromBuffer(ByteBuffer bytes)
     if (!fitsOffsets(size))
         return list;
     size = normaliseBreaks(bytes.data(), size);
+    if (size == 0)
+        return list;
 
     const char* text = bytes.data();
-    const char* end = text + size;
-    const bool endsWithBreak = size > 0 && end[-1] == '\n';
-    list.count_ = countLineFeeds(text, size) + (size > 0 && !endsWithBreak ? 1 : 0);
+    const bool endsWithBreak = text[size - 1] == '\n';
     list.lastEnd_ = endsWithBreak ? size - 1 : size;
+    list.empty_ = false;
+    list.count_ = kNotCounted;
     list.text_ = std::move(bytes);
     return list;
 }
 
+// Every LF of text() ends one entry and starts the next, and the last entry
+// ends where text() does.
+std::size_t WordList::countEntries() const noexcept
+{
+    return empty_ ? 0 : countLineFeeds(text_.data(), lastEnd_) + 1;
+}
+
 // Every LF before lastEnd_ ends one entry and starts the next (a final LF is
-// at lastEnd_ itself), so the table is exactly count_ long: it was counted at
-// load so that it is allocated once at its exact size.
+// at lastEnd_ itself), so the table is exactly count() long: counted first so
+// that it is allocated once at its exact size.
 void WordList::findEntryStarts() const
 {
-    starts_ = LargeBuffer<std::uint32_t>(count_);
+    starts_ = LargeBuffer<std::uint32_t>(count());
     writeEntryStarts(text_.data(), lastEnd_, starts_.data());
 }
 
