@@ -4,17 +4,59 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#  include <emmintrin.h>
+#endif
+
 namespace vededa {
 
 namespace {
 
-// Turns every CR+LF and every lone CR into a single LF, in place, and returns
-// the new length. Text without CR is left untouched at the cost of one scan.
-std::size_t normaliseBreaks(char* text, std::size_t size)
+// Offset of the first zero byte or CR in `text`, or `size` when it holds
+// neither. Both end the plain copy of a file's bytes: the text at a zero
+// byte, and at a CR the stretch that needs no rewriting. One scan for both,
+// 64 bytes at a time: a word list holds neither as a rule, so this reads
+// the whole file, and reading it once instead of twice is what counts.
+std::size_t findZeroOrCarriageReturn(const char* text, std::size_t size)
 {
-    char* cr = static_cast<char*>(std::memchr(text, '\r', size));
-    if (cr == nullptr)
-        return size;
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    // A byte is zero or CR exactly when the smaller of it and itself XOR CR
+    // is zero.
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const auto zeroOrCr = [&](std::size_t offset) {
+        __m128i bytes;
+        std::memcpy(&bytes, text + offset, sizeof bytes); // an unaligned load
+        return _mm_min_epu8(bytes, _mm_xor_si128(bytes, carriageReturn));
+    };
+    for (; at + 64 <= size; at += 64) {
+        const __m128i least = _mm_min_epu8(_mm_min_epu8(zeroOrCr(at), zeroOrCr(at + 16)),
+                                           _mm_min_epu8(zeroOrCr(at + 32), zeroOrCr(at + 48)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, _mm_setzero_si128())) != 0)
+            break;
+    }
+#else
+    using namespace swar;
+    constexpr std::uint64_t carriageReturns = repeated('\r');
+    for (; at + 8 <= size; at += 8) {
+        const std::uint64_t word = load(text + at);
+        if ((zeroBytes(word) | zeroBytes(word ^ carriageReturns)) != 0)
+            break;
+    }
+#endif
+    for (; at < size; ++at) {
+        if (text[at] == '\0' || text[at] == '\r')
+            break;
+    }
+    return at;
+}
+
+// Turns every CR+LF and every lone CR into a single LF, in place, and returns
+// the new length. `firstCr` is the offset of the first CR: the text before it
+// stays as it is.
+std::size_t normaliseBreaks(char* text, std::size_t size, std::size_t firstCr)
+{
+    char* cr = text + firstCr;
     const char* in = cr;
     const char* end = text + size;
     char* out = cr;
@@ -77,15 +119,22 @@ WordList WordList::fromBuffer(ByteBuffer bytes)
     if (size == 0)
         return list;
 
-    if (const void* zero = std::memchr(bytes.data(), '\0', size))
-        size = static_cast<std::size_t>(static_cast<const char*>(zero) - bytes.data());
-    if (!fitsOffsets(size))
-        return list;
-    size = normaliseBreaks(bytes.data(), size);
+    char* text = bytes.data();
+    const std::size_t stop = findZeroOrCarriageReturn(text, size);
+    if (stop < size && text[stop] == '\r') {
+        if (const void* zero = std::memchr(text + stop, '\0', size - stop))
+            size = static_cast<std::size_t>(static_cast<const char*>(zero) - text);
+        if (!fitsOffsets(size))
+            return list;
+        size = normaliseBreaks(text, size, stop);
+    } else {
+        size = stop;
+        if (!fitsOffsets(size))
+            return list;
+    }
     if (size == 0)
         return list;
 
-    const char* text = bytes.data();
     const bool endsWithBreak = text[size - 1] == '\n';
     list.lastEnd_ = endsWithBreak ? size - 1 : size;
     list.empty_ = false;
