@@ -1,10 +1,49 @@
 #include "search/SearchRun.h"
 
+#include "search/ListPieces.h"
 #include "search/Matcher.h"
 #include "search/SearchView.h"
 #include "search/WordList.h"
 
 namespace vededa {
+
+namespace {
+
+// Keeps the lines a search lists until it is known that the whole list could
+// be read, then hands them on. A line never holds an LF (entries are split at
+// them), so they are kept one after another, each followed by one.
+class HeldLines final : public SearchView {
+public:
+    void clearResults() override { lines_.clear(); }
+    void addResult(std::string_view line) override
+    {
+        lines_ += line;
+        lines_ += '\n';
+    }
+    // The status a pass writes as it goes counts only its own piece; whether
+    // it wrote one at all is what is kept.
+    void setStatus(std::string_view) override { statusWritten_ = true; }
+    void processEvents() override {}
+    void pause(std::chrono::milliseconds) override {}
+
+    void handTo(SearchView& view) const
+    {
+        const std::string_view lines = lines_;
+        for (std::size_t begin = 0; begin < lines.size();) {
+            const std::size_t end = lines.find('\n', begin);
+            view.addResult(lines.substr(begin, end - begin));
+            begin = end + 1;
+        }
+    }
+
+    bool statusWritten() const noexcept { return statusWritten_; }
+
+private:
+    std::string lines_;
+    bool statusWritten_ = false;
+};
+
+} // namespace
 
 std::string_view StatusLine::rebuild(std::size_t listed)
 {
@@ -51,6 +90,36 @@ std::size_t SearchRun::run(SearchMode mode, std::string_view query, const Search
         view_.processEvents();
     }
     return *listed;
+}
+
+std::optional<std::size_t> searchPieces(ListPieces& pieces, SearchView& view, SearchMode mode, std::string_view query,
+                                        const SearchOptions& options)
+{
+    const ModeInfo& info = modeInfo(mode);
+    const Matcher matcher(mode, query, options);
+    StatusLine status(query);
+    HeldLines held;
+    std::size_t listed = 0;
+    while (const WordList* piece = pieces.next()) {
+        const Pass pass{*piece, matcher, options.lengths, held, status};
+        std::optional<std::size_t> inPiece;
+        if (info.fast != nullptr)
+            inPiece = info.fast(pass);
+        if (!inPiece)
+            inPiece = info.plain(pass);
+        listed += *inPiece;
+    }
+    if (pieces.failure() != ListPieces::Failure::None)
+        return std::nullopt;
+
+    view.clearResults();
+    held.handTo(view);
+    // Fill In writes the status after each word of the query's length, and
+    // lists only such words, so the last status it writes counts them all;
+    // without such a word it writes none.
+    if (!info.statusAfterEachWordOfQueryLength || held.statusWritten())
+        view.setStatus(status.text(listed));
+    return listed;
 }
 
 } // namespace vededa

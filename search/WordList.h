@@ -34,6 +34,10 @@ public:
     // when the text is over kMaxBytes.
     static WordList fromBuffer(ByteBuffer bytes);
     static WordList fromText(std::string_view text);
+    // The list fromBuffer makes of `text` when that already follows its line
+    // rules' outcome: no CR and no zero byte. Nothing is copied: the list
+    // reads `text` where it is, so `text` must outlive it.
+    static WordList borrowing(std::string_view text);
 
     static bool fitsOffsets(std::uint64_t textBytes) noexcept { return textBytes <= kMaxBytes; }
 
@@ -58,7 +62,7 @@ public:
         const std::uint32_t* starts = entryStarts(); // counts the entries too
         const std::uint32_t begin = starts[index];
         const std::size_t end = index + 1 < count_ ? starts[index + 1] - 1 : lastEnd_;
-        return {text_.data() + begin, end - begin};
+        return {data_ + begin, end - begin};
     }
 
     // Calls `visit` with every entry in list order; the fast way through the
@@ -72,7 +76,7 @@ public:
         constexpr std::size_t kAhead = 64;
         if (empty_)
             return;
-        const char* text = text_.data();
+        const char* text = data_;
         const std::uint32_t* starts = entryStarts(); // counts the entries too
         const std::size_t entries = count_;
         const std::size_t announced = entries > kAhead ? entries - kAhead : 0;
@@ -88,7 +92,7 @@ public:
 
     // Every entry in list order, each but the last followed by one LF: the
     // whole list in one piece, for scans that look at all entries at once.
-    std::string_view text() const noexcept { return {text_.data(), lastEnd_}; }
+    std::string_view text() const noexcept { return {data_, lastEnd_}; }
 
     // Bytes held: the text buffer and, once made, the offset table.
     std::size_t memoryBytes() const noexcept;
@@ -115,7 +119,9 @@ private:
 #endif
     }
 
+    // The text: in text_ when the list holds it, elsewhere when it borrows it.
     ByteBuffer text_;
+    const char* data_ = nullptr;
     std::size_t lastEnd_ = 0;
     bool empty_ = true;
     // kNotCounted until first needed.
