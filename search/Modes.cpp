@@ -88,7 +88,9 @@ std::optional<std::size_t> listDrawnFromQueryFast(const Pass& pass)
     const std::size_t shortest
         = std::max<std::size_t>({lengths.min, 1, Mode == SearchMode::Unscramble ? queryLength : 0});
     const std::size_t longest = std::min(queryLength, lengths.max);
-    forEachEntryOfLengthIn(pass.list.text(), shortest, longest, [&](std::string_view word) {
+    // Nor can an entry holding more bytes the query lacks than it has blanks.
+    const std::optional<EntryBytes> bytes = EntryBytes::of(matcher.drawableBytes(), matcher.blanks());
+    forEachEntryOfLengthIn(pass.list.text(), shortest, longest, bytes ? &*bytes : nullptr, [&](std::string_view word) {
         if (lengths.admits(word.size()) && matcher.matchesIn<Mode>(word)) {
             view.addResult(matcher.listedForm(word, scratch));
             ++listed;

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -196,7 +198,7 @@ TEST(FastPath, EntryScanFindsExactlyTheEntriesOfEachBand)
         for (std::size_t maxLength = 0; maxLength <= 70; ++maxLength) {
             for (std::size_t minLength = 0; minLength <= maxLength + 1; ++minLength) {
                 std::vector<std::string> seen;
-                forEachEntryOfLengthIn(text, minLength, maxLength,
+                forEachEntryOfLengthIn(text, minLength, maxLength, nullptr,
                                        [&](std::string_view entry) { seen.emplace_back(entry); });
                 ASSERT_EQ(seen, entriesInBand(text, minLength, maxLength))
                     << "text '" << text << "' (" << text.size() << " bytes), lengths " << minLength << ".."
@@ -204,6 +206,69 @@ TEST(FastPath, EntryScanFindsExactlyTheEntriesOfEachBand)
             }
         }
     }
+}
+
+// How many bytes of `entry` are none of `kinds` (lower case; A-Z count as
+// their lower case).
+std::size_t othersIn(std::string_view entry, std::string_view kinds)
+{
+    return static_cast<std::size_t>(std::count_if(entry.begin(), entry.end(), [&](char c) {
+        return kinds.find(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c) == std::string_view::npos;
+    }));
+}
+
+// The same scan told which bytes an entry may hold: over bands where it tests
+// them, it passes over exactly the entries holding more other bytes than
+// allowed, whatever their case and wherever the blocks cut them; elsewhere it
+// leaves them all to the visitor.
+TEST(FastPath, EntryScanPassesOverEntriesHoldingOtherBytes)
+{
+    std::mt19937 random(41);
+    const std::string alphabet = "aAbBzZ@`[{\xC1\xE1-";
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const std::size_t size = random() % 260;
+        while (text.size() < size) {
+            std::string entry(random() % 12, ' ');
+            for (char& c : entry)
+                c = alphabet[random() % alphabet.size()];
+            text += entry + "\n";
+        }
+        text.resize(size);
+        std::string kinds;
+        for (const char kind : std::string("abz@`{\xE1"))
+            if (random() % 2)
+                kinds += kind;
+        const std::size_t others = random() % (EntryBytes::kMostOthers + 1);
+        const std::optional<EntryBytes> bytes = EntryBytes::of(kinds, others);
+        ASSERT_TRUE(bytes.has_value());
+        for (std::size_t maxLength = 0; maxLength <= 12; ++maxLength) {
+            for (std::size_t minLength = 0; minLength <= maxLength; ++minLength) {
+                const bool tested = maxLength - minLength + 1 >= kNarrowestTestedBand
+                    && maxLength >= kShortestTestedLongest && maxLength - minLength <= kWidestPickedBand;
+                std::vector<std::string> expected;
+                for (const std::string& entry : entriesInBand(text, minLength, maxLength))
+                    if (!tested || othersIn(entry, kinds) <= others)
+                        expected.push_back(entry);
+                std::vector<std::string> seen;
+                forEachEntryOfLengthIn(text, minLength, maxLength, &*bytes,
+                                       [&](std::string_view entry) { seen.emplace_back(entry); });
+                ASSERT_EQ(seen, expected) << "text '" << text << "', kinds '" << kinds << "', others " << others
+                                          << ", lengths " << minLength << ".." << maxLength;
+            }
+        }
+    }
+}
+
+// More kinds than can be tested cheaply, or more other bytes allowed than
+// are counted, leave the test out.
+TEST(FastPath, EntryBytesTakesAFewKindsAndOthers)
+{
+    EXPECT_TRUE(EntryBytes::of("abcdefgh", 0).has_value());
+    EXPECT_TRUE(EntryBytes::of("aabbccddeeffgghh", 0).has_value()); // repeats count once
+    EXPECT_FALSE(EntryBytes::of("abcdefghi", 0).has_value());
+    EXPECT_TRUE(EntryBytes::of("ab", EntryBytes::kMostOthers).has_value());
+    EXPECT_FALSE(EntryBytes::of("ab", EntryBytes::kMostOthers + 1).has_value());
 }
 
 // Short random texts over a small alphabet that makes matches, near misses

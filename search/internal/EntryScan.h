@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -35,12 +37,13 @@ inline std::uint64_t lineFeedsIn64(const char* at) noexcept
 
 namespace entry_scan {
 
-// Calls `onBlock(at, lineFeeds)` for each block of 64 bytes of `text` in
-// order, `at` being the block's offset and `lineFeeds` its LFs as
-// lineFeedsIn64 gives them; then once more for the rest (fewer than 64 bytes,
-// maybe none) with an LF assumed just past the end of the text, where the
-// last entry ends. So every entry, the last one included, ends at a set bit
-// of some block, and a scan needs no special case for it.
+// Calls `onBlock(at, bytes, lineFeeds)` for each block of 64 bytes of `text`
+// in order, `at` being the block's offset, `bytes` its 64 bytes and
+// `lineFeeds` its LFs as lineFeedsIn64 gives them; then once more for the
+// rest (fewer than 64 bytes, maybe none, followed by zero bytes) with an LF
+// assumed just past the end of the text, where the last entry ends. So every
+// entry, the last one included, ends at a set bit of some block, and a scan
+// needs no special case for it.
 template <class OnBlock>
 void forEachBlock(std::string_view text, OnBlock&& onBlock)
 {
@@ -48,13 +51,13 @@ void forEachBlock(std::string_view text, OnBlock&& onBlock)
     const std::size_t size = text.size();
     std::size_t at = 0;
     for (; at + 64 <= size; at += 64)
-        onBlock(at, lineFeedsIn64(data + at));
+        onBlock(at, data + at, lineFeedsIn64(data + at));
     const std::size_t rest = size - at;
     char tail[64] = {};
     if (rest > 0)
         std::memcpy(tail, data + at, rest);
     const std::uint64_t inText = (std::uint64_t{1} << rest) - 1;
-    onBlock(at, (lineFeedsIn64(tail) & inText) | std::uint64_t{1} << rest);
+    onBlock(at, static_cast<const char*>(tail), (lineFeedsIn64(tail) & inText) | std::uint64_t{1} << rest);
 }
 
 // `hi` with each set bit of the 128 bits `hi`:`lo` (bit 0 of `hi` follows
@@ -90,7 +93,122 @@ inline Within setBitsWithin(std::uint64_t high, std::uint64_t low, unsigned near
     }
 }
 
+// Bit p set at the LFs of `lineFeeds` whose entry holds more than `most` of
+// the bytes flagged in `flagged` (never an LF), in a scan that goes block by
+// block: `carries` (one for each of 0 to `most`, zero at the start of the
+// text) carries what the entry still open at the end of one block holds into
+// the next. Adding the flagged bits to the run of ones between two LFs
+// carries into the LF that ends the run when there is one or more of them,
+// and leaves set exactly the flagged bits after the first; doing that again
+// to those tells whether there are two or more, and so on.
+inline std::uint64_t holdingMoreThan(std::uint64_t lineFeeds, std::uint64_t flagged, std::size_t most,
+                                     std::uint64_t* carries) noexcept
+{
+    const std::uint64_t inEntries = ~lineFeeds;
+    std::uint64_t atLeast = 0; // LFs ending an entry with at least level + 1 flagged bytes
+    for (std::size_t level = 0; level <= most; ++level) {
+        const std::uint64_t added = inEntries + flagged;
+        const std::uint64_t carried = added + carries[level];
+        carries[level] = (added < inEntries ? 1 : 0) | (carried < added ? 1 : 0);
+        atLeast = carried & lineFeeds;
+        flagged &= carried;
+    }
+    return atLeast;
+}
+
 } // namespace entry_scan
+
+// A few bytes an entry may hold, the letters A-Z standing for their lower
+// case as well, and how many others it may hold besides: what Unscramble and
+// Words know of an entry before they look at it (the query's bytes, and a
+// byte of any value for each blank). A scan with it passes over the other
+// entries unseen, 64 bytes at a time.
+class EntryBytes {
+public:
+    // Testing each byte against more than this many costs more than it saves.
+    static constexpr std::size_t kMostKinds = 8;
+    static constexpr std::size_t kMostOthers = 3;
+
+    // Nothing when `kinds` (lower-cased bytes, any order, repeats allowed)
+    // holds more than kMostKinds different bytes, or `others` is over
+    // kMostOthers: then a scan had better look at every entry.
+    static std::optional<EntryBytes> of(std::string_view kinds, std::size_t others)
+    {
+        if (others > kMostOthers)
+            return std::nullopt;
+        EntryBytes bytes;
+        bytes.others_ = others;
+        for (const char kind : kinds) {
+            const bool letter = kind >= 'a' && kind <= 'z';
+            char* list = letter ? bytes.letters_ : bytes.exact_;
+            std::size_t& count = letter ? bytes.letterCount_ : bytes.exactCount_;
+            if (std::find(list, list + count, kind) != list + count)
+                continue;
+            if (bytes.letterCount_ + bytes.exactCount_ == kMostKinds)
+                return std::nullopt;
+            list[count++] = kind;
+        }
+#if defined(__SSE2__)
+        for (std::size_t i = 0; i < bytes.letterCount_; ++i)
+            bytes.letterVectors_[i] = _mm_set1_epi8(bytes.letters_[i]);
+        for (std::size_t i = 0; i < bytes.exactCount_; ++i)
+            bytes.exactVectors_[i] = _mm_set1_epi8(bytes.exact_[i]);
+#endif
+        return bytes;
+    }
+
+    std::size_t others() const noexcept
+    {
+        return others_;
+    }
+
+    // Bit i set when byte i of the 64 at `at` is none of the kinds and no LF.
+    std::uint64_t othersIn64(const char* at) const noexcept
+    {
+#if defined(__SSE2__)
+        const __m128i lineFeed = _mm_set1_epi8('\n');
+        const __m128i lowerCaseBit = _mm_set1_epi8(0x20);
+        std::uint64_t mask = 0;
+        for (int part = 0; part < 4; ++part) {
+            __m128i bytes;
+            std::memcpy(&bytes, at + 16 * part, sizeof bytes); // an unaligned load
+            // A letter's byte with 0x20 set is the lower-case letter for
+            // both cases, and for no other byte.
+            const __m128i folded = _mm_or_si128(bytes, lowerCaseBit);
+            __m128i known = _mm_cmpeq_epi8(bytes, lineFeed);
+            for (std::size_t i = 0; i < letterCount_; ++i)
+                known = _mm_or_si128(known, _mm_cmpeq_epi8(folded, letterVectors_[i]));
+            for (std::size_t i = 0; i < exactCount_; ++i)
+                known = _mm_or_si128(known, _mm_cmpeq_epi8(bytes, exactVectors_[i]));
+            const auto bits = static_cast<std::uint16_t>(~_mm_movemask_epi8(known));
+            mask |= std::uint64_t{bits} << (16 * part);
+        }
+        return mask;
+#else
+        std::uint64_t mask = 0;
+        for (int i = 0; i < 64; ++i) {
+            const char byte = at[i];
+            const char folded = byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + ('a' - 'A')) : byte;
+            const bool known = byte == '\n'
+                || std::find(letters_, letters_ + letterCount_, folded) != letters_ + letterCount_
+                || std::find(exact_, exact_ + exactCount_, byte) != exact_ + exactCount_;
+            mask |= std::uint64_t{!known} << i;
+        }
+        return mask;
+#endif
+    }
+
+private:
+#if defined(__SSE2__)
+    __m128i letterVectors_[kMostKinds] = {};
+    __m128i exactVectors_[kMostKinds] = {};
+#endif
+    char letters_[kMostKinds] = {};
+    char exact_[kMostKinds] = {};
+    std::size_t letterCount_ = 0;
+    std::size_t exactCount_ = 0;
+    std::size_t others_ = 0;
+};
 
 // Calls `visit` with every entry of a list's text (WordList::text(): the
 // entries in order, each but the last followed by one LF), for a list that
@@ -104,7 +222,7 @@ void forEachEntryIn(std::string_view text, Visit&& visit)
 {
     const char* data = text.data();
     std::size_t begin = 0;
-    entry_scan::forEachBlock(text, [&](std::size_t at, std::uint64_t lineFeeds) {
+    entry_scan::forEachBlock(text, [&](std::size_t at, const char*, std::uint64_t lineFeeds) {
         for (; lineFeeds != 0; lineFeeds &= lineFeeds - 1) {
             const std::size_t end = at + static_cast<std::size_t>(std::countr_zero(lineFeeds));
             visit(std::string_view(data + begin, end - begin));
@@ -118,6 +236,48 @@ void forEachEntryIn(std::string_view text, Visit&& visit)
 // walking from LF to LF is as fast.
 inline constexpr std::size_t kWidestPickedBand = 10;
 
+// Where the bytes of entries are tested too: bands of at least this many
+// lengths, the longest at least this long. Measured on the 663,000-line
+// English list: an exact length, or a band of short ones only, lets through
+// too few entries for the test to pay.
+inline constexpr std::size_t kNarrowestTestedBand = 3;
+inline constexpr std::size_t kShortestTestedLongest = 6;
+
+namespace entry_scan {
+
+// forEachEntryOfLengthIn over a band it picks out, with or without testing
+// the bytes: two loops, so that the one without pays nothing for the test.
+template <bool TestBytes, class Visit>
+void pickEntries(std::string_view text, std::size_t minLength, std::size_t maxLength, const EntryBytes* bytes,
+                 Visit& visit)
+{
+    const auto longestReach = static_cast<unsigned>(maxLength + 1);
+    const auto shortestReach = static_cast<unsigned>(minLength);
+    const char* data = text.data();
+    std::uint64_t before = std::uint64_t{1} << 63; // the start of the text
+    std::uint64_t carries[EntryBytes::kMostOthers + 1] = {};
+    forEachBlock(text, [&](std::size_t at, const char* blockBytes, std::uint64_t lineFeeds) {
+        const Within within = setBitsWithin(lineFeeds, before, shortestReach, longestReach);
+        std::uint64_t ends = lineFeeds & within.farBits & ~within.nearBits;
+        if constexpr (TestBytes) {
+            const std::uint64_t others = bytes->othersIn64(blockBytes) & ~lineFeeds; // not at the LF after the text
+            ends &= ~holdingMoreThan(lineFeeds, others, bytes->others(), carries);
+        }
+        for (; ends != 0; ends &= ends - 1) {
+            const auto end = static_cast<unsigned>(std::countr_zero(ends));
+            // The 64 bits of both blocks just below `end`; bit 63 is end - 1.
+            // One of them is set: the LF (or start) the entry follows.
+            const std::uint64_t below = (lineFeeds << 1) << (63 - end) | before >> end;
+            const auto last = static_cast<unsigned>(63 - std::countl_zero(below));
+            const std::size_t begin = at + end + last + 1 - 64;
+            visit(std::string_view(data + begin, at + end - begin));
+        }
+        before = lineFeeds;
+    });
+}
+
+} // namespace entry_scan
+
 // The same as forEachEntryIn for the entries of `minLength` to `maxLength`
 // bytes (both inclusive); the others are passed over unseen. An entry of
 // length n ends at an LF whose nearest LF before it (or the start of the text,
@@ -126,8 +286,15 @@ inline constexpr std::size_t kWidestPickedBand = 10;
 // admitted length, so that only those are visited. Where a few lengths are
 // admitted this takes little more than half as long as visiting every LF only
 // to reject most of the entries, a branch the processor cannot predict.
+//
+// With `bytes`, the entries holding more than bytes->others() bytes other
+// than its kinds may be passed over too: testing every byte costs about as
+// much as picking out the lengths, so it is done only where the band lets
+// through many entries (several lengths, up to the common ones), and a scan
+// that walks from LF to LF leaves them all to `visit`.
 template <class Visit>
-void forEachEntryOfLengthIn(std::string_view text, std::size_t minLength, std::size_t maxLength, Visit&& visit)
+void forEachEntryOfLengthIn(std::string_view text, std::size_t minLength, std::size_t maxLength,
+                            const EntryBytes* bytes, Visit&& visit)
 {
     if (minLength > maxLength)
         return;
@@ -140,24 +307,12 @@ void forEachEntryOfLengthIn(std::string_view text, std::size_t minLength, std::s
         });
         return;
     }
-    const auto longestReach = static_cast<unsigned>(maxLength + 1);
-    const auto shortestReach = static_cast<unsigned>(minLength);
-    const char* data = text.data();
-    std::uint64_t before = std::uint64_t{1} << 63; // the start of the text
-    entry_scan::forEachBlock(text, [&](std::size_t at, std::uint64_t lineFeeds) {
-        const entry_scan::Within within = entry_scan::setBitsWithin(lineFeeds, before, shortestReach, longestReach);
-        std::uint64_t ends = lineFeeds & within.farBits & ~within.nearBits;
-        for (; ends != 0; ends &= ends - 1) {
-            const auto end = static_cast<unsigned>(std::countr_zero(ends));
-            // The 64 bits of both blocks just below `end`; bit 63 is end - 1.
-            // One of them is set: the LF (or start) the entry follows.
-            const std::uint64_t below = (lineFeeds << 1) << (63 - end) | before >> end;
-            const auto last = static_cast<unsigned>(63 - std::countl_zero(below));
-            const std::size_t begin = at + end + last + 1 - 64;
-            visit(std::string_view(data + begin, at + end - begin));
-        }
-        before = lineFeeds;
-    });
+    const bool testBytes
+        = bytes != nullptr && maxLength - minLength >= kNarrowestTestedBand - 1 && maxLength >= kShortestTestedLongest;
+    if (testBytes)
+        entry_scan::pickEntries<true>(text, minLength, maxLength, bytes, visit);
+    else
+        entry_scan::pickEntries<false>(text, minLength, maxLength, nullptr, visit);
 }
 
 } // namespace vededa
