@@ -1,9 +1,14 @@
 #include "search/SearchRun.h"
 
+#include "search/LargeBuffer.h"
 #include "search/ListPieces.h"
 #include "search/Matcher.h"
 #include "search/SearchView.h"
 #include "search/WordList.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace vededa {
 
@@ -11,14 +16,25 @@ namespace {
 
 // Keeps the lines a search lists until it is known that the whole list could
 // be read, then hands them on. A line never holds an LF (entries are split at
-// them), so they are kept one after another, each followed by one.
+// them), so they are kept one after another, each followed by one, in blocks
+// that are never moved: a string grown by copying, over new memory faulted in
+// a page at a time, made a search that lists half the list three times as
+// slow. The first block is small, for the few lines most searches list; the
+// others are large enough to be given huge pages (LargeBuffer).
 class HeldLines final : public SearchView {
 public:
-    void clearResults() override { lines_.clear(); }
+    void clearResults() override { blocks_.clear(); }
     void addResult(std::string_view line) override
     {
-        lines_ += line;
-        lines_ += '\n';
+        if (blocks_.empty() || blocks_.back().bytes.size() - blocks_.back().used < line.size() + 1) {
+            const std::size_t size = blocks_.empty() ? kFirstBlockBytes : kBlockBytes;
+            blocks_.push_back(Block{ByteBuffer(std::max(size, line.size() + 1)), 0});
+        }
+        Block& block = blocks_.back();
+        char* at = block.bytes.data() + block.used;
+        std::memcpy(at, line.data(), line.size());
+        at[line.size()] = '\n';
+        block.used += line.size() + 1;
     }
     // The status a pass writes as it goes counts only its own piece; whether
     // it wrote one at all is what is kept.
@@ -28,18 +44,21 @@ public:
 
     void handTo(SearchView& view) const
     {
-        const std::string_view lines = lines_;
-        for (std::size_t begin = 0; begin < lines.size();) {
-            const std::size_t end = lines.find('\n', begin);
-            view.addResult(lines.substr(begin, end - begin));
-            begin = end + 1;
-        }
+        for (const Block& block : blocks_)
+            view.addResults(std::string_view(block.bytes.data(), block.used));
     }
 
     bool statusWritten() const noexcept { return statusWritten_; }
 
 private:
-    std::string lines_;
+    static constexpr std::size_t kFirstBlockBytes = std::size_t{1} << 16;
+    static constexpr std::size_t kBlockBytes = std::size_t{2} << 20;
+
+    struct Block {
+        ByteBuffer bytes;
+        std::size_t used;
+    };
+    std::vector<Block> blocks_;
     bool statusWritten_ = false;
 };
 

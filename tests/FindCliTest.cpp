@@ -212,7 +212,7 @@ TEST_F(FindCli, OutOfMemoryIsALoadFailure)
     EXPECT_EQ(run.out(), "");
     EXPECT_EQ(run.exitCode(), 2) << run.describe();
 
-    run = runThroughShell("ulimit -v 40000;", {"contains", "a", many.string()}, "");
+    run = runThroughShell("ulimit -v 20000;", {"contains", "a", many.string()}, "");
     EXPECT_EQ(run.err(), "vededa-find: Out of memory.\n");
     EXPECT_EQ(run.out(), "");
     EXPECT_EQ(run.exitCode(), 2) << run.describe();
