@@ -125,7 +125,8 @@ inline std::uint64_t holdingMoreThan(std::uint64_t lineFeeds, std::uint64_t flag
 // entries unseen, 64 bytes at a time.
 class EntryBytes {
 public:
-    // Testing each byte against more than this many costs more than it saves.
+    // Each kind adds to the test of every byte; past this many the test is
+    // left out. Each other byte allowed adds a step for every block.
     static constexpr std::size_t kMostKinds = 8;
     static constexpr std::size_t kMostOthers = 3;
 
