@@ -167,21 +167,31 @@ public:
     std::uint64_t othersIn64(const char* at) const noexcept
     {
 #if defined(__SSE2__)
+        // Each kind tested against the four parts at once, so that the
+        // loops over the kinds run once per block.
         const __m128i lineFeed = _mm_set1_epi8('\n');
         const __m128i lowerCaseBit = _mm_set1_epi8(0x20);
-        std::uint64_t mask = 0;
+        __m128i bytes[4];
+        __m128i folded[4];
+        __m128i known[4];
         for (int part = 0; part < 4; ++part) {
-            __m128i bytes;
-            std::memcpy(&bytes, at + 16 * part, sizeof bytes); // an unaligned load
+            std::memcpy(&bytes[part], at + 16 * part, sizeof bytes[part]); // an unaligned load
             // A letter's byte with 0x20 set is the lower-case letter for
             // both cases, and for no other byte.
-            const __m128i folded = _mm_or_si128(bytes, lowerCaseBit);
-            __m128i known = _mm_cmpeq_epi8(bytes, lineFeed);
-            for (std::size_t i = 0; i < letterCount_; ++i)
-                known = _mm_or_si128(known, _mm_cmpeq_epi8(folded, letterVectors_[i]));
-            for (std::size_t i = 0; i < exactCount_; ++i)
-                known = _mm_or_si128(known, _mm_cmpeq_epi8(bytes, exactVectors_[i]));
-            const auto bits = static_cast<std::uint16_t>(~_mm_movemask_epi8(known));
+            folded[part] = _mm_or_si128(bytes[part], lowerCaseBit);
+            known[part] = _mm_cmpeq_epi8(bytes[part], lineFeed);
+        }
+        for (std::size_t i = 0; i < letterCount_; ++i) {
+            for (int part = 0; part < 4; ++part)
+                known[part] = _mm_or_si128(known[part], _mm_cmpeq_epi8(folded[part], letterVectors_[i]));
+        }
+        for (std::size_t i = 0; i < exactCount_; ++i) {
+            for (int part = 0; part < 4; ++part)
+                known[part] = _mm_or_si128(known[part], _mm_cmpeq_epi8(bytes[part], exactVectors_[i]));
+        }
+        std::uint64_t mask = 0;
+        for (int part = 0; part < 4; ++part) {
+            const auto bits = static_cast<std::uint16_t>(~_mm_movemask_epi8(known[part]));
             mask |= std::uint64_t{bits} << (16 * part);
         }
         return mask;
