@@ -49,15 +49,26 @@ void forEachBlock(std::string_view text, OnBlock&& onBlock)
 {
     const char* data = text.data();
     const std::size_t size = text.size();
-    std::size_t at = 0;
-    for (; at + 64 <= size; at += 64)
-        onBlock(at, data + at, lineFeedsIn64(data + at));
-    const std::size_t rest = size - at;
-    char tail[64] = {};
-    if (rest > 0)
-        std::memcpy(tail, data + at, rest);
-    const std::uint64_t inText = (std::uint64_t{1} << rest) - 1;
-    onBlock(at, static_cast<const char*>(tail), (lineFeedsIn64(tail) & inText) | std::uint64_t{1} << rest);
+    char tail[64];
+    // One call of `onBlock`, so that the compiler puts it inline.
+    for (std::size_t at = 0;; at += 64) {
+        const bool whole = at + 64 <= size;
+        const char* bytes = data + at;
+        std::uint64_t lineFeeds = 0;
+        if (whole) {
+            lineFeeds = lineFeedsIn64(bytes);
+        } else {
+            const std::size_t rest = size - at;
+            std::memset(tail, 0, sizeof tail);
+            if (rest > 0)
+                std::memcpy(tail, bytes, rest);
+            bytes = tail;
+            lineFeeds = (lineFeedsIn64(tail) & ((std::uint64_t{1} << rest) - 1)) | std::uint64_t{1} << rest;
+        }
+        onBlock(at, bytes, lineFeeds);
+        if (!whole)
+            return;
+    }
 }
 
 // `hi` with each set bit of the 128 bits `hi`:`lo` (bit 0 of `hi` follows
