@@ -1,9 +1,9 @@
 // Benchmarks of the word search core over a large real list and the same list
-// repeated: loading (read + split), each mode's full pass, the command line's
-// way of loading and of the passes that find entries without the entry table,
-// and two floors over the same buffer that no search can beat by much. The
-// table at the end sets every pass against both floors and the repeated list
-// against the single one.
+// repeated: loading (read + split), each mode's full pass, loading without
+// the entry table and the passes that find entries without it (as the command
+// line's do), and two floors over the same buffer that no search can beat by
+// much. The table at the end sets every pass against both floors and the
+// repeated list against the single one.
 //
 //   vededa-core-bench [--list=PATH] [--repeat=N] [benchmark flags]
 
@@ -74,9 +74,9 @@ const std::vector<Query> kQueries = {
 };
 
 // vededa-find searches its list once, so it never makes the entry table, and
-// Unscramble and Words then find the entries in the text themselves: their
-// passes again over a list as loaded, and one with a query so long that
-// nearly every entry is short enough to be looked at.
+// Unscramble and Words then find the entries in the text themselves (of each
+// piece it reads): their passes again over a list as loaded, and one with a
+// query so long that nearly every entry is short enough to be looked at.
 const std::vector<Query> kOneOffQueries = {
     {SearchMode::Unscramble, "listen", "unscramble 'listen', no table"},
     {SearchMode::Words, "listens", "words 'listens', no table"},
@@ -199,7 +199,8 @@ void benchOneOffPass(benchmark::State& state, const WordList& fresh, const Query
         state.SkipWithError("the pass made the entry table");
 }
 
-// Loading as vededa-find does it: read and split, no entry table.
+// Loading whole without the entry table: the list the "no table" passes
+// search. (vededa-find itself reads its list in pieces and searches each.)
 void benchLoadOnly(benchmark::State& state, const fs::path& path)
 {
     for (auto _ : state) {
@@ -209,7 +210,7 @@ void benchLoadOnly(benchmark::State& state, const fs::path& path)
 }
 
 constexpr const char* kLoadRow = "load (read + split)";
-constexpr const char* kLoadOnlyRow = "load, no table";
+constexpr const char* kLoadOnlyRow = "load whole, no table";
 
 std::vector<std::string> tableRows()
 {
