@@ -1,7 +1,9 @@
 // Benchmarks of the word search core over a large real list and the same list
-// repeated: loading (read + split), each mode's full pass, and two floors over
-// the same buffer that no search can beat by much. The table at the end sets
-// every pass against both floors and the repeated list against the single one.
+// repeated: loading (read + split), each mode's full pass, loading without
+// the entry table and the passes that find entries without it (as the command
+// line's do), and two floors over the same buffer that no search can beat by
+// much. The table at the end sets every pass against both floors and the
+// repeated list against the single one.
 //
 //   vededa-core-bench [--list=PATH] [--repeat=N] [benchmark flags]
 
@@ -71,12 +73,24 @@ const std::vector<Query> kQueries = {
     {SearchMode::Contains, "tion", "--min 12 --max 12 contains 'tion'", lengths(12, 12)},
 };
 
+// vededa-find searches its list once, so it never makes the entry table, and
+// Unscramble and Words then find the entries in the text themselves (of each
+// piece it reads): their passes again over a list as loaded, and one with a
+// query so long that nearly every entry is short enough to be looked at.
+const std::vector<Query> kOneOffQueries = {
+    {SearchMode::Unscramble, "listen", "unscramble 'listen', no table"},
+    {SearchMode::Words, "listens", "words 'listens', no table"},
+    {SearchMode::Unscramble, "list??", "--blank ? unscr. 'list?\?', no table", blank('?')},
+    {SearchMode::Words, "abcdefghijklmnopqrstuvwxyzaeiou", "words 'a..zaeiou', no table"},
+};
+
 struct LoadedList {
     std::string column; // "1x", "10x"
     fs::path path;
     std::uintmax_t fileBytes = 0;
     WordList list;
     std::size_t residentGrowth = 0;
+    WordList fresh; // as vededa-find has it: no entry table
 };
 
 std::string readAll(const fs::path& path)
@@ -99,7 +113,7 @@ fs::path writeRepeated(const fs::path& source, int times, const fs::path& folder
 
 LoadedList loadMeasured(std::string column, const fs::path& path)
 {
-    LoadedList loaded{std::move(column), path, fs::file_size(path), {}, 0};
+    LoadedList loaded{std::move(column), path, fs::file_size(path), {}, 0, {}};
     bench::residentMemoryBytes(); // its own buffers are not the list's
     const std::size_t before = bench::residentMemoryBytes();
     LoadResult result = loadWordList(path);
@@ -112,6 +126,7 @@ LoadedList loadMeasured(std::string column, const fs::path& path)
         loaded.list.at(0); // the entry table, made on first use, counts too
     const std::size_t after = bench::residentMemoryBytes();
     loaded.residentGrowth = after > before ? after - before : 0;
+    loaded.fresh = loadWordList(path).list;
     return loaded;
 }
 
@@ -175,12 +190,35 @@ void benchPass(benchmark::State& state, const WordList& list, const Query& query
     state.counters["status"] = static_cast<double>(view.statusWrites);
 }
 
+// A pass over a list as loaded, which must leave it without a table: a pass
+// that made one would be timed only once as the command line runs it.
+void benchOneOffPass(benchmark::State& state, const WordList& fresh, const Query& query)
+{
+    benchPass(state, fresh, query);
+    if (!fresh.empty() && fresh.entriesLocated())
+        state.SkipWithError("the pass made the entry table");
+}
+
+// Loading whole without the entry table: the list the "no table" passes
+// search. (vededa-find itself reads its list in pieces and searches each.)
+void benchLoadOnly(benchmark::State& state, const fs::path& path)
+{
+    for (auto _ : state) {
+        const LoadResult result = loadWordList(path);
+        benchmark::DoNotOptimize(result.list.text().data());
+    }
+}
+
 constexpr const char* kLoadRow = "load (read + split)";
+constexpr const char* kLoadOnlyRow = "load whole, no table";
 
 std::vector<std::string> tableRows()
 {
     std::vector<std::string> rows = {kLineFloor, kScanFloor, kLoadRow};
     for (const Query& query : kQueries)
+        rows.push_back(query.label);
+    rows.push_back(kLoadOnlyRow);
+    for (const Query& query : kOneOffQueries)
         rows.push_back(query.label);
     return rows;
 }
@@ -194,6 +232,10 @@ void registerAll(const std::vector<LoadedList>& lists)
         benchmark::RegisterBenchmark((kLoadRow + suffix).c_str(), benchLoad, loaded.path);
         for (const Query& query : kQueries)
             benchmark::RegisterBenchmark((query.label + suffix).c_str(), benchPass, std::cref(loaded.list), query);
+        benchmark::RegisterBenchmark((kLoadOnlyRow + suffix).c_str(), benchLoadOnly, loaded.path);
+        for (const Query& query : kOneOffQueries)
+            benchmark::RegisterBenchmark((query.label + suffix).c_str(), benchOneOffPass, std::cref(loaded.fresh),
+                                         query);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "cli/ConsoleView.h"
 
+#include <algorithm>
+
 namespace vededa {
 
 namespace {
@@ -31,6 +33,15 @@ void ConsoleView::addResult(std::string_view line)
     pending_ += '\n';
     if (pending_.size() >= kBlockBytes)
         flushResults();
+}
+
+void ConsoleView::addResults(std::string_view lines)
+{
+    listed_ += static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n'));
+    if (show_ == Show::CountOnly)
+        return;
+    flushResults();
+    out_.write(lines);
 }
 
 void ConsoleView::setStatus(std::string_view text)

@@ -21,6 +21,8 @@ public:
 
     void clearResults() override;
     void addResult(std::string_view line) override;
+    // Written as they are, after what is still buffered.
+    void addResults(std::string_view lines) override;
     void setStatus(std::string_view text) override;
     void processEvents() override {}
     void pause(std::chrono::milliseconds) override {}

@@ -4,6 +4,7 @@
 
 #include "cli/ConsoleView.h"
 #include "cli/OutputStream.h"
+#include "search/ListPieces.h"
 #include "search/Modes.h"
 #include "search/Platform.h"
 #include "search/SearchOptions.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <string>
@@ -178,43 +180,60 @@ Parsed parse(const std::vector<std::string>& argv)
     return Parsed{std::move(request), {}, false};
 }
 
-LoadResult load(const std::optional<std::string>& list)
-{
-    if (!list)
-        return loadWordListIfPresent(defaultWordListPath());
-    if (*list == "-")
-        return loadWordListFromStandardInput();
-    return loadWordList(platform::pathFromArgument(*list));
-}
-
 // Runs the request; returns its exit status. Messages go to `err`.
+//
+// The list is read in pieces and searched as it comes: a search from the
+// command line looks at each entry once, and holding the whole list first
+// cost more than the search itself (see ListPieces).
 int search(const Request& request, OutputStream& out, OutputStream& err)
 {
-    LoadResult loaded;
+    std::filesystem::path shownPath;
+    std::optional<platform::ByteSource> source;
     try {
-        loaded = load(request.list);
+        if (!request.list) {
+            shownPath = defaultWordListPath();
+            if (!platform::fileExists(shownPath)) {
+                err.write(std::string(kMissingWordListMessage) + "\n");
+                return kExitFailure;
+            }
+            source = platform::ByteSource::openFile(shownPath, WordList::kMaxBytes);
+        } else if (*request.list == "-") {
+            shownPath = "-";
+            source = platform::ByteSource::standardInput(WordList::kMaxBytes);
+        } else {
+            shownPath = platform::pathFromArgument(*request.list);
+            source = platform::ByteSource::openFile(shownPath, WordList::kMaxBytes);
+        }
     } catch (const std::exception& error) {
         // The program's own folder cannot be found.
         err.write(std::string(error.what()) + "\n");
         return kExitFailure;
     }
-    if (loaded.status != LoadResult::Status::Loaded) {
-        err.write(loaded.message + "\n");
+    if (!source->error().empty()) {
+        err.write(cannotOpenMessage(shownPath, source->error()) + "\n");
         return kExitFailure;
     }
+
     ConsoleView view(out, err, request.countOnly ? ConsoleView::Show::CountOnly : ConsoleView::Show::Matches);
-    std::size_t listed = 0;
+    std::optional<std::size_t> listed;
+    ListPieces::Failure failure = ListPieces::Failure::None;
     try {
-        listed
-            = SearchRun(loaded.list, view).run(request.mode->mode, trimControlAndBlank(request.query), request.options);
+        ListPieces pieces([&](char* into, std::size_t room) { return source->read(into, room); });
+        listed = searchPieces(pieces, view, request.mode->mode, trimControlAndBlank(request.query), request.options);
+        failure = pieces.failure();
     } catch (const std::bad_alloc&) {
-        // The list loaded, but the table of where its entries start did not
-        // fit as well.
+        // Beyond the list's own buffer: the entry table of a piece, or the
+        // matches held until the list has been read.
         err.write("vededa-find: Out of memory.\n");
         return kExitFailure;
     }
+    if (!listed) {
+        const std::string reason = failure == ListPieces::Failure::OutOfMemory ? "Out of memory" : source->error();
+        err.write(cannotOpenMessage(shownPath, reason) + "\n");
+        return kExitFailure;
+    }
     view.finish();
-    return listed > 0 ? kExitListed : kExitNothingListed;
+    return *listed > 0 ? kExitListed : kExitNothingListed;
 }
 
 } // namespace

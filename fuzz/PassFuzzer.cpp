@@ -5,16 +5,20 @@
 // in list order, the status text, and Fill In's status and event handling
 // after every word of the query's length. Each pass runs plain, with a blank,
 // and with length bounds taken from the input's size, so that the bounds fall
-// on the entries' lengths.
+// on the entries' lengths. The command line's search over the same bytes read
+// in pieces must end with the same lines and status.
 
 #include "fuzz/FuzzCheck.h"
+#include "search/ListPieces.h"
 #include "search/Modes.h"
 #include "search/SearchRun.h"
 #include "search/WordList.h"
 #include "tests/support/RecordingView.h"
 #include "tests/support/Reference.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +66,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             reference::pass(entries, mode, query, plain, narrowing);
             fuzzCheck(real.calls == plain.calls, "pass differs from the plain rules", joined(real.calls),
                       joined(plain.calls));
+
+            // The command line's search, over the list read in pieces: the
+            // same lines and the same status in the end.
+            std::size_t at = 0;
+            ListPieces pieces(
+                [&](char* into, std::size_t room) {
+                    const std::size_t give = std::min({room, 1 + size % 5, file.size() - at});
+                    std::memcpy(into, file.data() + at, give);
+                    at += give;
+                    return static_cast<std::ptrdiff_t>(give);
+                },
+                1 + size % 11);
+            RecordingView streamed;
+            searchPieces(pieces, streamed, mode, query, options);
+            fuzzCheck(streamed.results == plain.results, "search in pieces lists other lines", joined(streamed.results),
+                      joined(plain.results));
+            fuzzCheck(streamed.status == plain.status, "search in pieces ends with another status", streamed.status,
+                      plain.status);
         }
     }
     return 0;

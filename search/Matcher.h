@@ -32,6 +32,20 @@ public:
 
     const std::string& loweredQuery() const noexcept { return lowered_; }
 
+    // Unscramble and Words: the bytes a matching entry may hold (lower-cased:
+    // the query's bytes but its blanks, once each), and how many other bytes
+    // it may hold (one for each blank).
+    std::string drawableBytes() const
+    {
+        std::string bytes;
+        for (std::size_t byte = 0; byte < remaining_.size(); ++byte) {
+            if (remaining_[byte] > 0)
+                bytes += static_cast<char>(byte);
+        }
+        return bytes;
+    }
+    std::size_t blanks() const noexcept { return blanks_; }
+
     bool matches(std::string_view word) const noexcept
     {
         switch (mode_) {

@@ -66,14 +66,17 @@ std::size_t listByRule(const Pass& pass)
 }
 
 // Unscramble and Words reject nearly every entry by its length alone: no
-// entry longer than the query can match. Finding the entries in the text as
-// the pass goes, without the table of where they start, and passing over the
-// long ones unseen spares most of the work. The rule and the order are the
-// plain pass's. Once the table exists (a window searching its list again),
-// walking it is faster still, and the plain pass does.
+// entry longer than the query can match, and none but those exactly as long
+// in Unscramble, nor an empty one in either. Finding the entries in the text
+// as the pass goes, without the table of where they start, and passing over
+// those of other lengths unseen spares most of the work. The rule and the
+// order are the plain pass's. Once the table exists (a window searching its
+// list again), walking it is faster still, and the plain pass does.
 template <SearchMode Mode>
 std::optional<std::size_t> listDrawnFromQueryFast(const Pass& pass)
 {
+    // An empty list counts as located, so the text scanned below holds at
+    // least one entry.
     if (pass.list.entriesLocated())
         return std::nullopt;
     const Matcher& matcher = pass.matcher;
@@ -81,8 +84,13 @@ std::optional<std::size_t> listDrawnFromQueryFast(const Pass& pass)
     SearchView& view = pass.view;
     std::size_t listed = 0;
     std::string scratch;
-    const std::size_t longest = std::min(matcher.loweredQuery().size(), lengths.max);
-    forEachShortEntryIn(pass.list.text(), pass.list.count(), longest, [&](std::string_view word) {
+    const std::size_t queryLength = matcher.loweredQuery().size();
+    const std::size_t shortest
+        = std::max<std::size_t>({lengths.min, 1, Mode == SearchMode::Unscramble ? queryLength : 0});
+    const std::size_t longest = std::min(queryLength, lengths.max);
+    // Nor can an entry holding more bytes the query lacks than it has blanks.
+    const std::optional<EntryBytes> bytes = EntryBytes::of(matcher.drawableBytes(), matcher.blanks());
+    forEachEntryOfLengthIn(pass.list.text(), shortest, longest, bytes ? &*bytes : nullptr, [&](std::string_view word) {
         if (lengths.admits(word.size()) && matcher.matchesIn<Mode>(word)) {
             view.addResult(matcher.listedForm(word, scratch));
             ++listed;

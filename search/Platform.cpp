@@ -45,6 +45,10 @@ std::string cannotFindProgramMessage(std::string_view how, std::string_view reas
     return message;
 }
 
+// Bytes read from standard input into `into` (at most `room`), 0 at its end,
+// -1 on failure (errno says why). Defined at the end, with its own headers.
+std::ptrdiff_t readStandardInputSome(char* into, std::size_t room);
+
 enum class FileKind { Regular, Directory, Other };
 
 struct FileInfo {
@@ -227,28 +231,34 @@ bool fileExists(const std::filesystem::path& path)
     return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
+namespace {
+
+// Why an opened file is not to be read as a word list: not a regular file, or
+// larger than `maxBytes`; empty when it may be read. `info` says what it is.
+std::string refusalOf(OpenFile& file, FileInfo& info, std::uint64_t maxBytes)
+{
+    if (!file.isOpen() || !file.describe(info))
+        return file.error();
+    if (info.kind == FileKind::Directory)
+        return std::generic_category().message(EISDIR);
+    if (info.kind != FileKind::Regular)
+        return "Not a regular file";
+    if (info.size > maxBytes)
+        return tooLargeMessage(maxBytes);
+    return {};
+}
+
+} // namespace
+
 // The same on every system; only the calls inside OpenFile differ.
 FileBytes readWholeFile(const std::filesystem::path& path, std::uint64_t maxBytes)
 {
     FileBytes result;
     OpenFile file(path);
     FileInfo info;
-    if (!file.isOpen() || !file.describe(info)) {
-        result.error = file.error();
+    result.error = refusalOf(file, info, maxBytes);
+    if (!result.ok())
         return result;
-    }
-    if (info.kind == FileKind::Directory) {
-        result.error = std::generic_category().message(EISDIR);
-        return result;
-    }
-    if (info.kind != FileKind::Regular) {
-        result.error = "Not a regular file";
-        return result;
-    }
-    if (info.size > maxBytes) {
-        result.error = tooLargeMessage(maxBytes);
-        return result;
-    }
     const auto size = static_cast<std::size_t>(info.size);
     ByteBuffer bytes(size);
     // A file that shrinks meanwhile yields the bytes still there; one that
@@ -267,6 +277,67 @@ FileBytes readWholeFile(const std::filesystem::path& path, std::uint64_t maxByte
     bytes.shrink(filled);
     result.bytes = std::move(bytes);
     return result;
+}
+
+// A file (`file` set), or standard input.
+struct ByteSource::State {
+    std::unique_ptr<OpenFile> file;
+    std::uint64_t left = 0; // a file: what is still to be read of its size when opened
+    std::uint64_t taken = 0; // standard input: how much has come
+    std::uint64_t maxBytes = 0;
+    std::string error;
+};
+
+ByteSource::ByteSource(std::unique_ptr<State> state) noexcept : state_(std::move(state)) {}
+ByteSource::ByteSource(ByteSource&& other) noexcept = default;
+ByteSource& ByteSource::operator=(ByteSource&& other) noexcept = default;
+ByteSource::~ByteSource() = default;
+
+ByteSource ByteSource::openFile(const std::filesystem::path& path, std::uint64_t maxBytes)
+{
+    auto state = std::make_unique<State>();
+    state->file = std::make_unique<OpenFile>(path);
+    FileInfo info;
+    state->error = refusalOf(*state->file, info, maxBytes);
+    state->left = info.size;
+    state->maxBytes = maxBytes;
+    return ByteSource(std::move(state));
+}
+
+const std::string& ByteSource::error() const noexcept
+{
+    return state_->error;
+}
+
+std::ptrdiff_t ByteSource::read(char* into, std::size_t room)
+{
+    State& state = *state_;
+    if (!state.error.empty())
+        return -1;
+    if (state.file) {
+        // A file that shrinks meanwhile yields the bytes still there; one
+        // that grows is read up to the size it had when opened.
+        const std::ptrdiff_t got = state.left == 0
+            ? 0
+            : state.file->readSome(into, static_cast<std::size_t>(std::min<std::uint64_t>(room, state.left)));
+        if (got < 0) {
+            state.error = state.file->error();
+            return -1;
+        }
+        state.left = got == 0 ? 0 : state.left - static_cast<std::uint64_t>(got);
+        return got;
+    }
+    const std::ptrdiff_t got = readStandardInputSome(into, room);
+    if (got < 0) {
+        state.error = std::generic_category().message(errno);
+        return -1;
+    }
+    state.taken += static_cast<std::uint64_t>(got);
+    if (state.taken > state.maxBytes) {
+        state.error = tooLargeMessage(state.maxBytes);
+        return -1;
+    }
+    return got;
 }
 
 #ifdef _WIN32
@@ -430,9 +501,8 @@ void setUpStandardStreams() {}
 
 #endif
 
-// Standard input, read in blocks into a buffer that grows as it fills: its
-// size is not known beforehand. Kept apart from the functions above, with
-// its own system headers.
+// Standard input, kept apart from the functions above with its own system
+// headers.
 } // namespace vededa::platform
 
 #ifdef _WIN32
@@ -444,46 +514,31 @@ void setUpStandardStreams() {}
 
 namespace vededa::platform {
 
-FileBytes readStandardInput(std::uint64_t maxBytes)
+ByteSource ByteSource::standardInput(std::uint64_t maxBytes)
 {
-    constexpr std::size_t kBlock = std::size_t{1} << 20;
-    FileBytes result;
 #ifdef _WIN32
     _setmode(0, _O_BINARY);
 #endif
-    std::size_t filled = 0;
-    for (;;) {
-        if (result.bytes.size() - filled < kBlock) {
-            // Its size is not known beforehand: the buffer doubles as it fills.
-            ByteBuffer larger(std::max(result.bytes.size() * 2, filled + kBlock));
-            if (filled > 0)
-                std::memcpy(larger.data(), result.bytes.data(), filled);
-            result.bytes = std::move(larger);
-        }
-#ifdef _WIN32
-        const int got = _read(0, result.bytes.data() + filled, static_cast<unsigned>(kBlock));
-#else
-        const ssize_t got = ::read(0, result.bytes.data() + filled, kBlock);
-        if (got < 0 && errno == EINTR)
-            continue;
-#endif
-        if (got < 0) {
-            result.error = std::generic_category().message(errno);
-            break;
-        }
-        if (got == 0)
-            break;
-        filled += static_cast<std::size_t>(got);
-        if (filled > maxBytes) {
-            result.error = "File too large: a word list may hold at most " + std::to_string(maxBytes) + " bytes";
-            break;
-        }
-    }
-    if (result.ok())
-        result.bytes.shrink(filled);
-    else
-        result.bytes = ByteBuffer();
-    return result;
+    auto state = std::make_unique<State>();
+    state->maxBytes = maxBytes;
+    return ByteSource(std::move(state));
 }
+
+namespace {
+
+std::ptrdiff_t readStandardInputSome(char* into, std::size_t room)
+{
+#ifdef _WIN32
+    return _read(0, into, static_cast<unsigned>(std::min<std::size_t>(room, std::size_t{1} << 30)));
+#else
+    for (;;) {
+        const ssize_t got = ::read(0, into, room);
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+#endif
+}
+
+} // namespace
 
 } // namespace vededa::platform

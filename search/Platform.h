@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,33 @@ struct FileBytes {
 // open it for writing.
 FileBytes readWholeFile(const std::filesystem::path& path, std::uint64_t maxBytes);
 
+// A word list's bytes read a piece at a time, for a reader that never needs
+// them all at once: a file, opened and checked as readWholeFile opens and
+// checks it and read from that one handle up to the size it had when opened;
+// or standard input, bytes exactly as they are, refused as soon as more than
+// the limit has come, without reading on.
+class ByteSource {
+public:
+    static ByteSource openFile(const std::filesystem::path& path, std::uint64_t maxBytes);
+    static ByteSource standardInput(std::uint64_t maxBytes);
+
+    ByteSource(ByteSource&& other) noexcept;
+    ByteSource& operator=(ByteSource&& other) noexcept;
+    ~ByteSource();
+
+    // Empty while all is well; otherwise why the source could not be opened
+    // or read (the system's description, UTF-8).
+    const std::string& error() const noexcept;
+    // Reads at most `room` bytes into `into`: how many, 0 at the end, -1 on
+    // failure (error() then says why, and every later read fails too).
+    std::ptrdiff_t read(char* into, std::size_t room);
+
+private:
+    struct State;
+    explicit ByteSource(std::unique_ptr<State> state) noexcept;
+    std::unique_ptr<State> state_;
+};
+
 // Memory for large blocks, released with the same size it was asked for.
 // Blocks of a few megabytes are placed so that the system can back them with
 // huge pages: filling one then takes a handful of page faults instead of one
@@ -65,9 +93,5 @@ std::filesystem::path pathFromArgument(const std::string& argument);
 // message naming a path outside the ANSI code page shows it as it is; the
 // console's code page is set back when the program ends.
 void setUpStandardStreams();
-
-// Reads standard input to its end, bytes exactly as they are. More than
-// `maxBytes` is refused as soon as it has been seen, without reading on.
-FileBytes readStandardInput(std::uint64_t maxBytes);
 
 } // namespace vededa::platform

@@ -5,11 +5,13 @@
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace vededa {
 
+class ListPieces;
 class SearchView;
 class WordList;
 
@@ -64,5 +66,16 @@ private:
     const WordList& list_;
     SearchView& view_;
 };
+
+// The same search as SearchRun::run over a list read in pieces (the command
+// line's: it looks at each entry once, so it never holds the whole list). The
+// view is given the same matches in the same order and the same status, but
+// only once the whole list has been read: a list that fails to read part-way
+// lists nothing, and nothing comes back (pieces.failure() says why). The view
+// is cleared, given the matches and then the status the whole run would leave
+// it with (once, in Fill In too), and nothing else: no pause, no events to
+// handle. Returns how many strings were listed.
+std::optional<std::size_t> searchPieces(ListPieces& pieces, SearchView& view, SearchMode mode, std::string_view query,
+                                        const SearchOptions& options = {});
 
 } // namespace vededa

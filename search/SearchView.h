@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,17 @@ public:
 
     virtual void clearResults() = 0;
     virtual void addResult(std::string_view line) = 0;
+    // Lines one after another, each followed by an LF (no line holds one):
+    // the same as addResult for each in turn, which is what this does unless
+    // the view can take them at once.
+    virtual void addResults(std::string_view lines)
+    {
+        for (std::size_t begin = 0; begin < lines.size();) {
+            const std::size_t end = lines.find('\n', begin);
+            addResult(lines.substr(begin, end - begin));
+            begin = end + 1;
+        }
+    }
     virtual void setStatus(std::string_view text) = 0;
     // Lets waiting input and painting happen before the run goes on.
     virtual void processEvents() = 0;

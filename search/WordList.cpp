@@ -1,5 +1,6 @@
 #include "search/WordList.h"
 
+#include "search/internal/LineBreaks.h"
 #include "search/internal/Swar.h"
 
 #include <cstring>
@@ -7,29 +8,6 @@
 namespace vededa {
 
 namespace {
-
-// Turns every CR+LF and every lone CR into a single LF, in place, and returns
-// the new length. Text without CR is left untouched at the cost of one scan.
-std::size_t normaliseBreaks(char* text, std::size_t size)
-{
-    char* cr = static_cast<char*>(std::memchr(text, '\r', size));
-    if (cr == nullptr)
-        return size;
-    const char* in = cr;
-    const char* end = text + size;
-    char* out = cr;
-    while (in < end) {
-        const char c = *in++;
-        if (c == '\r') {
-            *out++ = '\n';
-            if (in < end && *in == '\n')
-                ++in;
-        } else {
-            *out++ = c;
-        }
-    }
-    return static_cast<std::size_t>(out - text);
-}
 
 // How many LF bytes `text` holds, eight bytes at a time.
 std::size_t countLineFeeds(const char* text, std::size_t size)
@@ -77,28 +55,52 @@ WordList WordList::fromBuffer(ByteBuffer bytes)
     if (size == 0)
         return list;
 
-    if (const void* zero = std::memchr(bytes.data(), '\0', size))
-        size = static_cast<std::size_t>(static_cast<const char*>(zero) - bytes.data());
-    if (!fitsOffsets(size))
+    char* text = bytes.data();
+    const std::size_t stop = findZeroOrCarriageReturn(text, size);
+    if (stop < size && text[stop] == '\r') {
+        if (const void* zero = std::memchr(text + stop, '\0', size - stop))
+            size = static_cast<std::size_t>(static_cast<const char*>(zero) - text);
+        if (!fitsOffsets(size))
+            return list;
+        size = normaliseBreaks(text, size, stop);
+    } else {
+        size = stop;
+        if (!fitsOffsets(size))
+            return list;
+    }
+    if (size == 0)
         return list;
-    size = normaliseBreaks(bytes.data(), size);
-
-    const char* text = bytes.data();
-    const char* end = text + size;
-    const bool endsWithBreak = size > 0 && end[-1] == '\n';
-    list.count_ = countLineFeeds(text, size) + (size > 0 && !endsWithBreak ? 1 : 0);
-    list.lastEnd_ = endsWithBreak ? size - 1 : size;
-    list.text_ = std::move(bytes);
+    list = borrowing(std::string_view(text, size));
+    list.text_ = std::move(bytes); // the block stays where it is
     return list;
 }
 
+WordList WordList::borrowing(std::string_view text)
+{
+    WordList list;
+    if (text.empty())
+        return list;
+    list.data_ = text.data();
+    list.lastEnd_ = text.back() == '\n' ? text.size() - 1 : text.size();
+    list.empty_ = false;
+    list.count_ = kNotCounted;
+    return list;
+}
+
+// Every LF of text() ends one entry and starts the next, and the last entry
+// ends where text() does.
+std::size_t WordList::countEntries() const noexcept
+{
+    return empty_ ? 0 : countLineFeeds(data_, lastEnd_) + 1;
+}
+
 // Every LF before lastEnd_ ends one entry and starts the next (a final LF is
-// at lastEnd_ itself), so the table is exactly count_ long: it was counted at
-// load so that it is allocated once at its exact size.
+// at lastEnd_ itself), so the table is exactly count() long: counted first so
+// that it is allocated once at its exact size.
 void WordList::findEntryStarts() const
 {
-    starts_ = LargeBuffer<std::uint32_t>(count_);
-    writeEntryStarts(text_.data(), lastEnd_, starts_.data());
+    starts_ = LargeBuffer<std::uint32_t>(count());
+    writeEntryStarts(data_, lastEnd_, starts_.data());
 }
 
 WordList WordList::fromText(std::string_view text)

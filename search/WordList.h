@@ -12,10 +12,10 @@ namespace vededa {
 // which each entry starts. There is no allocation per entry, so a list costs
 // its file size plus four bytes per line.
 //
-// The offsets are worked out when first needed, not at load: a Contains pass
-// looks for its fragment in the text as a whole and never needs them, and in
-// a one-off search from the command line making them was as much work as
-// all the rest of the run.
+// The offsets are worked out when first needed, not at load, and so is the
+// number of entries: a Contains pass looks for its fragment in the text as a
+// whole and never needs them, and in a one-off search from the command line
+// making them was as much work as all the rest of the run.
 //
 // Line rules: CR, LF and CR+LF each end an entry; LF followed by CR is two
 // breaks (an empty entry between); a zero byte ends the text; a break at the
@@ -30,27 +30,39 @@ public:
     WordList() = default;
 
     // Takes the file's bytes as the list. The buffer is rewritten in place
-    // so that every entry is followed by a single LF, and the entries are
-    // counted. Returns an empty list when the text is over kMaxBytes.
+    // so that every entry is followed by a single LF. Returns an empty list
+    // when the text is over kMaxBytes.
     static WordList fromBuffer(ByteBuffer bytes);
     static WordList fromText(std::string_view text);
+    // The list fromBuffer makes of `text` when that already follows its line
+    // rules' outcome: no CR and no zero byte. Nothing is copied: the list
+    // reads `text` where it is, so `text` must outlive it.
+    static WordList borrowing(std::string_view text);
 
     static bool fitsOffsets(std::uint64_t textBytes) noexcept { return textBytes <= kMaxBytes; }
 
-    std::size_t count() const noexcept { return count_; }
+    // Counted on first use: one pass over the text.
+    std::size_t count() const noexcept
+    {
+        if (count_ == kNotCounted)
+            count_ = countEntries();
+        return count_;
+    }
     // Whether the table of where entries start has been made (by a pass or
     // by at()); a pass that would otherwise find the entries itself may
     // take the table instead.
-    bool entriesLocated() const noexcept { return count_ == 0 || starts_.size() == count_; }
-    bool empty() const noexcept { return count_ == 0; }
+    bool entriesLocated() const noexcept { return empty_ || starts_.size() != 0; }
+    // A text that is not empty holds at least one entry, so this needs no
+    // count.
+    bool empty() const noexcept { return empty_; }
 
     // The entry at `index` (0-based). Valid as long as the list lives.
     std::string_view at(std::size_t index) const
     {
-        const std::uint32_t* starts = entryStarts();
+        const std::uint32_t* starts = entryStarts(); // counts the entries too
         const std::uint32_t begin = starts[index];
         const std::size_t end = index + 1 < count_ ? starts[index + 1] - 1 : lastEnd_;
-        return {text_.data() + begin, end - begin};
+        return {data_ + begin, end - begin};
     }
 
     // Calls `visit` with every entry in list order; the fast way through the
@@ -62,11 +74,11 @@ public:
     void forEachEntry(Visit&& visit) const
     {
         constexpr std::size_t kAhead = 64;
-        const std::size_t entries = count_;
-        if (entries == 0)
+        if (empty_)
             return;
-        const char* text = text_.data();
-        const std::uint32_t* starts = entryStarts();
+        const char* text = data_;
+        const std::uint32_t* starts = entryStarts(); // counts the entries too
+        const std::size_t entries = count_;
         const std::size_t announced = entries > kAhead ? entries - kAhead : 0;
         std::size_t i = 0;
         for (; i < announced; ++i) {
@@ -80,19 +92,22 @@ public:
 
     // Every entry in list order, each but the last followed by one LF: the
     // whole list in one piece, for scans that look at all entries at once.
-    std::string_view text() const noexcept { return {text_.data(), lastEnd_}; }
+    std::string_view text() const noexcept { return {data_, lastEnd_}; }
 
     // Bytes held: the text buffer and, once made, the offset table.
     std::size_t memoryBytes() const noexcept;
 
 private:
+    static constexpr std::size_t kNotCounted = SIZE_MAX;
+
     const std::uint32_t* entryStarts() const
     {
-        if (starts_.size() != count_)
+        if (starts_.size() == 0 && !empty_)
             findEntryStarts();
         return starts_.data();
     }
     void findEntryStarts() const;
+    std::size_t countEntries() const noexcept;
 
     // A hint that `at` will be read soon; no effect on what the program does.
     static void prefetch(const char* at) noexcept
@@ -104,9 +119,13 @@ private:
 #endif
     }
 
+    // The text: in text_ when the list holds it, elsewhere when it borrows it.
     ByteBuffer text_;
+    const char* data_ = nullptr;
     std::size_t lastEnd_ = 0;
-    std::size_t count_ = 0;
+    bool empty_ = true;
+    // kNotCounted until first needed.
+    mutable std::size_t count_ = 0;
     // Empty until first needed, then where each of the count_ entries starts.
     mutable LargeBuffer<std::uint32_t> starts_;
 };

@@ -51,11 +51,6 @@ LoadResult loadWordList(const std::filesystem::path& path)
     return loadFrom(path, [&] { return platform::readWholeFile(path, WordList::kMaxBytes); });
 }
 
-LoadResult loadWordListFromStandardInput()
-{
-    return loadFrom("-", [] { return platform::readStandardInput(WordList::kMaxBytes); });
-}
-
 LoadResult loadWordListIfPresent(const std::filesystem::path& path)
 {
     if (!platform::fileExists(path)) {

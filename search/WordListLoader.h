@@ -33,10 +33,6 @@ LoadResult loadWordListIfPresent(const std::filesystem::path& path);
 // as Unreadable with the system's reason.
 LoadResult loadWordList(const std::filesystem::path& path);
 
-// The list from standard input, under the same line rules and size limit as
-// a file. Failures are reported as for a file named "-".
-LoadResult loadWordListFromStandardInput();
-
 // 'Cannot open file "PATH". REASON.', the path in UTF-8. Every load reports
 // running out of memory (the list is larger than the memory the process may
 // take) this way too, "Out of memory" the reason.

@@ -9,6 +9,7 @@
 #include "search/SearchRun.h"
 #include "search/TextOps.h"
 #include "search/WordList.h"
+#include "search/internal/EntryScan.h"
 #include "search/internal/FragmentScan.h"
 #include "tests/support/RecordingView.h"
 #include "tests/support/Reference.h"
@@ -16,8 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vededa {
@@ -130,13 +134,141 @@ TEST(FastPath, LengthRejectingPassesFindEveryEntryAcrossBlocks)
         const WordList list = WordList::fromText(text);
         const std::vector<std::string> lines = reference::entries(text);
         for (const SearchMode mode : {SearchMode::Unscramble, SearchMode::Words}) {
-            for (const std::string& query :
-                 std::vector<std::string>{"t", "tt", everyLetter, std::string(70, 'c'), std::string(64, 's')}) {
+            for (const std::string& query : std::vector<std::string>{
+                     "t", "tt", everyLetter, std::string(70, 'c'), std::string(64, 's'), std::string(11, 't'),
+                     std::string(12, 'a'), std::string(62, 'c'), std::string(63, 's')}) {
                 ASSERT_EQ(fastPass(list, mode, query), plainPass(lines, mode, query))
                     << "list '" << text << "', query '" << query << "'";
             }
         }
     }
+}
+
+// The entries of a list's text (WordList::text()) with lengths in a band, split
+// plainly: every LF ends one, and so does the end of the text.
+std::vector<std::string> entriesInBand(std::string_view text, std::size_t minLength, std::size_t maxLength)
+{
+    std::vector<std::string> entries;
+    std::size_t begin = 0;
+    for (std::size_t at = 0; at <= text.size(); ++at) {
+        if (at == text.size() || text[at] == '\n') {
+            if (at - begin >= minLength && at - begin <= maxLength)
+                entries.emplace_back(text.substr(begin, at - begin));
+            begin = at + 1;
+        }
+    }
+    return entries;
+}
+
+// The scan that finds the entries of a band of lengths in the text, 64 bytes
+// at a time, for every band up to and past the longest the blocks can pick
+// out (and the wide ones it walks instead), over texts whose entries start
+// and end at every offset of a block: the first entry, the last one (the
+// text has no final LF), empty ones, texts shorter than a block.
+TEST(FastPath, EntryScanFindsExactlyTheEntriesOfEachBand)
+{
+    std::vector<std::string> texts = {"",
+                                      "a",
+                                      "\n",
+                                      "\n\n",
+                                      "ab\n",
+                                      "\nab",
+                                      std::string(63, 'x'),
+                                      std::string(64, 'x'),
+                                      std::string(65, 'x') + "\n" + std::string(62, 'y')};
+    std::string rising;
+    std::string falling;
+    for (std::size_t length = 0; length <= 70; ++length) {
+        rising += std::string(length, static_cast<char>('a' + length % 26)) + "\n";
+        falling = std::string(length, static_cast<char>('a' + length % 26)) + "\n" + falling;
+    }
+    texts.push_back(rising);
+    texts.push_back(falling);
+    texts.push_back(rising.substr(0, rising.size() - 1) + rising); // one entry across the middle
+    std::mt19937 random(3);
+    for (int round = 0; round < 40; ++round) {
+        std::string text;
+        const std::size_t size = random() % 300;
+        while (text.size() < size)
+            text += std::string(random() % 2 ? random() % 12 : random() % 70, 'z') + "\n";
+        text.resize(size);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        for (std::size_t maxLength = 0; maxLength <= 70; ++maxLength) {
+            for (std::size_t minLength = 0; minLength <= maxLength + 1; ++minLength) {
+                std::vector<std::string> seen;
+                forEachEntryOfLengthIn(text, minLength, maxLength, nullptr,
+                                       [&](std::string_view entry) { seen.emplace_back(entry); });
+                ASSERT_EQ(seen, entriesInBand(text, minLength, maxLength))
+                    << "text '" << text << "' (" << text.size() << " bytes), lengths " << minLength << ".."
+                    << maxLength;
+            }
+        }
+    }
+}
+
+// How many bytes of `entry` are none of `kinds` (lower case; A-Z count as
+// their lower case).
+std::size_t othersIn(std::string_view entry, std::string_view kinds)
+{
+    return static_cast<std::size_t>(std::count_if(entry.begin(), entry.end(), [&](char c) {
+        return kinds.find(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c) == std::string_view::npos;
+    }));
+}
+
+// The same scan told which bytes an entry may hold: over bands where it tests
+// them, it passes over exactly the entries holding more other bytes than
+// allowed, whatever their case and wherever the blocks cut them; elsewhere it
+// leaves them all to the visitor.
+TEST(FastPath, EntryScanPassesOverEntriesHoldingOtherBytes)
+{
+    std::mt19937 random(41);
+    const std::string alphabet = "aAbBzZ@`[{\xC1\xE1-";
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const std::size_t size = random() % 260;
+        while (text.size() < size) {
+            std::string entry(random() % 12, ' ');
+            for (char& c : entry)
+                c = alphabet[random() % alphabet.size()];
+            text += entry + "\n";
+        }
+        text.resize(size);
+        std::string kinds;
+        for (const char kind : std::string("abz@`{\xE1"))
+            if (random() % 2)
+                kinds += kind;
+        const std::size_t others = random() % (EntryBytes::kMostOthers + 1);
+        const std::optional<EntryBytes> bytes = EntryBytes::of(kinds, others);
+        ASSERT_TRUE(bytes.has_value());
+        for (std::size_t maxLength = 0; maxLength <= 12; ++maxLength) {
+            for (std::size_t minLength = 0; minLength <= maxLength; ++minLength) {
+                const bool tested = maxLength - minLength + 1 >= kNarrowestTestedBand
+                    && maxLength >= kShortestTestedLongest && maxLength - minLength <= kWidestPickedBand;
+                std::vector<std::string> expected;
+                for (const std::string& entry : entriesInBand(text, minLength, maxLength))
+                    if (!tested || othersIn(entry, kinds) <= others)
+                        expected.push_back(entry);
+                std::vector<std::string> seen;
+                forEachEntryOfLengthIn(text, minLength, maxLength, &*bytes,
+                                       [&](std::string_view entry) { seen.emplace_back(entry); });
+                ASSERT_EQ(seen, expected) << "text '" << text << "', kinds '" << kinds << "', others " << others
+                                          << ", lengths " << minLength << ".." << maxLength;
+            }
+        }
+    }
+}
+
+// More kinds than can be tested cheaply, or more other bytes allowed than
+// are counted, leave the test out.
+TEST(FastPath, EntryBytesTakesAFewKindsAndOthers)
+{
+    EXPECT_TRUE(EntryBytes::of("abcdefgh", 0).has_value());
+    EXPECT_TRUE(EntryBytes::of("aabbccddeeffgghh", 0).has_value()); // repeats count once
+    EXPECT_FALSE(EntryBytes::of("abcdefghi", 0).has_value());
+    EXPECT_TRUE(EntryBytes::of("ab", EntryBytes::kMostOthers).has_value());
+    EXPECT_FALSE(EntryBytes::of("ab", EntryBytes::kMostOthers + 1).has_value());
 }
 
 // Short random texts over a small alphabet that makes matches, near misses

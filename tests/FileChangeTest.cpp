@@ -14,7 +14,11 @@
 // given call on the file under test and then make the real call (or fail it
 // the way the system would).
 
+#include "search/ListPieces.h"
+#include "search/Platform.h"
+#include "search/SearchRun.h"
 #include "search/WordListLoader.h"
+#include "tests/support/RecordingView.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WordListEntries.h"
 
@@ -24,6 +28,7 @@
 #include <cstdarg>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -215,6 +220,37 @@ TEST_P(FileChangesWhileRead, ListHoldsOnlyBytesReadFromTheOneHandle)
         EXPECT_EQ(result.message, "Cannot open file \"" + file.string() + "\". " + c.reason + ".");
     else
         EXPECT_EQ(result.message, "");
+}
+
+// The command line reads its list in pieces, a few bytes at a time here, and
+// searches each as it comes: it lists exactly the entries of the bytes read,
+// or, when a read fails, nothing at all.
+TEST_P(FileChangesWhileRead, SearchInPiecesListsOnlyBytesReadFromTheOneHandle)
+{
+    const ChangeCase& c = GetParam();
+    TempDir dir;
+    const fs::path file = dir.write("wordlist.txt", kContent);
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    g_watched.device = info.st_dev;
+    g_watched.inode = info.st_ino;
+    g_watched.onRead = [&](const ReadCall& call) { return c.onRead(file, call); };
+
+    platform::ByteSource source = platform::ByteSource::openFile(file, WordList::kMaxBytes);
+    ASSERT_EQ(source.error(), "");
+    ListPieces pieces([&](char* into, std::size_t room) { return source.read(into, room); }, 4);
+    testing_support::RecordingView view;
+    const std::optional<std::size_t> listed = searchPieces(pieces, view, SearchMode::BeginsWith, "");
+    ASSERT_GT(g_watched.reads, 0) << "the reads did not come through the stand-in";
+    if (c.status == Status::Unreadable) {
+        EXPECT_EQ(listed, std::nullopt);
+        EXPECT_EQ(pieces.failure(), ListPieces::Failure::Read);
+        EXPECT_EQ(source.error(), c.reason);
+        EXPECT_TRUE(view.calls.empty());
+    } else {
+        EXPECT_EQ(listed, c.entries.size());
+        EXPECT_EQ(view.results, c.entries);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, FileChangesWhileRead, testing::ValuesIn(kCases),

@@ -192,8 +192,9 @@ TEST_F(FindCli, LostOutputExitsWithTwo)
     }
 }
 
-// A list that does not fit the memory the process may take: the file itself,
-// or the table of where its entries start (a plain pass needs it).
+// A search that does not fit the memory the process may take: an entry
+// longer than it (the list is read through a buffer that must hold a whole
+// entry), or the matches, held until the whole list has been read.
 TEST_F(FindCli, OutOfMemoryIsALoadFailure)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -211,7 +212,7 @@ TEST_F(FindCli, OutOfMemoryIsALoadFailure)
     EXPECT_EQ(run.out(), "");
     EXPECT_EQ(run.exitCode(), 2) << run.describe();
 
-    run = runThroughShell("ulimit -v 70000;", {"fillin", "b", many.string()}, "");
+    run = runThroughShell("ulimit -v 20000;", {"contains", "a", many.string()}, "");
     EXPECT_EQ(run.err(), "vededa-find: Out of memory.\n");
     EXPECT_EQ(run.out(), "");
     EXPECT_EQ(run.exitCode(), 2) << run.describe();

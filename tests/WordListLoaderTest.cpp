@@ -9,7 +9,9 @@
 #include <string>
 
 #ifndef _WIN32
+#  include <fcntl.h>
 #  include <sys/stat.h>
+#  include <unistd.h>
 #endif
 
 namespace vededa {
@@ -92,6 +94,57 @@ TEST(ReadWholeFile, ReadsAFileOfExactlyTheLimitAndRefusesOneByteMore)
             EXPECT_EQ(read.error, "File too large: a word list may hold at most 12 bytes");
             EXPECT_EQ(read.bytes.size(), 0u);
         }
+    }
+}
+
+// Everything a source gives, read a few bytes at a time; its error if a read
+// fails.
+std::string readAllOf(platform::ByteSource& source)
+{
+    std::string bytes;
+    char piece[5];
+    for (;;) {
+        const std::ptrdiff_t got = source.read(piece, sizeof piece);
+        if (got < 0)
+            return "failed: " + source.error();
+        if (got == 0)
+            return bytes;
+        bytes.append(piece, static_cast<std::size_t>(got));
+    }
+}
+
+// The command line reads its list through a source in pieces, with the same
+// limit: a file over it is refused when opened, standard input as soon as
+// more than the limit has come.
+TEST(ByteSource, ReadsExactlyTheLimitAndRefusesOneByteMore)
+{
+    TempDir dir;
+    constexpr std::uint64_t kLimit = 12;
+    const std::string text = "ab\ncd\r\nefgh\nij";
+    for (const std::uint64_t size : {kLimit - 1, kLimit, kLimit + 1}) {
+        const std::string bytes = text.substr(0, size);
+        const auto file = dir.write("list-" + std::to_string(size) + ".txt", bytes);
+        platform::ByteSource source = platform::ByteSource::openFile(file, kLimit);
+        if (size <= kLimit) {
+            EXPECT_EQ(source.error(), "") << size << " bytes";
+            EXPECT_EQ(readAllOf(source), bytes);
+        } else {
+            EXPECT_EQ(source.error(), "File too large: a word list may hold at most 12 bytes");
+            EXPECT_EQ(source.read(nullptr, 0), -1);
+        }
+#ifndef _WIN32
+        // The same bytes as standard input.
+        const int savedInput = ::dup(0);
+        const int fileInput = ::open(file.c_str(), O_RDONLY);
+        ASSERT_GE(fileInput, 0);
+        ASSERT_EQ(::dup2(fileInput, 0), 0);
+        ::close(fileInput);
+        platform::ByteSource input = platform::ByteSource::standardInput(kLimit);
+        const std::string got = readAllOf(input);
+        ::dup2(savedInput, 0);
+        ::close(savedInput);
+        EXPECT_EQ(got, size <= kLimit ? bytes : "failed: File too large: a word list may hold at most 12 bytes");
+#endif
     }
 }
 

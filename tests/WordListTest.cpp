@@ -54,6 +54,35 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"Empty", "", V{}}, SplitCase{"SingleWordNoBreak", "word", V{"word"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// The zero byte that ends the text and the first CR are looked for 64 bytes
+// at a time: each one at every offset of the first blocks, alone and with
+// the other before or after it.
+TEST(WordList, ZeroByteAndCrAreFoundAtEveryOffset)
+{
+    std::string plain;
+    while (plain.size() < 200)
+        plain += "word\nlonger words\nx\n";
+    plain.resize(200);
+    const auto expectSplitAsReference = [](const std::string& text) {
+        ASSERT_EQ(entriesOf(WordList::fromText(text)), reference::entries(text)) << "text '" << text << "'";
+    };
+    for (std::size_t at = 0; at < plain.size(); ++at) {
+        for (const char stop : {'\0', '\r'}) {
+            std::string text = plain;
+            text[at] = stop;
+            expectSplitAsReference(text);
+            // The other one 1 and 70 bytes further on.
+            for (const std::size_t further : {std::size_t{1}, std::size_t{70}}) {
+                if (at + further < text.size()) {
+                    std::string both = text;
+                    both[at + further] = stop == '\0' ? '\r' : '\0';
+                    expectSplitAsReference(both);
+                }
+            }
+        }
+    }
+}
+
 TEST(WordList, HoldsTextPlusFourBytesPerEntry)
 {
     const std::string text = "alpha\r\nbeta\r\ngamma\r\n";

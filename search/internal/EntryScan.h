@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -33,50 +35,306 @@ inline std::uint64_t lineFeedsIn64(const char* at) noexcept
 #endif
 }
 
-// Calls `visit` with every entry of a list's text (WordList::text(): the
-// entries in order, each but the last followed by one LF) of `count` entries.
-// The same entries as WordList::forEachEntry, found by looking for the LFs
-// 64 bytes at a time as the scan goes, so a pass that reads each entry once
-// needs no table of where entries start: making that table costs more than
-// the whole pass of a mode that rejects most entries by their length alone.
-template <class Visit>
-void forEachEntryIn(std::string_view text, std::size_t count, Visit&& visit)
+namespace entry_scan {
+
+// Calls `onBlock(at, bytes, lineFeeds)` for each block of 64 bytes of `text`
+// in order, `at` being the block's offset, `bytes` its 64 bytes and
+// `lineFeeds` its LFs as lineFeedsIn64 gives them; then once more for the
+// rest (fewer than 64 bytes, maybe none, followed by zero bytes) with an LF
+// assumed just past the end of the text, where the last entry ends. So every
+// entry, the last one included, ends at a set bit of some block, and a scan
+// needs no special case for it.
+template <class OnBlock>
+void forEachBlock(std::string_view text, OnBlock&& onBlock)
 {
-    if (count == 0)
-        return;
     const char* data = text.data();
     const std::size_t size = text.size();
+    char tail[64];
+    // One call of `onBlock`, so that the compiler puts it inline.
+    for (std::size_t at = 0;; at += 64) {
+        const bool whole = at + 64 <= size;
+        const char* bytes = data + at;
+        std::uint64_t lineFeeds = 0;
+        if (whole) {
+            lineFeeds = lineFeedsIn64(bytes);
+        } else {
+            const std::size_t rest = size - at;
+            std::memset(tail, 0, sizeof tail);
+            if (rest > 0)
+                std::memcpy(tail, bytes, rest);
+            bytes = tail;
+            lineFeeds = (lineFeedsIn64(tail) & ((std::uint64_t{1} << rest) - 1)) | std::uint64_t{1} << rest;
+        }
+        onBlock(at, bytes, lineFeeds);
+        if (!whole)
+            return;
+    }
+}
+
+// `hi` with each set bit of the 128 bits `hi`:`lo` (bit 0 of `hi` follows
+// bit 63 of `lo`) copied to the `count` bits above it, for count <= 63.
+inline std::uint64_t widened(std::uint64_t hi, std::uint64_t lo, unsigned count) noexcept
+{
+    return hi | hi << count | (lo >> 1) >> (63 - count);
+}
+
+// Which bits of `high` have a set bit among the `nearReach` bits just below
+// them, and which among the `farReach` bits, in the 128 bits `high`:`low`;
+// for 0 <= nearReach <= farReach and 1 <= farReach <= 64. Each step doubles
+// how far set bits are spread, so the cost grows with the logarithm of the
+// reach, and the two share the steps up to the nearer one.
+struct Within {
+    std::uint64_t nearBits;
+    std::uint64_t farBits;
+};
+
+inline Within setBitsWithin(std::uint64_t high, std::uint64_t low, unsigned nearReach, unsigned farReach) noexcept
+{
+    // Bit p of hi:lo set when one of the `span` bits below p is.
+    std::uint64_t hi = high << 1 | low >> 63;
+    std::uint64_t lo = low << 1;
+    std::uint64_t nearBits = 0;
+    for (unsigned span = 1;; span *= 2) {
+        if (nearReach >= span && nearReach < 2 * span)
+            nearBits = widened(hi, lo, nearReach - span);
+        if (farReach < 2 * span)
+            return {nearBits, widened(hi, lo, farReach - span)};
+        hi = widened(hi, lo, span);
+        lo |= lo << span;
+    }
+}
+
+// Bit p set at the LFs of `lineFeeds` whose entry holds more than `most` of
+// the bytes flagged in `flagged` (never an LF), in a scan that goes block by
+// block: `carries` (one for each of 0 to `most`, zero at the start of the
+// text) carries what the entry still open at the end of one block holds into
+// the next. Adding the flagged bits to the run of ones between two LFs
+// carries into the LF that ends the run when there is one or more of them,
+// and leaves set exactly the flagged bits after the first; doing that again
+// to those tells whether there are two or more, and so on.
+inline std::uint64_t holdingMoreThan(std::uint64_t lineFeeds, std::uint64_t flagged, std::size_t most,
+                                     std::uint64_t* carries) noexcept
+{
+    const std::uint64_t inEntries = ~lineFeeds;
+    std::uint64_t atLeast = 0; // LFs ending an entry with at least level + 1 flagged bytes
+    for (std::size_t level = 0; level <= most; ++level) {
+        const std::uint64_t added = inEntries + flagged;
+        const std::uint64_t carried = added + carries[level];
+        carries[level] = (added < inEntries ? 1 : 0) | (carried < added ? 1 : 0);
+        atLeast = carried & lineFeeds;
+        flagged &= carried;
+    }
+    return atLeast;
+}
+
+} // namespace entry_scan
+
+// A few bytes an entry may hold, the letters A-Z standing for their lower
+// case as well, and how many others it may hold besides: what Unscramble and
+// Words know of an entry before they look at it (the query's bytes, and a
+// byte of any value for each blank). A scan with it passes over the other
+// entries unseen, 64 bytes at a time.
+class EntryBytes {
+public:
+    // Each kind adds to the test of every byte; past this many the test is
+    // left out. Each other byte allowed adds a step for every block.
+    static constexpr std::size_t kMostKinds = 8;
+    static constexpr std::size_t kMostOthers = 3;
+
+    // Nothing when `kinds` (lower-cased bytes, any order, repeats allowed)
+    // holds more than kMostKinds different bytes, or `others` is over
+    // kMostOthers: then a scan had better look at every entry.
+    static std::optional<EntryBytes> of(std::string_view kinds, std::size_t others)
+    {
+        if (others > kMostOthers)
+            return std::nullopt;
+        EntryBytes bytes;
+        bytes.others_ = others;
+        for (const char kind : kinds) {
+            const bool letter = kind >= 'a' && kind <= 'z';
+            char* list = letter ? bytes.letters_ : bytes.exact_;
+            std::size_t& count = letter ? bytes.letterCount_ : bytes.exactCount_;
+            if (std::find(list, list + count, kind) != list + count)
+                continue;
+            if (bytes.letterCount_ + bytes.exactCount_ == kMostKinds)
+                return std::nullopt;
+            list[count++] = kind;
+        }
+#if defined(__SSE2__)
+        for (std::size_t i = 0; i < bytes.letterCount_; ++i)
+            bytes.letterVectors_[i] = _mm_set1_epi8(bytes.letters_[i]);
+        for (std::size_t i = 0; i < bytes.exactCount_; ++i)
+            bytes.exactVectors_[i] = _mm_set1_epi8(bytes.exact_[i]);
+#endif
+        return bytes;
+    }
+
+    std::size_t others() const noexcept
+    {
+        return others_;
+    }
+
+    // Bit i set when byte i of the 64 at `at` is none of the kinds and no LF.
+    std::uint64_t othersIn64(const char* at) const noexcept
+    {
+#if defined(__SSE2__)
+        // Each kind tested against the four parts at once, so that the
+        // loops over the kinds run once per block.
+        const __m128i lineFeed = _mm_set1_epi8('\n');
+        const __m128i lowerCaseBit = _mm_set1_epi8(0x20);
+        __m128i bytes[4];
+        __m128i folded[4];
+        __m128i known[4];
+        for (int part = 0; part < 4; ++part) {
+            std::memcpy(&bytes[part], at + 16 * part, sizeof bytes[part]); // an unaligned load
+            // A letter's byte with 0x20 set is the lower-case letter for
+            // both cases, and for no other byte.
+            folded[part] = _mm_or_si128(bytes[part], lowerCaseBit);
+            known[part] = _mm_cmpeq_epi8(bytes[part], lineFeed);
+        }
+        for (std::size_t i = 0; i < letterCount_; ++i) {
+            for (int part = 0; part < 4; ++part)
+                known[part] = _mm_or_si128(known[part], _mm_cmpeq_epi8(folded[part], letterVectors_[i]));
+        }
+        for (std::size_t i = 0; i < exactCount_; ++i) {
+            for (int part = 0; part < 4; ++part)
+                known[part] = _mm_or_si128(known[part], _mm_cmpeq_epi8(bytes[part], exactVectors_[i]));
+        }
+        std::uint64_t mask = 0;
+        for (int part = 0; part < 4; ++part) {
+            const auto bits = static_cast<std::uint16_t>(~_mm_movemask_epi8(known[part]));
+            mask |= std::uint64_t{bits} << (16 * part);
+        }
+        return mask;
+#else
+        std::uint64_t mask = 0;
+        for (int i = 0; i < 64; ++i) {
+            const char byte = at[i];
+            const char folded = byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + ('a' - 'A')) : byte;
+            const bool known = byte == '\n'
+                || std::find(letters_, letters_ + letterCount_, folded) != letters_ + letterCount_
+                || std::find(exact_, exact_ + exactCount_, byte) != exact_ + exactCount_;
+            mask |= std::uint64_t{!known} << i;
+        }
+        return mask;
+#endif
+    }
+
+private:
+#if defined(__SSE2__)
+    __m128i letterVectors_[kMostKinds] = {};
+    __m128i exactVectors_[kMostKinds] = {};
+#endif
+    char letters_[kMostKinds] = {};
+    char exact_[kMostKinds] = {};
+    std::size_t letterCount_ = 0;
+    std::size_t exactCount_ = 0;
+    std::size_t others_ = 0;
+};
+
+// Calls `visit` with every entry of a list's text (WordList::text(): the
+// entries in order, each but the last followed by one LF), for a list that
+// has at least one entry. The same entries as WordList::forEachEntry, found
+// by looking for the LFs 64 bytes at a time as the scan goes, so a pass that
+// reads each entry once needs no table of where entries start: making that
+// table costs more than the whole pass of a mode that rejects most entries by
+// their length alone.
+template <class Visit>
+void forEachEntryIn(std::string_view text, Visit&& visit)
+{
+    const char* data = text.data();
     std::size_t begin = 0;
-    std::size_t at = 0;
-    for (; at + 64 <= size; at += 64) {
-        for (std::uint64_t lineFeeds = lineFeedsIn64(data + at); lineFeeds != 0; lineFeeds &= lineFeeds - 1) {
+    entry_scan::forEachBlock(text, [&](std::size_t at, const char*, std::uint64_t lineFeeds) {
+        for (; lineFeeds != 0; lineFeeds &= lineFeeds - 1) {
             const std::size_t end = at + static_cast<std::size_t>(std::countr_zero(lineFeeds));
             visit(std::string_view(data + begin, end - begin));
             begin = end + 1;
         }
-    }
-    for (; at < size; ++at) {
-        if (data[at] == '\n') {
-            visit(std::string_view(data + begin, at - begin));
-            begin = at + 1;
-        }
-    }
-    visit(std::string_view(data + begin, size - begin));
+    });
 }
 
-} // namespace vededa
+// Bands of lengths up to this wide are picked out of each block's LFs at
+// once. A wider band lets through nearly every entry of a real list, and then
+// walking from LF to LF is as fast.
+inline constexpr std::size_t kWidestPickedBand = 10;
 
-namespace vededa {
+// Where the bytes of entries are tested too: bands of at least this many
+// lengths, the longest at least this long. Measured on the 663,000-line
+// English list: an exact length, or a band of short ones only, lets through
+// too few entries for the test to pay.
+inline constexpr std::size_t kNarrowestTestedBand = 3;
+inline constexpr std::size_t kShortestTestedLongest = 6;
 
-// The same as forEachEntryIn for the entries of at most `maxLength` bytes;
-// the others are skipped unseen.
-template <class Visit>
-void forEachShortEntryIn(std::string_view text, std::size_t count, std::size_t maxLength, Visit&& visit)
+namespace entry_scan {
+
+// forEachEntryOfLengthIn over a band it picks out, with or without testing
+// the bytes: two loops, so that the one without pays nothing for the test.
+template <bool TestBytes, class Visit>
+void pickEntries(std::string_view text, std::size_t minLength, std::size_t maxLength, const EntryBytes* bytes,
+                 Visit& visit)
 {
-    forEachEntryIn(text, count, [&](std::string_view entry) {
-        if (entry.size() <= maxLength)
-            visit(entry);
+    const auto longestReach = static_cast<unsigned>(maxLength + 1);
+    const auto shortestReach = static_cast<unsigned>(minLength);
+    const char* data = text.data();
+    std::uint64_t before = std::uint64_t{1} << 63; // the start of the text
+    std::uint64_t carries[EntryBytes::kMostOthers + 1] = {};
+    forEachBlock(text, [&](std::size_t at, const char* blockBytes, std::uint64_t lineFeeds) {
+        const Within within = setBitsWithin(lineFeeds, before, shortestReach, longestReach);
+        std::uint64_t ends = lineFeeds & within.farBits & ~within.nearBits;
+        if constexpr (TestBytes) {
+            const std::uint64_t others = bytes->othersIn64(blockBytes) & ~lineFeeds; // not at the LF after the text
+            ends &= ~holdingMoreThan(lineFeeds, others, bytes->others(), carries);
+        }
+        for (; ends != 0; ends &= ends - 1) {
+            const auto end = static_cast<unsigned>(std::countr_zero(ends));
+            // The 64 bits of both blocks just below `end`; bit 63 is end - 1.
+            // One of them is set: the LF (or start) the entry follows.
+            const std::uint64_t below = (lineFeeds << 1) << (63 - end) | before >> end;
+            const auto last = static_cast<unsigned>(63 - std::countl_zero(below));
+            const std::size_t begin = at + end + last + 1 - 64;
+            visit(std::string_view(data + begin, at + end - begin));
+        }
+        before = lineFeeds;
     });
+}
+
+} // namespace entry_scan
+
+// The same as forEachEntryIn for the entries of `minLength` to `maxLength`
+// bytes (both inclusive); the others are passed over unseen. An entry of
+// length n ends at an LF whose nearest LF before it (or the start of the text,
+// taken as an LF just before it) is n + 1 bytes back. Shifting each block's
+// LF bits over those of the block before finds which LFs end an entry of an
+// admitted length, so that only those are visited. Where a few lengths are
+// admitted this takes little more than half as long as visiting every LF only
+// to reject most of the entries, a branch the processor cannot predict.
+//
+// With `bytes`, the entries holding more than bytes->others() bytes other
+// than its kinds may be passed over too: testing every byte costs about as
+// much as picking out the lengths, so it is done only where the band lets
+// through many entries (several lengths, up to the common ones), and a scan
+// that walks from LF to LF leaves them all to `visit`.
+template <class Visit>
+void forEachEntryOfLengthIn(std::string_view text, std::size_t minLength, std::size_t maxLength,
+                            const EntryBytes* bytes, Visit&& visit)
+{
+    if (minLength > maxLength)
+        return;
+    // The LF before an entry of at most 63 bytes is at most 64 bytes back:
+    // in the same block or the one before, which is all a block looks at.
+    if (maxLength > 63 || maxLength - minLength > kWidestPickedBand) {
+        forEachEntryIn(text, [&](std::string_view entry) {
+            if (entry.size() >= minLength && entry.size() <= maxLength)
+                visit(entry);
+        });
+        return;
+    }
+    const bool testBytes
+        = bytes != nullptr && maxLength - minLength >= kNarrowestTestedBand - 1 && maxLength >= kShortestTestedLongest;
+    if (testBytes)
+        entry_scan::pickEntries<true>(text, minLength, maxLength, bytes, visit);
+    else
+        entry_scan::pickEntries<false>(text, minLength, maxLength, nullptr, visit);
 }
 
 } // namespace vededa

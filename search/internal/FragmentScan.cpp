@@ -36,7 +36,16 @@ bool FoldedFinder::matchesAt(const char* at) const noexcept
     return equalsFolded(std::string_view(at, needle_.size()), needle_);
 }
 
-std::size_t FoldedFinder::find(std::string_view text, std::size_t from) const noexcept
+// This loop runs over the whole list for Contains, Begins With and Ends With,
+// and how fast it ran depended by up to a tenth on where the linker happened
+// to place it among the other code (seen between builds that changed only
+// unrelated functions), so it starts on a 64-byte boundary.
+#if defined(__GNUC__) || defined(__clang__)
+#  define VEDEDA_ON_64_BYTE_BOUNDARY __attribute__((aligned(64)))
+#else
+#  define VEDEDA_ON_64_BYTE_BOUNDARY
+#endif
+VEDEDA_ON_64_BYTE_BOUNDARY std::size_t FoldedFinder::find(std::string_view text, std::size_t from) const noexcept
 {
     const std::size_t length = needle_.size();
     if (from > text.size() || text.size() - from < length)
