@@ -199,18 +199,28 @@ const ChangeCase kCases[] = {
 class FileChangesWhileRead : public testing::TestWithParam<ChangeCase> {
 protected:
     void TearDown() override { g_watched = WatchedFile(); }
+
+    // Writes the list and routes every read of that very file through the
+    // case's stand-in.
+    void watchList(const ChangeCase& c)
+    {
+        file_ = dir_.write("wordlist.txt", kContent);
+        struct stat info {};
+        ASSERT_EQ(::stat(file_.c_str(), &info), 0);
+        g_watched.device = info.st_dev;
+        g_watched.inode = info.st_ino;
+        g_watched.onRead = [&c, this](const ReadCall& call) { return c.onRead(file_, call); };
+    }
+
+    TempDir dir_;
+    fs::path file_;
 };
 
 TEST_P(FileChangesWhileRead, ListHoldsOnlyBytesReadFromTheOneHandle)
 {
     const ChangeCase& c = GetParam();
-    TempDir dir;
-    const fs::path file = dir.write("wordlist.txt", kContent);
-    struct stat info {};
-    ASSERT_EQ(::stat(file.c_str(), &info), 0);
-    g_watched.device = info.st_dev;
-    g_watched.inode = info.st_ino;
-    g_watched.onRead = [&](const ReadCall& call) { return c.onRead(file, call); };
+    ASSERT_NO_FATAL_FAILURE(watchList(c));
+    const fs::path& file = file_;
 
     const LoadResult result = loadWordListIfPresent(file);
     ASSERT_GT(g_watched.reads, 0) << "the loader's reads did not come through the stand-in";
@@ -228,13 +238,8 @@ TEST_P(FileChangesWhileRead, ListHoldsOnlyBytesReadFromTheOneHandle)
 TEST_P(FileChangesWhileRead, SearchInPiecesListsOnlyBytesReadFromTheOneHandle)
 {
     const ChangeCase& c = GetParam();
-    TempDir dir;
-    const fs::path file = dir.write("wordlist.txt", kContent);
-    struct stat info {};
-    ASSERT_EQ(::stat(file.c_str(), &info), 0);
-    g_watched.device = info.st_dev;
-    g_watched.inode = info.st_ino;
-    g_watched.onRead = [&](const ReadCall& call) { return c.onRead(file, call); };
+    ASSERT_NO_FATAL_FAILURE(watchList(c));
+    const fs::path& file = file_;
 
     platform::ByteSource source = platform::ByteSource::openFile(file, WordList::kMaxBytes);
     ASSERT_EQ(source.error(), "");
