@@ -62,6 +62,17 @@ private:
     bool statusWritten_ = false;
 };
 
+// One pass of the mode over a list: its fast path where that applies, else
+// its plain pass.
+std::size_t listMatches(const ModeInfo& info, const Pass& pass)
+{
+    if (info.fast != nullptr) {
+        if (const std::optional<std::size_t> listed = info.fast(pass))
+            return *listed;
+    }
+    return info.plain(pass);
+}
+
 } // namespace
 
 std::string_view StatusLine::rebuild(std::size_t listed)
@@ -97,18 +108,13 @@ std::size_t SearchRun::run(SearchMode mode, std::string_view query, const Search
     view_.pause(kPauseBeforeScan);
     view_.processEvents();
 
-    const Pass pass{list_, matcher, options.lengths, view_, status};
-    std::optional<std::size_t> listed;
-    if (info.fast != nullptr)
-        listed = info.fast(pass);
-    if (!listed)
-        listed = info.plain(pass);
+    const std::size_t listed = listMatches(info, Pass{list_, matcher, options.lengths, view_, status});
 
     if (!info.statusAfterEachWordOfQueryLength) {
-        view_.setStatus(status.text(*listed));
+        view_.setStatus(status.text(listed));
         view_.processEvents();
     }
-    return *listed;
+    return listed;
 }
 
 std::optional<std::size_t> searchPieces(ListPieces& pieces, SearchView& view, SearchMode mode, std::string_view query,
@@ -120,13 +126,7 @@ std::optional<std::size_t> searchPieces(ListPieces& pieces, SearchView& view, Se
     HeldLines held;
     std::size_t listed = 0;
     while (const WordList* piece = pieces.next()) {
-        const Pass pass{*piece, matcher, options.lengths, held, status};
-        std::optional<std::size_t> inPiece;
-        if (info.fast != nullptr)
-            inPiece = info.fast(pass);
-        if (!inPiece)
-            inPiece = info.plain(pass);
-        listed += *inPiece;
+        listed += listMatches(info, Pass{*piece, matcher, options.lengths, held, status});
     }
     if (pieces.failure() != ListPieces::Failure::None)
         return std::nullopt;
