@@ -10,8 +10,9 @@ namespace vededa::window {
 
 // The window's typeface: Tahoma at 11 pixels (8 point at 96 dpi), the size the
 // layout was drawn for. Where the system has no Tahoma of its own, a copy
-// beside the program or Wine's metric-compatible one is registered instead,
-// so that every caption keeps the width it was laid out with.
+// beside the program (on Linux also Wine's metric-compatible one) is
+// registered instead, so that every caption keeps the width it was laid out
+// with.
 class TahomaFont {
 public:
     static constexpr int kPixelSize = 11;
@@ -37,6 +38,11 @@ public:
     static QStringList candidateFiles();
 
 private:
+    // The stand-ins' files: the regular face, then the bold one.
+    static constexpr const char* kFileNames[] = {"tahoma.ttf", "tahomabd.ttf"};
+
+    // Where the stand-ins are looked for, in order (each system its own).
+    static QStringList standInFolders();
     static bool registerFile(const QString& path);
 };
 
