@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# Builds Qt 6 for 64-bit Windows (static, MinGW-w64 posix threads) from
+# Debian's own qt6-base source package, the very Qt the Linux build uses, and
+# installs it into a cache folder outside the clone, where later runs find it:
+#
+#   /var/cache/vededa-rado-riri/qt-VERSION-HASH
+#
+# HASH is a short hash of everything that decides what gets built: the Debian
+# source version, the configure line, the toolchain file below and the
+# cross-compiler's version. VEDEDA_QT_WINDOWS_PREFIX in the environment names
+# another folder; VEDEDA_QT_JOBS the build's parallel jobs (2 by default).
+# A file .vededa-complete, written last, marks a finished install: a folder
+# without it (a build cut short) is built again from scratch.
+#
+# Progress goes to stderr; the last line on stdout is the Qt prefix, for
+# scripts/build-windows.sh. Needs root to install packages and to add the
+# deb-src entry the first time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+say() { echo "== build-qt-windows: $*" >&2; }
+
+# Host side: Debian's Qt of the same version provides the build tools (moc,
+# rcc, uic, ...) the cross build runs; dpkg-dev unpacks the source package.
+scripts/install-deps.sh --only cmake ninja-build perl dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools \
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev >&2
+
+# The source must be the host Qt's own version (the host tools are used as
+# they are), so the Debian version is taken from the installed qt6-base-dev.
+debian_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+qt_version=${debian_version%%+*}
+qt_version=${qt_version%%-*}
+
+# The smallest Qt the window and its tests need: Core, Gui, Widgets and Test,
+# with the windows, offscreen and minimal platform plugins and the
+# windowsvista style. Bundled zlib, libpng, PCRE2, HarfBuzz and FreeType so
+# nothing but Windows' own DLLs is needed. Debian removes the bundled SQLite,
+# wintab and IAccessible2 sources, hence no sql and no tablet events; with
+# direct2d off, directwrite3 must be off too (QWindowsDirectWriteFontDatabase
+# is otherwise left undefined when the windows plugin links).
+configure_args=(
+  -release -static -static-runtime -optimize-size
+  -platform linux-g++ -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32-
+  -qt-host-path /usr
+  -nomake examples -nomake tests
+  -no-dbus -no-opengl -no-icu
+  -no-feature-zstd -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-xml
+  -no-feature-concurrent -no-feature-tabletevent -no-feature-direct2d -no-feature-directwrite3
+  -no-feature-jpeg
+  -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype
+)
+cmake_args=(
+  -G Ninja
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  -DFEATURE_pkg_config=OFF
+)
+# Qt's own cross toolchain: MinGW-w64's posix-thread compilers, the target's
+# headers and libraries from the MinGW tree only.
+toolchain_text='set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+'
+compiler_version=$(x86_64-w64-mingw32-g++-posix --version | head -n 1)
+
+key=$(printf '%s\n' "qt6-base $debian_version" "${configure_args[*]}" "${cmake_args[*]}" \
+  "$toolchain_text" "$compiler_version" | sha256sum | cut -c1-12)
+prefix=${VEDEDA_QT_WINDOWS_PREFIX:-/var/cache/vededa-rado-riri/qt-$qt_version-$key}
+stamp="$prefix/.vededa-complete"
+
+if [ -f "$stamp" ]; then
+  say "reusing Qt $qt_version for Windows in $prefix"
+  echo "$prefix"
+  exit 0
+fi
+
+# One build at a time per folder: a second run waits for the first one and
+# then finds its stamp.
+mkdir -p "$(dirname "$prefix")"
+exec 9>"$prefix.lock"
+flock 9
+if [ -f "$stamp" ]; then
+  say "reusing Qt $qt_version for Windows in $prefix (built meanwhile)"
+  echo "$prefix"
+  exit 0
+fi
+
+say "building Qt $qt_version for Windows into $prefix (the first time takes about 30 minutes on 2 cores)"
+start=$(date +%s)
+
+# apt-get source needs a deb-src entry for the suites the machine already
+# uses. Added beside the existing entries, in the same format (deb822
+# .sources or one-line .list), with the same signing key.
+if ! apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package: qt6-base$'; then
+  say "adding deb-src entries for the machine's Debian suites"
+  added=0
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$file" ] || continue
+    # Each stanza with Types: deb becomes the same stanza with Types: deb-src.
+    entries=$(awk -v RS= -v ORS='\n\n' '/(^|\n)Types:[^\n]*deb([ \t\n]|$)/ && /(^|\n)Suites:[^\n]*bookworm/ {
+        sub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' "$file")
+    if [ -n "$entries" ]; then
+      printf '%s\n' "$entries" >"/etc/apt/sources.list.d/vededa-deb-src-$(basename "$file")"
+      added=1
+    fi
+  done
+  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$file" ] || continue
+    entries=$(sed -n 's/^[[:space:]]*deb\([[:space:]].*[[:space:]]bookworm[^[:space:]]*[[:space:]].*\)$/deb-src\1/p' "$file")
+    if [ -n "$entries" ]; then
+      printf '%s\n' "$entries" >"/etc/apt/sources.list.d/vededa-deb-src-$(basename "$file")"
+      added=1
+    fi
+  done
+  [ "$added" = 1 ] || { say "no Debian bookworm entry found in the apt sources to add deb-src for"; exit 1; }
+  apt-get update -qq >&2
+fi
+
+work="$prefix.work"
+rm -rf "$work" "$prefix"
+mkdir -p "$work"
+cd "$work"
+
+# apt checks what it downloads: the .dsc and the tarballs must match the
+# checksums of the Sources index, whose own checksum is in the suite's
+# InRelease, signed with the Debian archive key. A mismatch fails here.
+say "apt-get source qt6-base=$debian_version"
+apt-get source -qq "qt6-base=$debian_version" >&2
+src=$(find . -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+[ -n "$src" ] || { say "the source package was not unpacked"; exit 1; }
+src="$work/${src#./}"
+
+printf '%s' "$toolchain_text" >"$work/mingw-toolchain.cmake"
+mkdir -p "$work/build"
+cd "$work/build"
+say "configuring"
+configure_start=$(date +%s)
+"$src/configure" -prefix "$prefix" "${configure_args[@]}" -- "${cmake_args[@]}" \
+  -DCMAKE_TOOLCHAIN_FILE="$work/mingw-toolchain.cmake" >&2
+configure_end=$(date +%s)
+say "configured in $((configure_end - configure_start)) s; building with ${VEDEDA_QT_JOBS:-2} jobs"
+cmake --build . --parallel "${VEDEDA_QT_JOBS:-2}" >&2
+build_end=$(date +%s)
+say "built in $((build_end - configure_end)) s; installing"
+cmake --install . >&2
+
+# What the zip's note on Qt cites: where the source is and how it was built,
+# and Qt's licence texts from the source itself.
+mkdir -p "$prefix/share/vededa"
+cp -r "$src/LICENSES" "$prefix/share/vededa/LICENSES"
+{
+  echo "Qt $qt_version (Qt Base), built from Debian's source package qt6-base $debian_version"
+  echo "(apt-get source qt6-base=$debian_version; https://sources.debian.org/src/qt6-base/$debian_version/)"
+  echo "with Debian's MinGW-w64 cross-compiler: $compiler_version"
+  echo "Configured with:"
+  echo "  configure ${configure_args[*]} -- ${cmake_args[*]}"
+} >"$prefix/share/vededa/qt-build.txt"
+
+cd /
+rm -rf "$work"
+end=$(date +%s)
+echo "configure $((configure_end - configure_start)) s, build $((build_end - configure_end)) s, total $((end - start)) s" \
+  >"$prefix/share/vededa/build-time.txt"
+touch "$stamp"
+say "Qt $qt_version for Windows ready in $prefix after $((end - start)) s" \
+  "(configure $((configure_end - configure_start)) s, build $((build_end - configure_end)) s)"
+echo "$prefix"
