@@ -17,8 +17,11 @@ set(CMAKE_RC_COMPILER ${VEDEDA_MINGW_TRIPLE}-windres)
 
 # Headers, libraries and CMake packages from the MinGW tree only (GoogleTest,
 # built for Windows by the script, is found through GTest_DIR), programs from
-# the build machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${VEDEDA_MINGW_TRIPLE})
+# the build machine. Qt for Windows lives in a prefix of its own
+# (scripts/build-qt-windows.sh), named by -DVEDEDA_QT_WINDOWS_PREFIX=DIR; its
+# build tools (moc, rcc, ...) are the build machine's Qt of the same version:
+# -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake.
+set(CMAKE_FIND_ROOT_PATH /usr/${VEDEDA_MINGW_TRIPLE} ${VEDEDA_QT_WINDOWS_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -67,7 +67,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 '
-compiler_version=$(x86_64-w64-mingw32-g++-posix --version | head -n 1)
+# The cross-compiler and the Windows headers and C runtime it builds against,
+# by their Debian versions (the compiler's own says only "12-posix").
+compiler_version="g++-mingw-w64-x86-64-posix $(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix),\
+ mingw-w64-x86-64-dev $(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev)"
 
 key=$(printf '%s\n' "qt6-base $debian_version" "${configure_args[*]}" "${cmake_args[*]}" \
   "$toolchain_text" "$compiler_version" | sha256sum | cut -c1-12)
@@ -125,6 +128,8 @@ fi
 work="$prefix.work"
 rm -rf "$work" "$prefix"
 mkdir -p "$work"
+# apt downloads as its own unprivileged user, which must be able to write here.
+chown _apt "$work" 2>/dev/null || true
 cd "$work"
 
 # apt checks what it downloads: the .dsc and the tarballs must match the
@@ -151,9 +156,33 @@ say "built in $((build_end - configure_end)) s; installing"
 cmake --install . >&2
 
 # What the zip's note on Qt cites: where the source is and how it was built,
-# and Qt's licence texts from the source itself.
+# Qt's licence texts from the source itself, and the notices of the code
+# Qt bundles into what the window links (Core, Gui, Widgets, the windows
+# plugin): each part's attribution as Qt's source states it, then the
+# licence files it names.
 mkdir -p "$prefix/share/vededa"
 cp -r "$src/LICENSES" "$prefix/share/vededa/LICENSES"
+{
+  echo "The code from other projects inside Qt $qt_version as built for vededa.exe, with its licences,"
+  echo "from the attribution files of Qt's source (qt_attribution.json)."
+  for part in 3rdparty/zlib 3rdparty/libpng 3rdparty/pcre2 3rdparty/harfbuzz-ng 3rdparty/freetype \
+    3rdparty/double-conversion 3rdparty/easing 3rdparty/md4c 3rdparty/tinycbor 3rdparty/sha3 3rdparty/rfc6234 \
+    3rdparty/blake2 3rdparty/md4 3rdparty/md5 3rdparty/sha1 3rdparty/icc corelib/text corelib/tools gui/painting \
+    gui/text; do
+    dir="$src/src/$part"
+    printf '\n\n==== %s\n\n' "$part"
+    cat "$dir/qt_attribution.json"
+    for licence in $(sed -n 's/.*"LicenseFile": *"\([^"]*\)".*/\1/p' "$dir/qt_attribution.json" | sort -u); do
+      printf '\n---- %s\n\n' "$(basename "$licence")"
+      cat "$dir/$licence"
+    done
+    # FreeType's own licence names the one it is used under in a file of its own.
+    if [ "$part" = 3rdparty/freetype ]; then
+      printf '\n---- FTL.TXT (the licence chosen here)\n\n'
+      cat "$dir/docs/FTL.TXT"
+    fi
+  done
+} >"$prefix/share/vededa/third-party-notices.txt"
 {
   echo "Qt $qt_version (Qt Base), built from Debian's source package qt6-base $debian_version"
   echo "(apt-get source qt6-base=$debian_version; https://sources.debian.org/src/qt6-base/$debian_version/)"

@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
-# Cross-builds the core (search/), vededa-find and the core's GoogleTest
-# suites for 64-bit Windows with Debian's MinGW-w64 (posix threads) into
-# build-windows/ (programs in build-windows/bin/), then the zip:
+# Cross-builds for 64-bit Windows with Debian's MinGW-w64 (posix threads)
+# into build-windows/ (programs in build-windows/bin/): the core (search/),
+# vededa-find.exe, the window vededa.exe, the core's GoogleTest suites and the
+# window's Qt Test suites, then the zip:
 # build-windows/vededa-rado-riri-1.0-win64.zip. GoogleTest is built for
 # Windows from the sources Debian ships in /usr/src/googletest (package
-# googletest), never downloaded. scripts/test-windows.sh runs it all under Wine.
+# googletest), never downloaded. Qt for Windows is built once from Debian's
+# own source package by scripts/build-qt-windows.sh and kept outside the
+# clone (about 30 minutes the first time, then reused). scripts/test-windows.sh
+# runs it all under Wine. VEDEDA_WARNINGS_AS_ERRORS=ON in the environment makes
+# any compiler warning fail the build (CI sets it); arguments go to cmake.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# imagemagick: the program's .ico is made from its PNG drawings.
 scripts/install-deps.sh --only cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-  mingw-w64-x86-64-dev googletest wine wine64
+  mingw-w64-x86-64-dev googletest wine wine64 imagemagick
 
 build=build-windows
 toolchain="$PWD/cmake/mingw-w64-x86_64.cmake"
 jobs="$(nproc)"
+
+# Qt for Windows: the last line the script prints is its prefix.
+qt_prefix=$(scripts/build-qt-windows.sh | tail -n 1)
 
 # GoogleTest for Windows, installed into the build folder.
 gtest_prefix="$PWD/$build/googletest"
@@ -23,7 +32,12 @@ if [ ! -f "$gtest_prefix/lib/cmake/GTest/GTestConfig.cmake" ]; then
   cmake --install "$build/googletest-build"
 fi
 
+# Qt's build tools (moc, rcc, uic) are the build machine's Qt of the same
+# version, Debian's qt6-base-dev.
 cmake -S . -B "$build" --toolchain "$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DVEDEDA_BUILD_WINDOW=OFF -DVEDEDA_BUILD_BENCH=OFF -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" "$@"
+  -DVEDEDA_WARNINGS_AS_ERRORS="${VEDEDA_WARNINGS_AS_ERRORS:-OFF}" \
+  -DVEDEDA_BUILD_WINDOW=ON -DVEDEDA_BUILD_BENCH=OFF -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" \
+  -DVEDEDA_QT_WINDOWS_PREFIX="$qt_prefix" -DQT_HOST_PATH=/usr \
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "$@"
 cmake --build "$build" --parallel "$jobs"
 (cd "$build" && cpack -G ZIP)
