@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Builds for Windows (scripts/build-windows.sh) and tests the result under
 # Debian's Wine, headless: the core's GoogleTest suites and the fuzz seeds,
-# then vededa-find.exe end to end as a Windows user would run it, the way it
-# is linked, and the zip. Wine keeps its own Windows folder (a "prefix") in
-# build-windows/wineprefix; making it takes a while the first time.
+# the window's Qt Test suites on Qt's offscreen platform, then vededa-find.exe
+# and vededa.exe end to end as a Windows user would run them (the window on
+# its own X server, Xvfb, driven with xdotool and read back through the
+# clipboard), the way they are linked, and the zip. Wine keeps its own
+# Windows folder (a "prefix") in build-windows/wineprefix; making it takes a
+# while the first time. A screenshot of the window under Wine is left in
+# build-windows/e2e/window.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
+# The window's check: an X server, a hand on it, its clipboard, a camera, and
+# Wine's Tahoma (a Windows font Wine does not ship otherwise).
+scripts/install-deps.sh --only xvfb xauth xdotool xclip imagemagick fonts-wine
 scripts/build-windows.sh
 built=$(date +%s)
 
@@ -24,6 +31,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot --init >/dev/null 2>&1
   echo "== Wine prefix made in $(( $(date +%s) - prefix_start )) s"
 fi
+# Windows keeps its fonts, Tahoma among them, in C:\Windows\Fonts, where Qt's
+# offscreen platform is pointed at them too. Debian's Wine leaves that folder
+# empty and does not find the fonts of fonts-wine by itself: they are put there.
+cp -u /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 # One Wine server for the whole run, ended when the script ends (status 2:
 # the one wineboot started still runs, which is as good).
 wineserver -p60 || true
@@ -40,6 +51,12 @@ for name in loader rules pass; do
   wine "$bin/fuzz_${name}_replay.exe" "$(winpath "$PWD/fuzz/corpus/$name")" >/dev/null 2>&1 \
     || fail "fuzz_${name} seeds"
 done
+
+# Every suite of the window but the one that starts the real program under
+# Xvfb through Linux programs (Xvfb, xdotool): that one is done from here,
+# below. CTest runs each under Wine (the toolchain's emulator).
+echo "== the window's Qt Test suites under Wine (offscreen platform)"
+ctest --test-dir "$build" -L window --output-on-failure || fail "the window's Qt Test suites"
 
 echo "== vededa-find.exe end to end"
 work="$build/e2e"
@@ -156,13 +173,168 @@ run "$work/elsewhere" "$home/vededa-find.exe" unscramble listen
 expect "the same list, let go" 0 'enlist\r\ninlets\r\nlisten\r\nsilent\r\ntinsel\r\n' \
   'Total match found for: listen = 5\r\n'
 
+echo "== vededa.exe end to end: under Wine on Xvfb"
+# Wine's desktop process, started with the first program that wants one, keeps
+# the display it was started with for every later program of the same Wine
+# server: a new server, so that it starts on this X server.
+wineserver --kill >/dev/null 2>&1 || true
+wineserver --wait || true
+# The vededa.exe of the zip, as a user gets it (stripped).
+zip="$build/vededa-rado-riri-1.0-win64.zip"
+rm -rf "$work/unzipped" && mkdir -p "$work/unzipped"
+(cd "$work/unzipped" && cmake -E tar xf "$zip")
+unzipped="$work/unzipped/vededa-rado-riri-1.0-win64"
+# -displayfd: the server picks a free display and writes its number;
+# -noreset: it would otherwise reset whenever its last client leaves.
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -noreset -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
+xvfb_pid=$!
+read -r -t 20 -u "$display_fd" display_number || { echo "Xvfb did not start"; exit 1; }
+trap 'kill "$xvfb_pid" 2>/dev/null || true; wineserver --kill >/dev/null 2>&1 || true' EXIT
+wineserver -p60 || true
+x() { DISPLAY=":$display_number" "$@"; }
+title='^Vededa Rado Riri\. v1\.0$'
+
+# window_of PID: the id of the one visible window captioned with the
+# program's title, waited for (up to 60 s: Wine's first window takes longest)
+# while the program runs; empty if none came.
+window_of() {
+  local id=""
+  for _ in $(seq 600); do
+    id=$(x xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ] && break
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "$id"
+}
+# ended PID: waits up to 30 s for the program to end; its exit status in $rc.
+ended() {
+  local pid="$1"
+  for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill "$pid" 2>/dev/null || true
+    rc=timeout
+    return 1
+  fi
+  rc=0
+  wait "$pid" || rc=$?
+}
+# copied KEYS...: empties the X clipboard, presses KEYS (which should copy
+# something), and prints what the clipboard then holds, without CRs: Wine
+# keeps the X clipboard in step with Windows' own, in its own time (up to 10 s).
+copied() {
+  printf '' | x xclip -i -selection clipboard
+  x xdotool key "$@"
+  local text=""
+  for _ in $(seq 100); do
+    text=$(x xclip -o -selection clipboard 2>/dev/null | tr -d '\r') || true
+    [ -n "$text" ] && break
+    sleep 0.1
+  done
+  printf '%s' "$text"
+}
+# results WINDOW WANT: the result area's lines, joined by blanks, once they
+# are WANT (or after 20 s): the area clicked, all selected and copied.
+results() {
+  local got=""
+  for _ in $(seq 20); do
+    x xdotool mousemove --window "$1" 130 270 click 1
+    got=$(copied ctrl+a ctrl+c | tr '\n' ' ')
+    [ "$got" = "$2" ] && break
+    sleep 1
+  done
+  printf '%s' "$got"
+}
+
+win="$work/window"
+mkdir -p "$win/home" "$win/nolist" "$win/lists"
+cp "$unzipped/vededa.exe" "$unzipped/wordlist.txt" "$win/home/"
+cp "$unzipped/vededa.exe" "$win/nolist/"
+printf 'Zebra\r\nzebu\r\nbuzz\r\nabc\r\n' >"$win/lists/my list.txt"
+
+# Beside its list: the window comes up with its caption and the entry field
+# focused; a query and Enter list the matches in the result area.
+(cd "$work/elsewhere" && x wine "$win/home/vededa.exe" >"$win/out" 2>&1) &
+pid=$!
+wid=$(window_of "$pid")
+if [ -z "$wid" ]; then
+  fail "vededa.exe showed no window captioned 'Vededa Rado Riri. v1.0'"
+  cat "$win/out"
+else
+  echo "ok: the window is up: $(x xdotool getwindowname "$wid"), $(x xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')"
+  x xdotool windowfocus --sync "$wid" type --delay 50 'listen'
+  x xdotool key Return
+  got=$(results "$wid" "enlist inlets listen silent tinsel ")
+  [ "$got" = "enlist inlets listen silent tinsel " ] && echo "ok: 'listen' and Enter list: $got" \
+    || fail "'listen' and Enter: the result area holds '$got'"
+  x import -window root -crop "$(x xdotool getwindowgeometry --shell "$wid" \
+    | awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} /^X/{px=$2} /^Y/{py=$2} END{printf "%dx%d+%d+%d", w, h, px, py}')" \
+    "$work/window.png" && echo "ok: screenshot in $work/window.png"
+  x xdotool key alt+x
+  ended "$pid" || true
+  [ "$rc" = 0 ] && echo "ok: Alt+X ends it, exit status 0" || fail "Alt+X: exit status $rc"
+fi
+
+# Without wordlist.txt beside it: the message box (its text read back with
+# Ctrl+C, which a Qt message box answers with its caption and text), then
+# exit status 1 once it is answered, the main window never shown.
+(cd "$work/elsewhere" && x wine "$win/nolist/vededa.exe" >"$win/out" 2>&1) &
+pid=$!
+wid=$(window_of "$pid")
+if [ -z "$wid" ]; then
+  fail "no message box for the missing list"
+  cat "$win/out"
+else
+  x xdotool windowfocus --sync "$wid"
+  box=$(copied ctrl+c)
+  geometry=$(x xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
+  if printf '%s' "$box" | grep -qx 'File wordlist.txt does not exist. Exiting.' && [ "$geometry" != 268x409 ]; then
+    echo "ok: the missing-list box ($geometry) says: File wordlist.txt does not exist. Exiting."
+  else
+    fail "the missing-list box ($geometry) says: $box"
+  fi
+  x xdotool key Return
+  ended "$pid" || true
+  [ "$rc" = 1 ] && echo "ok: answered, exit status 1" || fail "the missing-list box answered: exit status $rc"
+fi
+
+# vededa.exe LIST: the list named on the command line (a Windows path with a
+# blank in it), no wordlist.txt beside the program.
+(cd "$work/elsewhere" && x wine "$win/nolist/vededa.exe" "$(winpath "$win/lists/my list.txt")" >"$win/out" 2>&1) &
+pid=$!
+wid=$(window_of "$pid")
+if [ -z "$wid" ]; then
+  fail "vededa.exe LIST showed no window"
+  cat "$win/out"
+else
+  x xdotool windowfocus --sync "$wid" type --delay 50 'uzbe'
+  x xdotool key Return
+  got=$(results "$wid" "zebu ")
+  [ "$got" = "zebu " ] && echo "ok: vededa.exe LIST searches that list: $got" \
+    || fail "vededa.exe LIST: the result area holds '$got'"
+  x xdotool key alt+x
+  ended "$pid" || true
+  [ "$rc" = 0 ] && echo "ok: exit status 0" || fail "vededa.exe LIST: exit status $rc"
+fi
+wineserver --kill >/dev/null 2>&1 || true
+wineserver --wait || true
+kill "$xvfb_pid" 2>/dev/null || true
+trap 'wineserver --kill >/dev/null 2>&1 || true' EXIT
+
 echo "== linked statically: only Windows' own DLLs"
-for exe in vededa-find.exe search_tests.exe; do
+for exe in vededa.exe vededa-find.exe search_tests.exe; do
   dlls=$(x86_64-w64-mingw32-objdump -p "$bin/$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
   echo "$exe: $(echo $dlls)"
   for dll in $dlls; do
     case "$dll" in
+      # The C runtime and the core of Windows; beside them, what Qt uses for
+      # windows, drawing, text input, themes, the clipboard and high DPI:
+      # parts of Windows itself since Windows 8 at the latest (Qt 6 needs 10).
       kernel32.dll | msvcrt.dll | shell32.dll | user32.dll | advapi32.dll | ntdll.dll | api-ms-win-*.dll) ;;
+      gdi32.dll | imm32.dll | ole32.dll | oleaut32.dll | comdlg32.dll | uxtheme.dll | dwmapi.dll | shcore.dll) ;;
+      shlwapi.dll | userenv.dll | version.dll | winmm.dll | ws2_32.dll | wtsapi32.dll | netapi32.dll | authz.dll) ;;
+      d3d9.dll | d3d11.dll | dxgi.dll) ;;
       *) fail "$exe needs $dll" ;;
     esac
   done
@@ -176,16 +348,23 @@ else
 fi
 
 echo "== the zip"
-zip="$build/vededa-rado-riri-1.0-win64.zip"
 listing=$(cd "$build" && cmake -E tar tf "$zip" | sort | tr '\n' ' ')
-want="vededa-rado-riri-1.0-win64/readme.txt vededa-rado-riri-1.0-win64/vededa-find.exe vededa-rado-riri-1.0-win64/wordlist-copyright.txt vededa-rado-riri-1.0-win64/wordlist.txt "
-[ "$listing" = "$want" ] && echo "ok: $listing" || fail "zip holds: $listing"
-rm -rf "$work/unzipped" && mkdir -p "$work/unzipped"
-(cd "$work/unzipped" && cmake -E tar xf "$zip")
-run "$work/elsewhere" "$work/unzipped/vededa-rado-riri-1.0-win64/vededa-find.exe" endswith ology
+# The programs, the list, the guide, and the notices: the word list's, Qt's
+# (linked into vededa.exe) and the program's own licence where the tree has one.
+files=(vededa.exe vededa-find.exe wordlist.txt readme.txt wordlist-copyright.txt qt-notice.txt qt-LGPL-3.0.txt
+  qt-GPL-3.0.txt qt-third-party-notices.txt)
+[ -f LICENSE ] && files+=(LICENSE.txt)
+want=$(printf 'vededa-rado-riri-1.0-win64/%s\n' "${files[@]}" | sort | tr '\n' ' ')
+[ "$listing" = "$want" ] && echo "ok: $listing" || fail "zip holds: $listing (want $want)"
+run "$work/elsewhere" "$unzipped/vededa-find.exe" endswith ology
 [ "$rc" = 0 ] && grep -q $'^zoology\r$' "$work/out" && echo "ok: the unpacked zip runs" || fail "unpacked zip"
-grep -q $'\r$' "$work/unzipped/vededa-rado-riri-1.0-win64/readme.txt" && echo "ok: readme.txt with CR+LF" \
-  || fail "readme.txt line ends"
+for note in readme.txt qt-notice.txt qt-LGPL-3.0.txt; do
+  grep -q $'\r$' "$unzipped/$note" && echo "ok: $note with CR+LF" \
+    || fail "$note line ends"
+done
+grep -q 'qt6-base' "$unzipped/qt-notice.txt" \
+  && grep -q 'configure -release -static' "$unzipped/qt-notice.txt" \
+  && echo "ok: qt-notice.txt names Qt's source package and its configure line" || fail "qt-notice.txt"
 
 end=$(date +%s)
 echo "== build $((built - start)) s, Wine run $((end - built)) s, total $((end - start)) s"
