@@ -3,7 +3,9 @@
 #include "search/LargeBuffer.h"
 #include "search/ListPieces.h"
 #include "search/Matcher.h"
+#include "search/Passes.h"
 #include "search/SearchView.h"
+#include "search/StatusLine.h"
 #include "search/WordList.h"
 
 #include <algorithm>
@@ -62,40 +64,7 @@ private:
     bool statusWritten_ = false;
 };
 
-// One pass of the mode over a list: its fast path where that applies, else
-// its plain pass.
-std::size_t listMatches(const ModeInfo& info, const Pass& pass)
-{
-    if (info.fast != nullptr) {
-        if (const std::optional<std::size_t> listed = info.fast(pass))
-            return *listed;
-    }
-    return info.plain(pass);
-}
-
 } // namespace
-
-std::string_view StatusLine::rebuild(std::size_t listed)
-{
-    text_.clear();
-    if (listed == 0) {
-        text_ += "No match found for: ";
-        text_ += query_;
-    } else {
-        text_ += "Total match found for: ";
-        text_ += query_;
-        text_ += " = ";
-        text_ += std::to_string(listed);
-    }
-    built_ = true;
-    builtFor_ = listed;
-    return text_;
-}
-
-std::string statusMessage(std::string_view query, std::size_t listed)
-{
-    return std::string(StatusLine(query).text(listed));
-}
 
 std::size_t SearchRun::run(SearchMode mode, std::string_view query, const SearchOptions& options)
 {
@@ -108,7 +77,7 @@ std::size_t SearchRun::run(SearchMode mode, std::string_view query, const Search
     view_.pause(kPauseBeforeScan);
     view_.processEvents();
 
-    const std::size_t listed = listMatches(info, Pass{list_, matcher, options.lengths, view_, status});
+    const std::size_t listed = listMatches(mode, Pass{list_, matcher, options.lengths, view_, status});
 
     if (!info.statusAfterEachWordOfQueryLength) {
         view_.setStatus(status.text(listed));
@@ -126,7 +95,7 @@ std::optional<std::size_t> searchPieces(ListPieces& pieces, SearchView& view, Se
     HeldLines held;
     std::size_t listed = 0;
     while (const WordList* piece = pieces.next()) {
-        listed += listMatches(info, Pass{*piece, matcher, options.lengths, held, status});
+        listed += listMatches(mode, Pass{*piece, matcher, options.lengths, held, status});
     }
     if (pieces.failure() != ListPieces::Failure::None)
         return std::nullopt;

@@ -1,4 +1,5 @@
 #include "search/SearchRun.h"
+#include "search/StatusLine.h"
 
 #include "search/WordList.h"
 #include "tests/support/RecordingView.h"
