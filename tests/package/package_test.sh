@@ -57,13 +57,19 @@ if [ -x "$build_dir/bin/vededa" ]; then
 fi
 
 echo "== lintian"
-command -v lintian >/dev/null || fail "lintian is missing (scripts/install-deps.sh installs it)"
-# Any error or warning fails, and so does an override that silences nothing.
-lintian_status=0
-lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.txt" 2>"$work/lintian.err" || lintian_status=$?
-cat "$work/lintian.txt"
-[ "$lintian_status" -eq 0 ] || { cat "$work/lintian.err"; fail "lintian reports errors or warnings (status $lintian_status)"; }
-! grep -q -e 'unused-override' -e 'mismatched-override' "$work/lintian.txt" || fail "a lintian override no longer applies"
+# The package as it ships: a sanitizer build's programs are instrumented and
+# linked otherwise, and are never shipped.
+if grep -qx 'VEDEDA_SANITIZE:BOOL=ON' "$build_dir/CMakeCache.txt"; then
+  echo "not run: this is a sanitizer build"
+else
+  command -v lintian >/dev/null || fail "lintian is missing (scripts/install-deps.sh installs it)"
+  # Any error or warning fails, and so does an override that silences nothing.
+  lintian_status=0
+  lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.txt" 2>"$work/lintian.err" || lintian_status=$?
+  cat "$work/lintian.txt"
+  [ "$lintian_status" -eq 0 ] || { cat "$work/lintian.err"; fail "lintian reports errors or warnings (status $lintian_status)"; }
+  ! grep -q -e 'unused-override' -e 'mismatched-override' "$work/lintian.txt" || fail "a lintian override no longer applies"
+fi
 
 echo "== installing $deb"
 dpkg -i "$deb"
