@@ -14,6 +14,7 @@
 #include "search/TextOps.h"
 #include "search/WordListLoader.h"
 #include "tests/support/CountingView.h"
+#include "tests/support/TempDir.h"
 #include "window/ApplicationSetup.h"
 #include "window/EntryField.h"
 #include "window/ResultWriter.h"
@@ -32,7 +33,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -240,14 +240,6 @@ Options parseOptions(const QStringList& arguments)
     return options;
 }
 
-fs::path makeScratchFolder()
-{
-    std::random_device random;
-    const fs::path folder = fs::temp_directory_path() / ("vededa-window-bench-" + std::to_string(random()));
-    fs::create_directories(folder);
-    return folder;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -260,7 +252,8 @@ int main(int argc, char** argv)
                      options.list.string().c_str());
         return 2;
     }
-    const fs::path scratch = makeScratchFolder();
+    const vededa::testing_support::TempDir scratchFolder;
+    const fs::path& scratch = scratchFolder.path();
     const fs::path hundredThousand = writeLines(firstLines(options.list, 100000), scratch, "first-100000.txt");
     const QString blank = QStringLiteral(" "); // Find trims it to the empty query: every entry
 
@@ -283,7 +276,5 @@ int main(int argc, char** argv)
 
     runFillComparison(options.list, 10000, options.runs);
 
-    std::error_code ignored;
-    fs::remove_all(scratch, ignored);
     return 0;
 }

@@ -9,7 +9,7 @@
 
 #include <filesystem>
 #include <optional>
-#include <utility>
+#include <string>
 #include <vector>
 
 class QFrame;
@@ -52,7 +52,8 @@ public:
     bool searchRunning() const noexcept { return searchRunning_; }
     const vededa::WordList& wordList() const noexcept { return wordList_; }
 
-    // The five searches: one whole pass over the list each.
+    // The five searches: one whole pass over the list each, with the query
+    // Find has just trimmed.
     void unscramblew() { runSearch(vededa::SearchMode::Unscramble); }
     void beginsw() { runSearch(vededa::SearchMode::BeginsWith); }
     void containsw() { runSearch(vededa::SearchMode::Contains); }
@@ -100,16 +101,19 @@ private:
     void connectHandlers();
     bool keyPressHandled(QObject* watched, const QKeyEvent& event);
     bool isModeButton(const QObject* object) const;
-    QRadioButton* modeButton(vededa::SearchMode mode) const;
+    // Enter (a carriage return) is swallowed and clicks Find; true when it was.
+    bool enterClicksFind(char& key);
     void widenToFitCaption(QWidget* control);
     void centreOnScreen();
 
-    void runCheckedSearch();
     void runSearch(vededa::SearchMode mode);
     void endPass();
 
     // The mode buttons in the order Find tests them.
-    std::vector<std::pair<vededa::SearchMode, QRadioButton*>> modeButtons_;
+    std::vector<QRadioButton*> modeButtons_;
+    // What Find last trimmed out of the entry field: the query the search
+    // routines run with.
+    std::string query_;
     // Taken, once, by FormCreate.
     std::optional<vededa::window::WordListLoad> load_;
     vededa::WordList wordList_;

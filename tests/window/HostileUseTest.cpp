@@ -37,11 +37,12 @@ namespace {
 // Every four-letter word "aaaa" to "zzzz", twenty times over: long enough
 // that a Fill In pass handles events many times. Fill In "a**a" matches
 // 26 x 26 words in each copy.
-constexpr int kWordsPerCopy = 26 * 26 * 26 * 26;
+using vededa::testing_support::kEveryFourLetterWord;
+using vededa::testing_support::kFillInQuery;
+constexpr int kWordsPerCopy = kEveryFourLetterWord;
 constexpr int kCopies = 20;
-constexpr int kFillInMatches = 26 * 26 * kCopies;
-const QString kFillInQuery = QStringLiteral("a**a");
-const QString kFillInStatus = QStringLiteral("Total match found for: a**a = %1").arg(kFillInMatches);
+constexpr int kFillInMatches = vededa::testing_support::kFillInMatchesPerCopy * kCopies;
+const QString kFillInStatus = QStringLiteral("Total match found for: %1 = %2").arg(kFillInQuery).arg(kFillInMatches);
 
 QByteArray longList()
 {

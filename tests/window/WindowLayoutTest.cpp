@@ -42,6 +42,7 @@ private slots:
     void tabVisitsTheControlsInOrder_data();
     void tabVisitsTheControlsInOrder();
     void startsWithFocusInEntryAndUnscrambleChecked();
+    void offersTheFiveModesOnly();
     void onlyTheStatusBarFollowsAResize();
 
 private:
@@ -295,6 +296,16 @@ void WindowLayoutTest::startsWithFocusInEntryAndUnscrambleChecked()
     QVERIFY(form.StatusBar1->currentMessage().isEmpty());
     QCOMPARE(form.wordList().count(), std::size_t{8});
     QVERIFY(!form.endedAtCreation());
+}
+
+// The command line's own modes have no button.
+void WindowLayoutTest::offersTheFiveModesOnly()
+{
+    QStringList names;
+    for (const QRadioButton* button : fixture_.form().findChildren<QRadioButton*>())
+        names << button->objectName();
+    names.sort();
+    QCOMPARE(names, (QStringList{"BeginsWith", "Contains", "EndsWith", "FillIn", "Unscramble"}));
 }
 
 void WindowLayoutTest::onlyTheStatusBarFollowsAResize()

@@ -1,7 +1,7 @@
 // The table of modes: the command line finds each mode by its documented name
-// in any case and nothing else, and the window, the run and the tests iterate
-// the window's five modes in the order the Find command tests the mode
-// buttons, then the command line's own.
+// in any case and nothing else, and the run and the tests iterate the
+// window's five modes in the order the Find command tests the mode buttons,
+// then the command line's own.
 
 #include "search/Modes.h"
 
@@ -24,7 +24,6 @@ const std::vector<Named> kDocumented = {
     {SearchMode::Unscramble, "unscramble"}, {SearchMode::BeginsWith, "beginswith"}, {SearchMode::Contains, "contains"},
     {SearchMode::FillIn, "fillin"},         {SearchMode::EndsWith, "endswith"},     {SearchMode::Words, "words"},
 };
-constexpr std::size_t kWindowModes = 5;
 
 TEST(Modes, TableHoldsEachModeOnceInTheFindCommandsOrder)
 {
@@ -34,12 +33,6 @@ TEST(Modes, TableHoldsEachModeOnceInTheFindCommandsOrder)
         EXPECT_EQ(modes()[i].name, kDocumented[i].name) << i;
         EXPECT_EQ(&modeInfo(kDocumented[i].mode), &modes()[i]) << kDocumented[i].name;
     }
-}
-
-TEST(Modes, OnlyTheWindowsFiveHaveAButton)
-{
-    for (std::size_t i = 0; i < modes().size(); ++i)
-        EXPECT_EQ(modes()[i].button.objectName.empty(), i >= kWindowModes) << modes()[i].name;
 }
 
 TEST(Modes, NamedFindsEachModeInAnyCase)
