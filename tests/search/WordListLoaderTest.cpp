@@ -40,7 +40,7 @@ TEST(WordListLoader, EmptyFileLoadsEmptyListWithoutMessage)
     EXPECT_EQ(result.message, "");
 }
 
-// Links and FIFOs the POSIX way; tests/windows/ has the Windows cases.
+// Links and FIFOs the POSIX way; tests/windows-platform/ has the Windows cases.
 #ifndef _WIN32
 TEST(WordListLoader, NothingThereIsMissing)
 {
