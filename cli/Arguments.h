@@ -14,6 +14,8 @@ struct Request {
     SearchOptions options;
     bool countOnly = false;
     const ModeInfo* mode = nullptr;
+    // As the search takes it: trimmed of blanks and control characters at
+    // its ends, but never of the blank character.
     std::string query;
     // The list's argument as given: a path, or "-"; none for the default list.
     std::optional<std::string> list;

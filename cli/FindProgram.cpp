@@ -4,7 +4,7 @@
 #include "cli/ConsoleView.h"
 #include "search/ListPieces.h"
 #include "search/SearchRun.h"
-#include "search/TextOps.h"
+#include "search/StatusLine.h"
 #include "search/WordListLoader.h"
 #include "search/WordListSource.h"
 
@@ -42,7 +42,7 @@ int search(const Request& request, OutputStream& out, OutputStream& err)
     ListPieces::Failure failure = ListPieces::Failure::None;
     try {
         ListPieces pieces([&](char* into, std::size_t room) { return source.read(into, room); });
-        listed = searchPieces(pieces, view, request.mode->mode, trimControlAndBlank(request.query), request.options);
+        listed = searchPieces(pieces, view, request.mode->mode, request.query, request.options);
         failure = pieces.failure();
     } catch (const std::bad_alloc&) {
         // Beyond the list's own buffer: the entry table of a piece, or the
@@ -52,9 +52,14 @@ int search(const Request& request, OutputStream& out, OutputStream& err)
     }
     if (!listed) {
         const std::string reason = failure == ListPieces::Failure::OutOfMemory ? "Out of memory" : source.error();
-        err.write(cannotOpenMessage(list.shownPath, reason) + "\n");
+        err.write(list.failureMessage(reason) + "\n");
         return kExitFailure;
     }
+    // The window's Fill In leaves its status empty when the list holds no
+    // word of the query's length; the command line always ends with its
+    // summary.
+    if (!view.hasStatus())
+        view.setStatus(statusMessage(request.query, *listed));
     view.finish();
     return *listed > 0 ? kExitListed : kExitNothingListed;
 }

@@ -13,13 +13,14 @@ using enum SearchMode;
 
 constexpr std::array kModes = {
     ModeInfo{Unscramble, "unscramble", "entries made of exactly the query's letters, in any order (listed lower-cased)",
-             false, true, true},
-    ModeInfo{BeginsWith, "beginswith", "entries that begin with the query", false, false, false},
-    ModeInfo{Contains, "contains", "entries that contain the query", false, false, false},
-    ModeInfo{FillIn, "fillin", "entries of the query's length; '*' stands for any one character", true, false, false},
-    ModeInfo{EndsWith, "endswith", "entries that end with the query", false, false, false},
+             false, true, true, false},
+    ModeInfo{BeginsWith, "beginswith", "entries that begin with the query", false, false, false, true},
+    ModeInfo{Contains, "contains", "entries that contain the query", false, false, false, false},
+    ModeInfo{FillIn, "fillin", "entries of the query's length; '*' stands for any one character", true, false, false,
+             true},
+    ModeInfo{EndsWith, "endswith", "entries that end with the query", false, false, false, true},
     ModeInfo{Words, "words", "entries made of some of the query's letters, each used at most once (listed lower-cased)",
-             false, true, true},
+             false, true, true, false},
 };
 
 } // namespace

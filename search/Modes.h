@@ -25,6 +25,10 @@ struct ModeInfo {
     bool listsLowerCased;
     // The query may hold blanks (SearchOptions::blank).
     bool takesBlank;
+    // The empty query can match: Begins With and Ends With every entry, Fill
+    // In the empty ones. In the other modes it matches nothing (the command
+    // line refuses it).
+    bool emptyQueryMatches;
 };
 
 // Every mode: the window's five in the order the Find command tests their

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <optional>
 #include <system_error>
 
 namespace vededa::platform {
@@ -56,6 +58,45 @@ bool fileExists(const std::filesystem::path& path)
     return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
+namespace {
+
+// A file that reported a size of 0 (a /proc file, some FUSE and pipe-like
+// files report 0 whatever they hold): read to its end, through a buffer that
+// doubles, refused as soon as more than `maxBytes` has come.
+FileBytes readToEnd(OpenFile& file, std::uint64_t maxBytes)
+{
+    FileBytes result;
+    constexpr std::size_t kFirstBytes = std::size_t{1} << 16;
+    // One byte beyond the limit is room enough to see that it was passed.
+    const auto most = static_cast<std::size_t>(std::min<std::uint64_t>(maxBytes, SIZE_MAX - 1)) + 1;
+    ByteBuffer bytes(std::min(kFirstBytes, most));
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (filled == most) {
+                result.error = tooLargeMessage(maxBytes);
+                return result;
+            }
+            ByteBuffer larger(filled > most / 2 ? most : filled * 2);
+            std::memcpy(larger.data(), bytes.data(), filled);
+            bytes = std::move(larger);
+        }
+        const std::ptrdiff_t got = file.readSome(bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) {
+            result.error = file.error(); // nothing half-read is kept
+            return result;
+        }
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.shrink(filled);
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+} // namespace
+
 // The same on every system; only the calls inside OpenFile differ.
 FileBytes readWholeFile(const std::filesystem::path& path, std::uint64_t maxBytes)
 {
@@ -65,6 +106,8 @@ FileBytes readWholeFile(const std::filesystem::path& path, std::uint64_t maxByte
     result.error = refusalOf(file, info, maxBytes);
     if (!result.ok())
         return result;
+    if (info.size == 0)
+        return readToEnd(file, maxBytes);
     const auto size = static_cast<std::size_t>(info.size);
     ByteBuffer bytes(size);
     // A file that shrinks meanwhile yields the bytes still there; one that
@@ -88,8 +131,10 @@ FileBytes readWholeFile(const std::filesystem::path& path, std::uint64_t maxByte
 // A file (`file` set), or standard input.
 struct ByteSource::State {
     std::unique_ptr<OpenFile> file;
-    std::uint64_t left = 0; // a file: what is still to be read of its size when opened
-    std::uint64_t taken = 0; // standard input: how much has come
+    // A file that reported its size: what is still to be read of that size.
+    // A file that reported 0, and standard input, are read to their end.
+    std::optional<std::uint64_t> left;
+    std::uint64_t taken = 0; // read to the end: how much has come
     std::uint64_t maxBytes = 0;
     std::string error;
 };
@@ -105,7 +150,8 @@ ByteSource ByteSource::openFile(const std::filesystem::path& path, std::uint64_t
     state->file = std::make_unique<OpenFile>(path);
     FileInfo info;
     state->error = refusalOf(*state->file, info, maxBytes);
-    state->left = info.size;
+    if (info.size > 0)
+        state->left = info.size;
     state->maxBytes = maxBytes;
     return ByteSource(std::move(state));
 }
@@ -128,22 +174,23 @@ std::ptrdiff_t ByteSource::read(char* into, std::size_t room)
     State& state = *state_;
     if (!state.error.empty())
         return -1;
-    if (state.file) {
+    if (state.left) {
         // A file that shrinks meanwhile yields the bytes still there; one
         // that grows is read up to the size it had when opened.
-        const std::ptrdiff_t got = state.left == 0
+        const std::ptrdiff_t got = *state.left == 0
             ? 0
-            : state.file->readSome(into, static_cast<std::size_t>(std::min<std::uint64_t>(room, state.left)));
+            : state.file->readSome(into, static_cast<std::size_t>(std::min<std::uint64_t>(room, *state.left)));
         if (got < 0) {
             state.error = state.file->error();
             return -1;
         }
-        state.left = got == 0 ? 0 : state.left - static_cast<std::uint64_t>(got);
+        state.left = got == 0 ? 0 : *state.left - static_cast<std::uint64_t>(got);
         return got;
     }
-    const std::ptrdiff_t got = detail::readStandardInputSome(into, room);
+    const std::ptrdiff_t got
+        = state.file ? state.file->readSome(into, room) : detail::readStandardInputSome(into, room);
     if (got < 0) {
-        state.error = std::generic_category().message(errno);
+        state.error = state.file ? state.file->error() : std::generic_category().message(errno);
         return -1;
     }
     state.taken += static_cast<std::uint64_t>(got);

@@ -34,9 +34,12 @@ struct FileBytes {
     bool ok() const noexcept { return error.empty(); }
 };
 
-// Opens `path` once, for reading, and reads it whole from that handle. Only
-// regular files are read (a FIFO or device would block or never end), and a
-// file larger than `maxBytes` is refused before anything is allocated. On
+// Opens `path` once, for reading, and reads it whole from that handle: up to
+// the size it had when opened, or, when the system reports a size of 0 (a
+// /proc file, some FUSE and pipe-like files, whatever they hold), to its end.
+// Only regular files are read (a FIFO or device would block or never end),
+// and a file larger than `maxBytes` is refused before anything is allocated,
+// one that reported 0 as soon as more than `maxBytes` has come. On
 // Windows the file is opened sharing reading only: while another program
 // holds it open for writing it is refused, and while it is read nobody can
 // open it for writing.
@@ -44,9 +47,10 @@ FileBytes readWholeFile(const std::filesystem::path& path, std::uint64_t maxByte
 
 // A word list's bytes read a piece at a time, for a reader that never needs
 // them all at once: a file, opened and checked as readWholeFile opens and
-// checks it and read from that one handle up to the size it had when opened;
-// or standard input, bytes exactly as they are, refused as soon as more than
-// the limit has come, without reading on.
+// checks it and read from that one handle up to the size it had when opened
+// (to its end when it reported 0, as readWholeFile reads it); or standard
+// input, bytes exactly as they are. What is read to its end is refused as
+// soon as more than the limit has come, without reading on.
 class ByteSource {
 public:
     static ByteSource openFile(const std::filesystem::path& path, std::uint64_t maxBytes);

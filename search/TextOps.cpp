@@ -25,14 +25,28 @@ std::size_t findFolded(std::string_view text, std::string_view lowered) noexcept
     return std::string_view::npos;
 }
 
-std::string_view trimControlAndBlank(std::string_view text) noexcept
+namespace {
+
+template <class Trimmed>
+std::string_view trimWhile(std::string_view text, Trimmed isTrimmed) noexcept
 {
-    auto isTrimmed = [](char c) { return static_cast<unsigned char>(c) <= 32; };
     while (!text.empty() && isTrimmed(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && isTrimmed(text.back()))
         text.remove_suffix(1);
     return text;
+}
+
+} // namespace
+
+std::string_view trimControlAndBlank(std::string_view text) noexcept
+{
+    return trimWhile(text, [](char c) { return static_cast<unsigned char>(c) <= 32; });
+}
+
+std::string_view trimControlAndBlankKeeping(std::string_view text, char kept) noexcept
+{
+    return trimWhile(text, [kept](char c) { return static_cast<unsigned char>(c) <= 32 && c != kept; });
 }
 
 bool isValidUtf8(std::string_view text) noexcept

@@ -41,4 +41,8 @@ bool isValidUtf8(std::string_view text) noexcept;
 // command cleans up what was typed.
 std::string_view trimControlAndBlank(std::string_view text) noexcept;
 
+// The same, but `kept` stays wherever it is: the command line's blank
+// character (a blank tile typed at the query's end is part of the query).
+std::string_view trimControlAndBlankKeeping(std::string_view text, char kept) noexcept;
+
 } // namespace vededa

@@ -9,20 +9,31 @@ namespace vededa {
 
 namespace {
 
-SourceResult opened(std::filesystem::path shownPath, platform::ByteSource source)
+SourceResult opened(std::filesystem::path shownPath, platform::ByteSource source, bool standardInput = false)
 {
     SourceResult result;
+    result.shownPath = std::move(shownPath);
+    result.standardInput = standardInput;
     if (!source.error().empty()) {
         result.status = SourceResult::Status::Unreadable;
-        result.message = cannotOpenMessage(shownPath, source.error());
+        result.message = result.failureMessage(source.error());
     } else {
         result.source.emplace(std::move(source));
     }
-    result.shownPath = std::move(shownPath);
     return result;
 }
 
 } // namespace
+
+std::string SourceResult::failureMessage(std::string_view reason) const
+{
+    if (!standardInput)
+        return cannotOpenMessage(shownPath, reason);
+    std::string text = "Cannot read standard input. ";
+    text += reason;
+    text += '.';
+    return text;
+}
 
 SourceResult openWordListSourceIfPresent(const std::filesystem::path& path)
 {
@@ -41,7 +52,7 @@ SourceResult openWordListSource(const std::optional<std::filesystem::path>& path
     if (!path)
         return openWordListSourceIfPresent(defaultWordListPath());
     if (*path == "-")
-        return opened("-", platform::ByteSource::standardInput(WordList::kMaxBytes));
+        return opened("-", platform::ByteSource::standardInput(WordList::kMaxBytes), true);
     return opened(*path, platform::ByteSource::openFile(*path, WordList::kMaxBytes));
 }
 

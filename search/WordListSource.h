@@ -18,9 +18,14 @@ struct SourceResult {
     std::optional<platform::ByteSource> source;
     // What messages call the list: its path, or "-" for standard input.
     std::filesystem::path shownPath;
-    // For Missing, kMissingWordListMessage; for Unreadable,
-    // 'Cannot open file "PATH". REASON.'; empty when Opened.
+    bool standardInput = false;
+    // For Missing, kMissingWordListMessage; for Unreadable, what
+    // failureMessage says; empty when Opened.
     std::string message;
+
+    // 'Cannot open file "PATH". REASON.', or for standard input 'Cannot read
+    // standard input. REASON.'
+    std::string failureMessage(std::string_view reason) const;
 };
 
 // Opens the list named on the command line: the file at `path`, standard

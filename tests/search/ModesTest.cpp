@@ -4,6 +4,7 @@
 // then the command line's own.
 
 #include "search/Modes.h"
+#include "search/Matcher.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,20 @@ TEST(Modes, NamedFindsEachModeInAnyCase)
             ASSERT_NE(found, nullptr) << spelling;
             EXPECT_EQ(found->mode, named.mode) << spelling;
         }
+    }
+}
+
+// The table says which modes can match the empty query (the command line
+// refuses it in the others); the rules must agree.
+TEST(Modes, EmptyQueryMatchesOnlyWhereTheTableSays)
+{
+    const std::vector<std::string> words = {"", "a", "Cat", "cats", "*", "?", " ", std::string(1, '\0'), "\xC3\xA9"};
+    for (const ModeInfo& info : modes()) {
+        const Matcher matcher(info.mode, "");
+        bool matchedOne = false;
+        for (const std::string& word : words)
+            matchedOne = matchedOne || matcher.matches(word);
+        EXPECT_EQ(matchedOne, info.emptyQueryMatches) << info.name;
     }
 }
 

@@ -58,6 +58,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, Trim,
                                                   "a\x80"}, // DEL and high bytes are kept
                                          TrimCase{std::string_view("\0x\0", 3), "x"}));
 
+struct TrimKeepingCase {
+    std::string_view input;
+    char kept;
+    std::string_view expected;
+};
+
+class TrimKeeping : public testing::TestWithParam<TrimKeepingCase> {};
+
+TEST_P(TrimKeeping, LeavesTheKeptByteAndWhatItShields)
+{
+    EXPECT_EQ(trimControlAndBlankKeeping(GetParam().input, GetParam().kept), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TrimKeeping,
+                         testing::Values(TrimKeepingCase{"\t  cat \n", ' ', "  cat "},
+                                         TrimKeepingCase{" \tcat\t ", '\t', "\tcat\t"},
+                                         TrimKeepingCase{"   ", ' ', "   "}, TrimKeepingCase{"\n\r", ' ', ""},
+                                         TrimKeepingCase{" ?cat? ", '?', "?cat?"}, // a byte above 32: trimmed as before
+                                         TrimKeepingCase{std::string_view("\0 x \0", 5), ' ', " x "}));
+
 struct Utf8Case {
     std::string_view text;
     bool valid;
