@@ -1,10 +1,17 @@
 #include "search/SearchRun.h"
 #include "search/StatusLine.h"
 
+#include "search/ListPieces.h"
+#include "search/TextOps.h"
 #include "search/WordList.h"
 #include "tests/support/RecordingView.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 
 namespace vededa {
 namespace {
@@ -210,6 +217,55 @@ TEST(SearchRun, LongestFirstOrdersVeryLongLines)
     options.order = ListOrder::LongestFirst;
     SearchRun(list, view).run(SearchMode::BeginsWith, "", options);
     EXPECT_EQ(view.results, (std::vector<std::string>{longer, huge, huge, "aa", "a"}));
+}
+
+// Enough lines, of enough lengths, to fill many of the runs and blocks the
+// matches are held in, a few too long to have runs of their own length among
+// them: both orders against a plain stable sort, from a whole list and from
+// one read in pieces.
+TEST(SearchRun, OrdersManyLinesAsAPlainStableSortWould)
+{
+    std::string text;
+    std::vector<std::string> asListed;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int i = 0; i < 200000; ++i) {
+        const std::size_t length = (next() >> 8) % 24 + ((i % 5000) == 7 ? 65537 + next() % 3 : 0);
+        std::string line;
+        for (std::size_t j = 0; j < length; ++j)
+            line += "aBcZ-\xC3\xA9"[(next() >> 8) % 7];
+        text += line + "\n";
+        asListed.push_back(std::move(line));
+    }
+    const WordList list = WordList::fromText(text);
+    std::vector<std::string> longestFirst = asListed;
+    std::stable_sort(longestFirst.begin(), longestFirst.end(),
+                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    std::vector<std::string> aToZ = asListed;
+    std::stable_sort(aToZ.begin(), aToZ.end(), [](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return static_cast<unsigned char>(lowerAscii(x)) < static_cast<unsigned char>(lowerAscii(y));
+        });
+    });
+
+    for (const auto& [order, expected] :
+         {std::pair{ListOrder::LongestFirst, &longestFirst}, std::pair{ListOrder::AToZ, &aToZ}}) {
+        SearchOptions options;
+        options.order = order;
+        RecordingView whole;
+        SearchRun(list, whole).run(SearchMode::BeginsWith, "", options);
+        EXPECT_TRUE(whole.results == *expected) << "whole list, order " << static_cast<int>(order);
+
+        ListPieces pieces([&text, at = std::size_t{0}](char* into, std::size_t room) mutable {
+            const std::size_t give = std::min(room, text.size() - at);
+            std::memcpy(into, text.data() + at, give);
+            at += give;
+            return static_cast<std::ptrdiff_t>(give);
+        });
+        RecordingView inPieces;
+        EXPECT_EQ(searchPieces(pieces, inPieces, SearchMode::BeginsWith, "", options), asListed.size());
+        EXPECT_TRUE(inPieces.results == *expected) << "in pieces, order " << static_cast<int>(order);
+    }
 }
 
 TEST(StatusMessage, Texts)
