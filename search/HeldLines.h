@@ -21,29 +21,42 @@ class SearchView;
 // be given huge pages (LargeBuffer).
 class HeldLines {
 public:
+    // Lines to be handed on in `order`.
+    explicit HeldLines(ListOrder order = ListOrder::AsListed) noexcept : order_(order) {}
+
     void clear() noexcept
     {
         blocks_.clear();
+        bytesOfLength_.clear();
         count_ = 0;
     }
     void add(std::string_view line);
     std::size_t count() const noexcept { return count_; }
 
-    // Gives the view every line, in `order`; ties keep the order they were
-    // added in.
-    void handTo(SearchView& view, ListOrder order = ListOrder::AsListed) const;
+    // Gives the view every line, in the order asked for; ties keep the order
+    // they were added in.
+    void handTo(SearchView& view) const;
 
 private:
     static constexpr std::size_t kFirstBlockBytes = std::size_t{1} << 16;
     static constexpr std::size_t kBlockBytes = std::size_t{2} << 20;
+    // Longest first counts the bytes of the lines of each length up to this;
+    // the few longer ones are ordered by comparison.
+    static constexpr std::size_t kLongestCounted = std::size_t{1} << 16;
 
     struct Block {
         ByteBuffer bytes;
         std::size_t used;
     };
-    std::vector<std::string_view> lines() const;
+    std::size_t bytes() const noexcept;
+    void placeLongestFirst(ByteBuffer& into) const;
+    void placeAToZ(ByteBuffer& into) const;
 
+    ListOrder order_;
     std::vector<Block> blocks_;
+    // Longest first: how many bytes the lines of each length take (LFs
+    // included), counted as they come; the last slot is for longer lines.
+    std::vector<std::size_t> bytesOfLength_;
     std::size_t count_ = 0;
 };
 

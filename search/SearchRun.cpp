@@ -72,7 +72,7 @@ std::size_t SearchRun::run(SearchMode mode, std::string_view query, const Search
     StatusLine status(query);
     // In another order than the list's, the matches are held until all are
     // known.
-    HeldLines held;
+    HeldLines held(options.order);
     HoldingView holding(view_, held);
     const bool ordered = options.order != ListOrder::AsListed;
     SearchView& view = ordered ? static_cast<SearchView&>(holding) : view_;
@@ -84,7 +84,7 @@ std::size_t SearchRun::run(SearchMode mode, std::string_view query, const Search
 
     const std::size_t listed = listMatches(mode, Pass{list_, matcher, options.lengths, view, status});
     if (ordered)
-        held.handTo(view_, options.order);
+        held.handTo(view_);
 
     if (!info.statusAfterEachWordOfQueryLength) {
         view_.setStatus(status.text(listed));
@@ -99,7 +99,7 @@ std::optional<std::size_t> searchPieces(ListPieces& pieces, SearchView& view, Se
     const ModeInfo& info = modeInfo(mode);
     const Matcher matcher(mode, query, options);
     StatusLine status(query);
-    HeldLines held;
+    HeldLines held(options.order);
     PieceCollector collector(held);
     std::size_t listed = 0;
     while (const WordList* piece = pieces.next()) {
@@ -109,7 +109,7 @@ std::optional<std::size_t> searchPieces(ListPieces& pieces, SearchView& view, Se
         return std::nullopt;
 
     view.clearResults();
-    held.handTo(view, options.order);
+    held.handTo(view);
     // Fill In writes the status after each word of the query's length, and
     // lists only such words, so the last status it writes counts them all;
     // without such a word it writes none.
