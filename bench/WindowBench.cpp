@@ -166,6 +166,17 @@ double peakMiB()
     return static_cast<double>(vededa::bench::peakResidentMemoryBytes()) / (1024.0 * 1024.0);
 }
 
+// Shows the window as the program's main window, or ends the bench.
+void showForTheBench(TForm1& form)
+{
+    Form1 = &form;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        std::fprintf(stderr, "the window was not exposed\n");
+        std::exit(2);
+    }
+}
+
 struct Scenario {
     const char* name;
     fs::path list;
@@ -177,12 +188,7 @@ struct Scenario {
 void runScenario(const Scenario& scenario, int runs)
 {
     TForm1 form(scenario.list);
-    Form1 = &form;
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) {
-        std::fprintf(stderr, "the window was not exposed\n");
-        std::exit(2);
-    }
+    showForTheBench(form);
     const QString expected = QString::fromLocal8Bit(
         expectedStatus(scenario.list, scenario.mode, scenario.typed.toLocal8Bit().toStdString()));
     std::vector<double> times;
@@ -204,12 +210,7 @@ void runScenario(const Scenario& scenario, int runs)
 void runOrderComparison(const fs::path& list, int runs)
 {
     TForm1 form(list);
-    Form1 = &form;
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) {
-        std::fprintf(stderr, "the window was not exposed\n");
-        std::exit(2);
-    }
+    showForTheBench(form);
     form.More->setOpen(true);
     const QString blank = QStringLiteral(" ");
     const QString expected = QString::fromLocal8Bit(expectedStatus(list, vededa::SearchMode::BeginsWith, " "));
@@ -232,12 +233,7 @@ void runOrderComparison(const fs::path& list, int runs)
 void runFillComparison(const fs::path& list, std::size_t count, int runs)
 {
     TForm1 form(list);
-    Form1 = &form;
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) {
-        std::fprintf(stderr, "the window was not exposed\n");
-        std::exit(2);
-    }
+    showForTheBench(form);
     const std::vector<std::string> lines = firstLines(list, count);
     std::vector<double> oneByOne;
     std::vector<double> chunks;
