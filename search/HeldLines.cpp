@@ -11,6 +11,28 @@ namespace vededa {
 
 namespace {
 
+// Calls `take(line)` for every line of `bytes`, lines each followed by an LF.
+template <class Take>
+void forEachLine(std::string_view bytes, Take&& take)
+{
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    while (at < end) {
+        const auto* lineEnd = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+        take(std::string_view(at, static_cast<std::size_t>(lineEnd - at)));
+        at = lineEnd + 1;
+    }
+}
+
+// The line that starts at `at` in `bytes`, up to its LF.
+std::string_view lineAt(const ByteBuffer& bytes, std::uint32_t at) noexcept
+{
+    const char* const begin = bytes.data() + at;
+    const auto* lineEnd
+        = static_cast<const char*>(std::memchr(begin, '\n', bytes.size() - static_cast<std::size_t>(at)));
+    return {begin, static_cast<std::size_t>(lineEnd - begin)};
+}
+
 bool beforeInAToZ(std::string_view a, std::string_view b) noexcept
 {
     const std::size_t common = std::min(a.size(), b.size());
@@ -85,23 +107,33 @@ void HeldLines::add(std::string_view line)
     ++count_;
 }
 
-std::vector<std::string_view> HeldLines::lines() const
+// A to Z by the bytes with A-Z folded, ties in the order held: the lines are
+// put side by side and their starts sorted, then copied out in that order.
+void HeldLines::placeAToZ(ByteBuffer& into) const
 {
-    std::vector<std::string_view> lines;
-    lines.reserve(count_);
+    ByteBuffer together(into.size());
+    LargeBuffer<std::uint32_t> starts(count_);
+    std::size_t at = 0;
+    std::size_t line = 0;
     for (const Runs& runs : byLength_) {
         for (const Run& run : runs.runs) {
-            const char* at = run.data;
-            const char* const end = at + run.used;
-            while (at < end) {
-                const char* const lineEnd
-                    = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-                lines.emplace_back(at, static_cast<std::size_t>(lineEnd - at));
-                at = lineEnd + 1;
-            }
+            std::memcpy(together.data() + at, run.data, run.used);
+            forEachLine(std::string_view(run.data, run.used), [&](std::string_view held) {
+                starts.data()[line++]
+                    = static_cast<std::uint32_t>(at + static_cast<std::size_t>(held.data() - run.data));
+            });
+            at += run.used;
         }
     }
-    return lines;
+    std::stable_sort(starts.data(), starts.data() + count_, [&](std::uint32_t a, std::uint32_t b) {
+        return beforeInAToZ(lineAt(together, a), lineAt(together, b));
+    });
+    char* out = into.data();
+    for (std::size_t i = 0; i < count_; ++i) {
+        const std::string_view held = lineAt(together, starts.data()[i]);
+        std::memcpy(out, held.data(), held.size() + 1);
+        out += held.size() + 1;
+    }
 }
 
 void HeldLines::handRunsTo(const Runs& runs, SearchView& view)
@@ -132,33 +164,19 @@ void HeldLines::handTo(SearchView& view) const
         return;
     }
 
-    if (count_ == 0)
+    if (count_ < 2) {
+        for (const Runs& runs : byLength_)
+            handRunsTo(runs, view);
         return;
-    std::vector<std::string_view> ordered = lines();
-    std::stable_sort(ordered.begin(), ordered.end(), beforeInAToZ);
-    // Copied into one block in their order, and handed on in pieces the size
-    // of the held blocks, so a view that takes many lines at once gets them
-    // that way.
-    std::size_t total = 0;
+    }
+    std::size_t bytes = 0;
     for (const Runs& runs : byLength_) {
         for (const Run& run : runs.runs)
-            total += run.used;
+            bytes += run.used;
     }
-    ByteBuffer block(total);
-    char* const start = block.data();
-    char* at = start;
-    char* handed = start;
-    for (const std::string_view line : ordered) {
-        if (static_cast<std::size_t>(at - handed) + line.size() + 1 > kBlockBytes && at > handed) {
-            view.addResults(std::string_view(handed, static_cast<std::size_t>(at - handed)));
-            handed = at;
-        }
-        std::memcpy(at, line.data(), line.size());
-        at[line.size()] = '\n';
-        at += line.size() + 1;
-    }
-    if (at > handed)
-        view.addResults(std::string_view(handed, static_cast<std::size_t>(at - handed)));
+    ByteBuffer ordered(bytes);
+    placeAToZ(ordered);
+    view.addResults(std::string_view(ordered.data(), ordered.size()));
 }
 
 } // namespace vededa

@@ -46,6 +46,7 @@ QSpinBox* createBound(QWidget& form, const QString& name, const QString& accessi
 MorePanel::MorePanel(QWidget& form, QRadioButton& words, QRadioButton& fallback)
     : form_(form), words_(words), fallback_(fallback)
 {
+    words.setAccessibleName(QStringLiteral("Words"));
     // Below the About button, in its style.
     toggle = new QToolButton(&form);
     toggle->setObjectName(QStringLiteral("SpeedButton2"));

@@ -211,12 +211,16 @@ TEST(SearchRun, LongestFirstOrdersVeryLongLines)
 {
     const std::string huge(70000, 'a');
     const std::string longer(70001, 'a');
-    const WordList list = WordList::fromText("a\n" + huge + "\naa\n" + longer + "\n" + huge + "\n");
+    // Either side of the longest length counted.
+    const std::string counted(65536, 'b');
+    const std::string compared(65537, 'c');
+    const WordList list
+        = WordList::fromText("a\n" + huge + "\n" + counted + "\naa\n" + longer + "\n" + compared + "\n" + huge + "\n");
     RecordingView view;
     SearchOptions options;
     options.order = ListOrder::LongestFirst;
     SearchRun(list, view).run(SearchMode::BeginsWith, "", options);
-    EXPECT_EQ(view.results, (std::vector<std::string>{longer, huge, huge, "aa", "a"}));
+    EXPECT_EQ(view.results, (std::vector<std::string>{longer, huge, huge, compared, counted, "aa", "a"}));
 }
 
 // Enough lines, of enough lengths, to fill many of the runs and blocks the
