@@ -33,8 +33,10 @@ int main(int argc, char** argv)
         strip->setGeometry(27, top, 214, 9);
     }
     (new QLineEdit(&window))->setGeometry(27, 29, 214, 21);
-    for (const vededa::window::ModeButtonPlace& place : vededa::window::kModeButtons)
-        (new QRadioButton(QString::fromUtf8(place.caption), &window))->setGeometry(place.geometry);
+    for (const vededa::window::ModeButtonPlace& place : vededa::window::kModeButtons) {
+        if (!place.inMorePanel)
+            (new QRadioButton(QString::fromUtf8(place.caption), &window))->setGeometry(place.geometry);
+    }
     auto* about = new QToolButton(&window);
     about->setText(QStringLiteral("?"));
     about->setGeometry(213, 65, 28, 30);

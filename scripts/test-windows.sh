@@ -168,7 +168,7 @@ for exe in vededa-find.exe search_tests.exe; do
   done
 done
 
-echo "== window/ calls no Linux-only interface (they belong in search/Platform.cpp)"
+echo "== window/ calls no Linux-only interface (they belong in search/PlatformPosix.cpp)"
 if grep -nE '#include <(unistd|fcntl|dlfcn|pwd|signal|sys/[a-z]+|linux/[a-z]+)\.h>|/proc/' window/*.cpp window/*.h; then
   fail "window/ uses a Linux-only interface (above)"
 else

@@ -23,7 +23,9 @@ class WordList;
 //
 // The query is an argument, fixed for the whole pass: an edit made while the
 // pass handles events cannot mix two queries' results. Options (blanks,
-// length bounds) narrow what is listed; the status line counts what was.
+// length bounds) narrow what is listed; the status line counts what was. In
+// an order other than the list's (SearchOptions::order), the matches are held
+// and given to the view once the pass is over, still before the summary.
 class SearchRun {
 public:
     static constexpr std::chrono::milliseconds kPauseBeforeScan{20};

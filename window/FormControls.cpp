@@ -11,6 +11,13 @@
 
 namespace vededa::window {
 
+void widenToFitCaption(QWidget& control)
+{
+    const int needed = control.sizeHint().width();
+    if (needed > control.width())
+        control.resize(needed, control.height());
+}
+
 QFrame* createStrip(QWidget* parent, const QString& name, const QRect& geometry)
 {
     auto* strip = new QFrame(parent);

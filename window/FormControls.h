@@ -14,6 +14,10 @@ namespace vededa::window {
 // The kinds of control the form is drawn with, made to look and behave as the
 // classic desktop's do. Where each goes is the form's business (Unit1).
 
+// A caption must never be cut off, even where a fallback font is wider than
+// Tahoma: the control then grows to the right, into the gap beside it.
+void widenToFitCaption(QWidget& control);
+
 // A sunken strip (a bevelled panel with nothing in it).
 QFrame* createStrip(QWidget* parent, const QString& name, const QRect& geometry);
 

@@ -37,11 +37,6 @@ using vededa::window::applicationTitle;
 using vededa::window::createPushButton;
 using vededa::window::createStrip;
 
-QString fromBytes(std::string_view bytes)
-{
-    return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
 // The Find command's dispatch table: each mode button with the search routine
 // Find runs when it is checked, in the order Find tests them.
 struct FindDispatch {
@@ -55,6 +50,7 @@ constexpr std::array kFindOrder = {
     FindDispatch{vededa::SearchMode::Contains, &TForm1::Contains, &TForm1::containsw},
     FindDispatch{vededa::SearchMode::FillIn, &TForm1::FillIn, &TForm1::fillinw},
     FindDispatch{vededa::SearchMode::EndsWith, &TForm1::EndsWith, &TForm1::endsw},
+    FindDispatch{vededa::SearchMode::Words, &TForm1::Words, &TForm1::wordsw},
 };
 
 // Enter (either key) arrives as a carriage return, the way the key handlers
@@ -127,7 +123,7 @@ void TForm1::createControls()
     Label1 = new QLabel(QStringLiteral("Result"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(31, 174, 30, 13);
-    widenToFitCaption(Label1);
+    vededa::window::widenToFitCaption(*Label1);
 
     createResultArea();
     Panel2 = createStrip(this, QStringLiteral("Panel2"), QRect(27, 369, 214, 9));
@@ -143,7 +139,7 @@ void TForm1::createModeButtons()
         auto* button = new vededa::window::ModeButton(QString::fromUtf8(place.caption), this);
         button->setObjectName(QString::fromUtf8(place.objectName));
         button->setGeometry(place.geometry);
-        widenToFitCaption(button);
+        vededa::window::widenToFitCaption(*button);
         modeButtons_.push_back(button);
         for (const FindDispatch& entry : kFindOrder) {
             if (entry.mode == place.mode)
@@ -151,6 +147,7 @@ void TForm1::createModeButtons()
         }
     }
     Unscramble->setChecked(true);
+    More.emplace(*this, *Words, *Unscramble);
 }
 
 void TForm1::createButtons()
@@ -185,8 +182,12 @@ void TForm1::setUpStatusBar()
 void TForm1::arrangeTabOrder()
 {
     std::vector<QWidget*> order{Edit1};
-    order.insert(order.end(), modeButtons_.begin(), modeButtons_.end());
+    order.insert(order.end(), modeButtons_.begin(), modeButtons_.end() - 1);
     order.insert(order.end(), {Button1, Button2, Memo1});
+    // Then the More panel, Words first, while it is open (hidden controls
+    // take no focus).
+    const std::vector<QWidget*> more = More->controls();
+    order.insert(order.end(), more.begin(), more.end());
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     for (QWidget* untabbed : {static_cast<QWidget*>(StatusBar1), static_cast<QWidget*>(Label1)})
@@ -204,19 +205,19 @@ void TForm1::connectHandlers()
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { vededa::window::showingErrors([this] { About1Click(); }); });
     Edit1->installEventFilter(this);
-    for (QRadioButton* button : modeButtons_)
+    for (QWidget* control : More->controls())
+        control->installEventFilter(this);
+    for (const FindDispatch& entry : kFindOrder) {
+        QRadioButton* const button = this->*entry.button;
         button->installEventFilter(this);
-    for (QPushButton* mnemonic : {Button1, Button2})
+        connect(button, &QRadioButton::toggled, this, [this, mode = entry.mode](bool checked) {
+            if (checked)
+                More->modeChosen(mode);
+        });
+    }
+    for (QWidget* mnemonic :
+         {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2), static_cast<QWidget*>(More->toggle)})
         mnemonic->installEventFilter(this);
-}
-
-// A caption must never be cut off, even where a fallback font is wider than
-// Tahoma: the control then grows to the right, into the gap beside it.
-void TForm1::widenToFitCaption(QWidget* control)
-{
-    const int needed = control->sizeHint().width();
-    if (needed > control->width())
-        control->resize(needed, control->height());
 }
 
 void TForm1::centreOnScreen()
@@ -256,7 +257,7 @@ void TForm1::FormCreate()
         break;
     case vededa::LoadResult::Status::Unreadable:
         // The window still opens, with an empty list.
-        vededa::window::showErrorMessage(fromBytes(loaded.message));
+        vededa::window::showErrorMessage(QString::fromUtf8(loaded.message));
         break;
     }
 }
@@ -298,9 +299,13 @@ void TForm1::Button1Click()
         Edit1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const QByteArray bytes = typed.toLocal8Bit();
+    if (!encoding_) {
+        encoding_ = vededa::window::encodingOf(wordList_.text());
+        view_->setEncoding(*encoding_);
+    }
+    const QByteArray bytes = vededa::window::bytesOf(typed, *encoding_);
     query_ = vededa::trimControlAndBlank(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    const QString cleaned = fromBytes(query_);
+    const QString cleaned = vededa::window::textOf(query_, *encoding_);
     if (cleaned != typed)
         Edit1->setText(cleaned);
     try {
@@ -344,10 +349,10 @@ void TForm1::About1Click()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Shortcut && (watched == Button1 || watched == Button2)) {
-        // Alt+F and Alt+X act at once, like a click, and leave the focus
+    if (event->type() == QEvent::Shortcut && (watched == Button1 || watched == Button2 || watched == More->toggle)) {
+        // Alt+F, Alt+X and Alt+M act at once, like a click, and leave the focus
         // where it was (Qt would move it to the button and click 100 ms later).
-        static_cast<QPushButton*>(watched)->click();
+        static_cast<QAbstractButton*>(watched)->click();
         return true;
     }
     if (event->type() == QEvent::KeyPress)
@@ -364,7 +369,7 @@ bool TForm1::keyPressHandled(QObject* watched, const QKeyEvent& event)
         return false;
     if (watched == Edit1) {
         Edit1KeyPress(watched, key);
-    } else if (isModeButton(watched)) {
+    } else if (returnsToEntry(watched)) {
         UnscrambleKeyPress(watched, key);
     } else if (watched == Button1 || watched == Button2) {
         // Neither is a default button (Enter in the entry field must not
@@ -376,9 +381,11 @@ bool TForm1::keyPressHandled(QObject* watched, const QKeyEvent& event)
     return key == 0;
 }
 
-bool TForm1::isModeButton(const QObject* object) const
+bool TForm1::returnsToEntry(const QObject* object) const
 {
-    return std::find(modeButtons_.begin(), modeButtons_.end(), object) != modeButtons_.end();
+    const std::vector<QWidget*> more = More->controls();
+    return std::find(modeButtons_.begin(), modeButtons_.end(), object) != modeButtons_.end()
+        || std::find(more.begin(), more.end(), object) != more.end();
 }
 
 // ---------------------------------------------------------------------------
@@ -394,7 +401,7 @@ void TForm1::runSearch(vededa::SearchMode mode)
     try {
         // The query Find trimmed: the pass keeps it whatever is typed meanwhile.
         const std::string query = query_;
-        vededa::SearchRun(wordList_, *view_).run(mode, query);
+        vededa::SearchRun(wordList_, *view_).run(mode, query, More->options(mode));
     } catch (...) {
         endPass();
         throw;

@@ -129,6 +129,7 @@ TEST(ListPieces, SearchOverPiecesShowsWhatTheWholeSearchShows)
                     options.lengths = {1, 3};
                 if (round % 3 == 2 && info.takesBlank)
                     options.blank = '*';
+                options.order = static_cast<ListOrder>(round % 3 == 0 ? round % 9 / 3 : 0);
                 RecordingView wholeView;
                 SearchRun(whole, wholeView).run(info.mode, query, options);
                 ListPieces pieces(readerOf(text, random() % 9), 1 + random() % 16);

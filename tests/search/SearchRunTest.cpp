@@ -148,6 +148,70 @@ TEST(SearchRun, FillInBoundedStillCountsAfterEveryWordOfQueryLength)
                      "status No match found for: a*c", "events"}));
 }
 
+// Ties keep the list's order; A to Z compares the listed form with A-Z folded,
+// bytes above 0x7F after every ASCII byte.
+const WordList kToOrder = WordList::fromText("bb\nA\nccc\nB\na\nBB\n\xC3\xA9t\xC3\xA9\nab\nZ\n");
+
+struct OrderCase {
+    SearchMode mode;
+    std::string query;
+    ListOrder order;
+    std::vector<std::string> expected;
+};
+
+TEST(SearchRun, OrdersWhatItListsAndTiesKeepTheListsOrder)
+{
+    using M = SearchMode;
+    using O = ListOrder;
+    const std::vector<OrderCase> cases = {
+        {M::BeginsWith, "", O::AsListed, {"bb", "A", "ccc", "B", "a", "BB", "\xC3\xA9t\xC3\xA9", "ab", "Z"}},
+        {M::BeginsWith, "", O::LongestFirst, {"\xC3\xA9t\xC3\xA9", "ccc", "bb", "BB", "ab", "A", "B", "a", "Z"}},
+        {M::BeginsWith, "", O::AToZ, {"A", "a", "ab", "B", "bb", "BB", "ccc", "Z", "\xC3\xA9t\xC3\xA9"}},
+        {M::Contains, "b", O::AToZ, {"ab", "B", "bb", "BB"}},
+        // The listed form is lower-cased: "bb" twice, in the list's order.
+        {M::Unscramble, "bb", O::AToZ, {"bb", "bb"}},
+        {M::Words, "abc", O::LongestFirst, {"ab", "a", "b", "a"}},
+        {M::FillIn, "*", O::AToZ, {"A", "a", "B", "Z"}},
+        {M::EndsWith, "zz", O::LongestFirst, {}},
+    };
+    for (const OrderCase& c : cases) {
+        RecordingView view;
+        SearchOptions options;
+        options.order = c.order;
+        const std::size_t listed = SearchRun(kToOrder, view).run(c.mode, c.query, options);
+        EXPECT_EQ(view.results, c.expected)
+            << modeInfo(c.mode).name << " '" << c.query << "' order " << static_cast<int>(c.order);
+        EXPECT_EQ(listed, c.expected.size());
+        EXPECT_EQ(view.status, statusMessage(c.query, c.expected.size()));
+    }
+}
+
+// The matches are held while the pass runs, then given before the summary;
+// the pass still pauses and handles events where it would.
+TEST(SearchRun, OrderedMatchesComeBeforeTheSummary)
+{
+    RecordingView view;
+    SearchOptions options;
+    options.order = ListOrder::LongestFirst;
+    EXPECT_EQ(SearchRun(kList, view).run(SearchMode::Contains, "a", options), 4u);
+    EXPECT_EQ(view.calls,
+              (Calls{"clear", "status ", "pause 20", "events", "add cats", "add act", "add Cat", "add tac",
+                     "status Total match found for: a = 4", "events"}));
+}
+
+// Lines too long to count one slot per length are ordered by comparison.
+TEST(SearchRun, LongestFirstOrdersVeryLongLines)
+{
+    const std::string huge(70000, 'a');
+    const std::string longer(70001, 'a');
+    const WordList list = WordList::fromText("a\n" + huge + "\naa\n" + longer + "\n" + huge + "\n");
+    RecordingView view;
+    SearchOptions options;
+    options.order = ListOrder::LongestFirst;
+    SearchRun(list, view).run(SearchMode::BeginsWith, "", options);
+    EXPECT_EQ(view.results, (std::vector<std::string>{longer, huge, huge, "aa", "a"}));
+}
+
 TEST(StatusMessage, Texts)
 {
     EXPECT_EQ(statusMessage("tca", 2), "Total match found for: tca = 2");

@@ -58,5 +58,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, Trim,
                                                   "a\x80"}, // DEL and high bytes are kept
                                          TrimCase{std::string_view("\0x\0", 3), "x"}));
 
+struct Utf8Case {
+    std::string_view text;
+    bool valid;
+};
+
+class Utf8 : public testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8, TellsWellFormedFromNot)
+{
+    const std::string_view text = GetParam().text;
+    EXPECT_EQ(isValidUtf8(text), GetParam().valid);
+    // The same with eight ASCII bytes before and after, so that the bytes in
+    // question are met past the eight-at-a-time steps too.
+    EXPECT_EQ(isValidUtf8("abcdefgh" + std::string(text) + "abcdefgh"), GetParam().valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Utf8,
+                         testing::Values(Utf8Case{"", true}, Utf8Case{"plain ascii list\n", true},
+                                         Utf8Case{"caf\xC3\xA9", true}, // e acute
+                                         Utf8Case{"\xE2\x82\xAC", true}, // euro sign
+                                         Utf8Case{"\xF0\x9F\x98\x80", true}, // four bytes
+                                         Utf8Case{"\xF4\x8F\xBF\xBF", true}, // U+10FFFF
+                                         Utf8Case{"caf\xE9", false}, // Windows-1252 e acute
+                                         Utf8Case{"\xC3", false}, // cut short at the end
+                                         Utf8Case{"\xE2\x82", false}, Utf8Case{"\xC3(", false}, // no continuation
+                                         Utf8Case{"\x80", false}, // stray continuation
+                                         Utf8Case{"\xC0\xAF", false}, Utf8Case{"\xE0\x80\xAF", false}, // overlong
+                                         Utf8Case{"\xED\xA0\x80", false}, // a surrogate
+                                         Utf8Case{"\xF4\x90\x80\x80", false}, // past U+10FFFF
+                                         Utf8Case{"\xF8\x88\x80\x80\x80", false}, Utf8Case{"\xFF", false}));
+
 } // namespace
 } // namespace vededa

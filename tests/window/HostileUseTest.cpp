@@ -337,12 +337,20 @@ void HostileUseTest::controlCharactersAndInvalidUtf8InTheQuery_data()
         << QStringList{QStringLiteral("cat\x7f")};
     QTest::newRow("zero inside matches nothing")
         << QStringLiteral("Contains") << QByteArray("ca\0t", 4) << QString::fromUtf8("ca\0t", 4) << QStringList{};
-    // Invalid UTF-8 reaches the entry as U+FFFD, which is bytes EF BF BD:
-    // found where the list holds those bytes, not where it holds the
-    // Latin-1 byte E9 (which the result area, too, shows as U+FFFD).
-    QTest::newRow("invalid UTF-8 becomes U+FFFD")
-        << QStringLiteral("Contains") << QByteArray("caf\xE9") << QStringLiteral("caf\uFFFD")
-        << QStringList{QStringLiteral("caf\uFFFD-replacement")};
+    // The list holds the Windows-1252 byte E9, so it is not UTF-8: it is read
+    // as Windows-1252, and a typed "café" is looked for as those bytes.
+    QTest::newRow("a list not in UTF-8 is Windows-1252")
+        << QStringLiteral("Contains") << QByteArray("caf\xC3\xA9") << QStringLiteral("caf\u00E9")
+        << QStringList{QStringLiteral("caf\u00E9-latin1")};
+    // Invalid UTF-8 reaches the entry as U+FFFD, which Windows-1252 has no
+    // byte for: it becomes '?', found nowhere (not in the bytes EF BF BD,
+    // which this list shows as three characters).
+    QTest::newRow("a character Windows-1252 lacks becomes ?")
+        << QStringLiteral("Contains") << QByteArray("caf\xE9") << QStringLiteral("caf?") << QStringList{};
+    QTest::newRow("the bytes EF BF BD are Windows-1252 characters")
+        << QStringLiteral("EndsWith") << QByteArray("\xC3\xAF\xC2\xBF\xC2\xBD-replacement")
+        << QStringLiteral("\u00EF\u00BF\u00BD-replacement")
+        << QStringList{QStringLiteral("caf\u00EF\u00BF\u00BD-replacement")};
 }
 
 void HostileUseTest::controlCharactersAndInvalidUtf8InTheQuery()

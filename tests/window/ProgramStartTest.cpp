@@ -135,6 +135,9 @@ void ProgramStartTest::startsWithTheListItIsGiven_data()
     QTest::newRow("a list named like an option, after --") << QStringList{"--", "-style"} << true << 0;
     QTest::newRow("a missing list") << QStringList{"missing.txt"} << false << 1;
     QTest::newRow("a folder") << QStringList{"."} << false << 1;
+    // An empty name is a usage error (the error box), never the default list.
+    QTest::newRow("an empty name") << QStringList{""} << false << 2;
+    QTest::newRow("an empty name after --") << QStringList{"--", ""} << false << 2;
 }
 
 void ProgramStartTest::startsWithTheListItIsGiven()

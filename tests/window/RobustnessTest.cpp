@@ -117,8 +117,9 @@ void RobustnessTest::separatorInsideAnEntryStaysOneLine()
 
 void RobustnessTest::cutOfAHugeLineStepsBackAtMostThreeBytes()
 {
-    // Not UTF-8 at all: continuation bytes from the first to the last. Each
-    // shows as one U+FFFD, and the cut stays at the limit.
+    // Not UTF-8 at all: continuation bytes from the first to the last. The
+    // list is read as Windows-1252 (0x80 is the euro sign), and the cut stays
+    // at the limit.
     const int limit = static_cast<int>(vededa::window::ResultWriter::kMaxShownLineBytes);
     const QByteArray huge(limit + 5000, '\x80');
     QVERIFY(fixture_.open("dog\n" + huge + "\n"));
@@ -128,7 +129,7 @@ void RobustnessTest::cutOfAHugeLineStepsBackAtMostThreeBytes()
 
     const QStringList lines = memoLines(form());
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines.at(1), QString(limit, QChar(0xFFFD)) + QStringLiteral(" ... (5000 more bytes not shown)"));
+    QCOMPARE(lines.at(1), QString(limit, QChar(0x20AC)) + QStringLiteral(" ... (5000 more bytes not shown)"));
 }
 
 void RobustnessTest::lineAroundTheLimitIsCutOnlyWhenOverIt_data()

@@ -298,12 +298,14 @@ void WindowLayoutTest::startsWithFocusInEntryAndUnscrambleChecked()
     QVERIFY(!form.endedAtCreation());
 }
 
-// The command line's own modes have no button.
+// Until the More panel is opened, only the classic five are offered.
 void WindowLayoutTest::offersTheFiveModesOnly()
 {
     QStringList names;
-    for (const QRadioButton* button : fixture_.form().findChildren<QRadioButton*>())
-        names << button->objectName();
+    for (const QRadioButton* button : fixture_.form().findChildren<QRadioButton*>()) {
+        if (button->isVisibleTo(&fixture_.form()))
+            names << button->objectName();
+    }
     names.sort();
     QCOMPARE(names, (QStringList{"BeginsWith", "Contains", "EndsWith", "FillIn", "Unscramble"}));
 }
