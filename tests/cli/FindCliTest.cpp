@@ -92,6 +92,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "Total match found for: co?? = 5\n",
                 0},
         CliCase{"QuestionMarkLiteralWithoutBlank", {"unscramble", "t?c"}, "", "No match found for: t?c\n", 1},
+        // Entries of several lengths, some holding a byte only a blank can stand for.
+        CliCase{"WordsWithBlanksOverSeveralLengths",
+                {"--blank", "?", "words", "cats??"},
+                "act\ncat\ncats\ntac\ncoat\ncot\n",
+                "Total match found for: cats?? = 6\n",
+                0},
+        CliCase{"BlankOnlyInModesTakingIt",
+                {"--blank", "?", "contains", "a"},
+                "",
+                "vededa-find: --blank applies to unscramble or words only\n"
+                "usage: vededa-find [OPTION]... MODE QUERY [WORDLIST]\n"
+                "Try 'vededa-find --help' for more information.\n",
+                2},
         CliCase{"LengthBounds",
                 {"--min", "4", "--max=4", "contains", "t"},
                 "cats\ncoat\n",
@@ -118,6 +131,7 @@ TEST_F(FindCli, UsageErrorsExitWithTwo)
                                                  {"--blank", "", "words", "a"},
                                                  {"--blank", "?", "contains", "a"},
                                                  {"--min", "x", "contains", "a"},
+                                                 {"--min", "3x", "contains", "a"},
                                                  {"--max", "-1", "contains", "a"},
                                                  {"--min", "3", "--max", "2", "contains", "a"}}) {
         const ProcessRun run(kFind, args);
@@ -136,6 +150,9 @@ TEST_F(FindCli, HelpAndVersionGoToStdoutAndSucceed)
         EXPECT_EQ(run.out().rfind("usage: vededa-find [OPTION]... MODE QUERY [WORDLIST]\n", 0), 0u);
         for (const char* mentioned : {"unscramble", "words", "--blank C", "--min N", "--max N", "--count", "--version"})
             EXPECT_NE(run.out().find(mentioned), std::string::npos) << mentioned;
+        // The modes a blank applies to, and only those.
+        EXPECT_NE(run.out().find("\n  --blank C    in unscramble or words, each C in the query stands for\n"),
+                  std::string::npos);
     }
     const ProcessRun version(kFind, {"--version"});
     EXPECT_EQ(version.exitCode(), 0);
