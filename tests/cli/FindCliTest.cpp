@@ -94,6 +94,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "Total match found for: co?? = 5\n",
                 0},
         CliCase{"QuestionMarkLiteralWithoutBlank", {"unscramble", "t?c"}, "", "No match found for: t?c\n", 1},
+        // Entries of several lengths, some holding a byte only a blank can stand for.
+        CliCase{"WordsWithBlanksOverSeveralLengths",
+                {"--blank", "?", "words", "cats??"},
+                "act\ncat\ncats\ntac\ncoat\ncot\n",
+                "Total match found for: cats?? = 6\n",
+                0},
+        CliCase{"BlankOnlyInModesTakingIt",
+                {"--blank", "?", "contains", "a"},
+                "",
+                "vededa-find: --blank applies to unscramble or words only\n"
+                "usage: vededa-find [OPTION]... MODE QUERY [WORDLIST]\n"
+                "Try 'vededa-find --help' for more information.\n",
+                2},
         CliCase{"LengthBounds",
                 {"--min", "4", "--max=4", "contains", "t"},
                 "cats\ncoat\n",
@@ -168,6 +181,7 @@ TEST_F(FindCli, UsageErrorsExitWithTwo)
                                                  {"--blank", "", "words", "a"},
                                                  {"--blank", "?", "contains", "a"},
                                                  {"--min", "x", "contains", "a"},
+                                                 {"--min", "3x", "contains", "a"},
                                                  {"--max", "-1", "contains", "a"},
                                                  {"--min", "3", "--max", "2", "contains", "a"},
                                                  {"unscramble", " "},
@@ -219,6 +233,9 @@ TEST_F(FindCli, HelpAndVersionGoToStdoutAndSucceed)
         for (const char* mentioned :
              {"unscramble", "words", "--blank C", "--min N", "--max N", "--sort", "--count", "--version"})
             EXPECT_NE(run.out().find(mentioned), std::string::npos) << mentioned;
+        // The modes a blank applies to, and only those.
+        EXPECT_NE(run.out().find("\n  --blank C    in unscramble or words, each C in the query stands for"),
+                  std::string::npos);
         // It fits a terminal of 80 columns (the help is ASCII: a byte is a column).
         std::size_t lineStart = 0;
         for (std::size_t end; (end = run.out().find('\n', lineStart)) != std::string::npos; lineStart = end + 1)

@@ -29,6 +29,7 @@
 using vededa::testing_support::fourLetterWords;
 using vededa::testing_support::memoLines;
 using vededa::testing_support::ModalBoxCatcher;
+using vededa::testing_support::OncePerPostedEvents;
 using vededa::testing_support::OnEveryTimerCheck;
 using vededa::testing_support::WindowFixture;
 
@@ -92,6 +93,7 @@ private slots:
     void aboutBoxOpenedDuringAPass();
     void windowClosedDuringAFillInPass_data();
     void windowClosedDuringAFillInPass();
+    void closeDuringAPassEndsItsEventHandling();
     void megabyteQueryPasted();
     void controlCharactersAndInvalidUtf8InTheQuery_data();
     void controlCharactersAndInvalidUtf8InTheQuery();
@@ -246,6 +248,40 @@ void HostileUseTest::windowClosedDuringAFillInPass()
     QCOMPARE(form().Edit1->text(), QStringLiteral("  zz*z  "));
     // The pass has returned, and only then did the close take effect and
     // release the list.
+    QVERIFY(!form().searchRunning());
+    QVERIFY(!form().isVisible());
+    QCOMPARE(form().wordList().count(), std::size_t{0});
+}
+
+// Closed once, early in a long pass: nobody will see the rest of it, so from
+// the close on the pass handles no more events (a user's clicks would reach a
+// window that is going away), and the close is acted on when it returns.
+void HostileUseTest::closeDuringAPassEndsItsEventHandling()
+{
+    QVERIFY(fixture_.open(longList()));
+    int pointsBeforeClose = 0;
+    int pointsAfterClose = 0;
+    bool closed = false;
+    bool openRightAfterTheClose = false;
+    {
+        OncePerPostedEvents probe([&] {
+            if (!form().searchRunning())
+                return;
+            if (closed) {
+                ++pointsAfterClose;
+                return;
+            }
+            if (++pointsBeforeClose < 2)
+                return;
+            QTest::mouseClick(form().Button2, Qt::LeftButton);
+            closed = true;
+            openRightAfterTheClose = form().isVisible();
+        });
+        startFillIn();
+    }
+    QVERIFY(closed);
+    QVERIFY(openRightAfterTheClose);
+    QCOMPARE(pointsAfterClose, 0);
     QVERIFY(!form().searchRunning());
     QVERIFY(!form().isVisible());
     QCOMPARE(form().wordList().count(), std::size_t{0});
