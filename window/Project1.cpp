@@ -2,6 +2,7 @@
 // main window (which loads the word list, or says it is missing and ends the
 // program), then runs the event loop until the window is closed.
 
+#include "window/Application.h"
 #include "window/ApplicationSetup.h"
 #include "window/MessageBoxes.h"
 #include "window/TahomaFont.h"

@@ -7,6 +7,7 @@
 
 #include "tests/window/ModalBoxCatcher.h"
 #include "tests/window/WindowFixture.h"
+#include "window/Application.h"
 #include "window/ApplicationSetup.h"
 #include "window/EntryField.h"
 #include "window/ResultWriter.h"
