@@ -120,7 +120,7 @@ expect "no arguments" 2 '' "vededa-find: expected a mode and a query\r\n$usage"
 run "$work/elsewhere" "$home/vededa-find.exe" sideways x
 expect "unknown mode" 2 '' "vededa-find: unknown mode 'sideways'\r\n$usage"
 run "$work/elsewhere" "$home/vededa-find.exe" contains ''
-expect "empty query" 2 '' "vededa-find: the query is empty\r\n$usage"
+expect "empty query" 2 '' "vededa-find: the query is empty (after trimming), and contains finds nothing for it\r\n$usage"
 
 # No list beside the program.
 run "$work/elsewhere" "$work/empty/vededa-find.exe" unscramble listen
