@@ -15,6 +15,7 @@
 #include "search/WordList.h"
 #include "search/WordListLoader.h"
 #include "tests/support/CountingView.h"
+#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +26,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -276,14 +276,6 @@ Options parseOptions(int argc, char** argv)
     return options;
 }
 
-fs::path makeScratchFolder()
-{
-    std::random_device random;
-    const fs::path folder = fs::temp_directory_path() / ("vededa-bench-" + std::to_string(random()));
-    fs::create_directories(folder);
-    return folder;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -296,7 +288,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    const fs::path scratch = makeScratchFolder();
+    const vededa::testing_support::TempDir scratchFolder;
+    const fs::path& scratch = scratchFolder.path();
     std::vector<LoadedList> lists;
     lists.push_back(loadMeasured("1x", options.list));
     if (options.repeat > 1) {
@@ -315,7 +308,5 @@ int main(int argc, char** argv)
     printMemory(lists);
 
     benchmark::Shutdown();
-    std::error_code ignored;
-    fs::remove_all(scratch, ignored);
     return 0;
 }

@@ -7,7 +7,7 @@
 //
 //   vededa-form-window
 
-#include "search/Modes.h"
+#include "window/ModeButtons.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -33,13 +33,9 @@ int main(int argc, char** argv)
         strip->setGeometry(27, top, 214, 9);
     }
     (new QLineEdit(&window))->setGeometry(27, 29, 214, 21);
-    for (const vededa::ModeInfo& mode : vededa::modes()) {
-        const vededa::WindowButton& place = mode.button;
-        if (place.objectName.empty())
-            continue;
-        auto* button = new QRadioButton(
-            QString::fromUtf8(place.caption.data(), static_cast<qsizetype>(place.caption.size())), &window);
-        button->setGeometry(place.left, place.top, place.width, place.height);
+    for (const vededa::window::ModeButtonPlace& place : vededa::window::kModeButtons) {
+        if (!place.inMorePanel)
+            (new QRadioButton(QString::fromUtf8(place.caption), &window))->setGeometry(place.geometry);
     }
     auto* about = new QToolButton(&window);
     about->setText(QStringLiteral("?"));

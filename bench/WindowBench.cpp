@@ -14,12 +14,14 @@
 #include "search/TextOps.h"
 #include "search/WordListLoader.h"
 #include "tests/support/CountingView.h"
+#include "tests/support/TempDir.h"
 #include "window/ApplicationSetup.h"
 #include "window/EntryField.h"
 #include "window/ResultWriter.h"
 #include "window/Unit1.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -32,7 +34,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,17 @@ double peakMiB()
     return static_cast<double>(vededa::bench::peakResidentMemoryBytes()) / (1024.0 * 1024.0);
 }
 
+// Shows the window as the program's main window, or ends the bench.
+void showForTheBench(TForm1& form)
+{
+    Form1 = &form;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        std::fprintf(stderr, "the window was not exposed\n");
+        std::exit(2);
+    }
+}
+
 struct Scenario {
     const char* name;
     fs::path list;
@@ -176,12 +188,7 @@ struct Scenario {
 void runScenario(const Scenario& scenario, int runs)
 {
     TForm1 form(scenario.list);
-    Form1 = &form;
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) {
-        std::fprintf(stderr, "the window was not exposed\n");
-        std::exit(2);
-    }
+    showForTheBench(form);
     const QString expected = QString::fromLocal8Bit(
         expectedStatus(scenario.list, scenario.mode, scenario.typed.toLocal8Bit().toStdString()));
     std::vector<double> times;
@@ -198,15 +205,35 @@ void runScenario(const Scenario& scenario, int runs)
     Form1 = nullptr;
 }
 
+// A blank Begins With over the whole list as listed and longest first, runs
+// alternating in one window with the More panel open.
+void runOrderComparison(const fs::path& list, int runs)
+{
+    TForm1 form(list);
+    showForTheBench(form);
+    form.More->setOpen(true);
+    const QString blank = QStringLiteral(" ");
+    const QString expected = QString::fromLocal8Bit(expectedStatus(list, vededa::SearchMode::BeginsWith, " "));
+    std::vector<double> asListed;
+    std::vector<double> longestFirst;
+    for (int run = 0; run < runs; ++run) {
+        for (const int order : {0, 1}) {
+            form.More->order->setCurrentIndex(order);
+            const Timing timing = timeFind(form, vededa::SearchMode::BeginsWith, blank, expected);
+            (order == 0 ? asListed : longestFirst).push_back(timing.findToPaintMs);
+        }
+    }
+    std::printf("\nBegins With blank, whole list, More panel open (median of %d alternating runs):\n", runs);
+    std::printf("  as listed %.1f ms, longest first %.1f ms: %.3f times (target: within 1.1)\n", median(asListed),
+                median(longestFirst), median(longestFirst) / median(asListed));
+    std::fflush(stdout);
+    Form1 = nullptr;
+}
+
 void runFillComparison(const fs::path& list, std::size_t count, int runs)
 {
     TForm1 form(list);
-    Form1 = &form;
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) {
-        std::fprintf(stderr, "the window was not exposed\n");
-        std::exit(2);
-    }
+    showForTheBench(form);
     const std::vector<std::string> lines = firstLines(list, count);
     std::vector<double> oneByOne;
     std::vector<double> chunks;
@@ -240,14 +267,6 @@ Options parseOptions(const QStringList& arguments)
     return options;
 }
 
-fs::path makeScratchFolder()
-{
-    std::random_device random;
-    const fs::path folder = fs::temp_directory_path() / ("vededa-window-bench-" + std::to_string(random()));
-    fs::create_directories(folder);
-    return folder;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -260,7 +279,8 @@ int main(int argc, char** argv)
                      options.list.string().c_str());
         return 2;
     }
-    const fs::path scratch = makeScratchFolder();
+    const vededa::testing_support::TempDir scratchFolder;
+    const fs::path& scratch = scratchFolder.path();
     const fs::path hundredThousand = writeLines(firstLines(options.list, 100000), scratch, "first-100000.txt");
     const QString blank = QStringLiteral(" "); // Find trims it to the empty query: every entry
 
@@ -282,8 +302,7 @@ int main(int argc, char** argv)
                 " peak RSS: the process's peak so far, so the last row is the peak with the whole list shown)\n");
 
     runFillComparison(options.list, 10000, options.runs);
+    runOrderComparison(options.list, std::max(3, options.runs / 2));
 
-    std::error_code ignored;
-    fs::remove_all(scratch, ignored);
     return 0;
 }

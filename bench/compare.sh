@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Side by side with the tools people use instead: the whole vededa-find
 # process against the whole GNU grep process (prefix, suffix, fragment,
-# pattern) and against `an` (anagrams), on Debian's largest English list.
+# pattern) and against `an` (anagrams), on Debian's largest English list;
+# then --sort against the same search unordered.
 #
 # Each pair is first checked to list the same words (sorted), then timed with
 # hyperfine in alternating rounds (the order flips every round, so a busy spell
@@ -74,6 +75,7 @@ median() {
 }
 
 # timed LABEL OURS THEIRS: alternating hyperfine rounds, ratio of medians.
+# OUTPUT (pipe unless set) is where hyperfine sends both commands' output.
 timed() {
   local label=$1 ours=$2 theirs=$3 round
   local files=()
@@ -81,7 +83,7 @@ timed() {
     local file="$scratch/${label//[^A-Za-z0-9]/_}.$round.json"
     files+=("$file")
     if ((round % 2)); then set -- "$ours" "$theirs"; else set -- "$theirs" "$ours"; fi
-    hyperfine -N --output=pipe --style none --warmup "$WARMUP" --runs "$RUNS" --export-json "$file" "$1" "$2" \
+    hyperfine -N --output="${OUTPUT:-pipe}" --style none --warmup "$WARMUP" --runs "$RUNS" --export-json "$file" "$1" "$2" \
       >/dev/null 2>"$scratch/hyperfine.err" || { cat "$scratch/hyperfine.err" >&2; exit 1; }
   done
   local a b
@@ -121,7 +123,32 @@ grep_same_pairs=(
   "-c contains 'tion'|$FIND -c contains tion $LIST|grep -i -c tion $LIST"
 )
 
-echo "List: $LIST ($(wc -l <"$LIST") lines); LC_ALL=C; output to a pipe"
+# --sort against the same search in the list's order: a blank Begins With
+# lists every entry, so the order has the most to do. Checked first against
+# a plain stable sort of the unordered output (awk and sort -s), timed with
+# the output thrown away, so that writing it is not what is measured.
+sort_pairs=(
+  "--sort length beginswith ''|$FIND --sort length beginswith '' $LIST|$FIND beginswith '' $LIST"
+  "--sort alpha beginswith ''|$FIND --sort alpha beginswith '' $LIST|$FIND beginswith '' $LIST"
+)
+sorted_plainly() {
+  case $1 in
+    length) awk '{ print length($0) "\t" $0 }' | sort -t "$(printf '\t')" -k1,1nr -s | cut -f2- ;;
+    alpha) awk '{ print tolower($0) "\t" $0 }' | sort -t "$(printf '\t')" -k1,1 -s | cut -f2- ;;
+  esac
+}
+verify_order() {
+  local label=$1 order=$2
+  "$FIND" --sort "$order" beginswith '' "$LIST" 2>/dev/null >"$scratch/ours"
+  "$FIND" beginswith '' "$LIST" 2>/dev/null | sorted_plainly "$order" >"$scratch/theirs"
+  if ! cmp -s "$scratch/ours" "$scratch/theirs"; then
+    echo "$label: not the order of a plain stable sort" >&2
+    exit 1
+  fi
+  printf '%-36s same order %6d words\n' "$label" "$(wc -l <"$scratch/ours")"
+}
+
+echo "List: $LIST ($(wc -l <"$LIST") lines); LC_ALL=C; output to a pipe (--sort: to /dev/null)"
 echo
 echo "Same words on both sides (sorted):"
 set -f # c**t and the like are arguments, not file patterns
@@ -139,6 +166,8 @@ for pair in "${grep_same_pairs[@]}"; do
   IFS='|' read -r label ours theirs <<<"$pair"
   verify "$label" "$ours" "$theirs"
 done
+verify_order "--sort length beginswith ''" length
+verify_order "--sort alpha beginswith ''" alpha
 
 echo
 printf '%-36s %12s %12s %9s\n' "query" "vededa-find" "other" "ratio"
@@ -154,7 +183,12 @@ for pair in "${grep_near_pairs[@]}" "${grep_same_pairs[@]}"; do
   IFS='|' read -r label ours theirs <<<"$pair"
   timed "$label vs grep" "$ours" "$theirs"
 done
+for pair in "${sort_pairs[@]}"; do
+  IFS='|' read -r label ours theirs <<<"$pair"
+  OUTPUT=null timed "${label/ beginswith/} vs as listed" "$ours" "$theirs"
+done
 echo
 echo "ratio = median vededa-find / median other (below 1: vededa-find is faster)."
+echo "--sort: the other side is the same search in the list's order (the target for length: at most 1.5)."
 echo "an: '$AN -l 1' (anagrams of at most one word, i.e. single-word anagrams); '$AN -w' (words from the letters)."
 echo "grep beside words and --blank: the nearest pattern, timed only (it lists other words)."

@@ -27,6 +27,9 @@ public:
     void processEvents() override {}
     void pause(std::chrono::milliseconds) override {}
 
+    // Whether the run has left a status to write.
+    bool hasStatus() const noexcept { return !status_.empty(); }
+
     // Writes what is still buffered (or the count), then the status line (if
     // any). The status is left out when the matches could not be written:
     // the count it gives was never seen.

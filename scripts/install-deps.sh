@@ -18,6 +18,7 @@ packages=(
   libgtest-dev                     # the tests
   libbenchmark-dev                 # the benchmarks
   dpkg-dev desktop-file-utils      # the Debian package and its test
+  lintian python3-debian           # the package test checks the package and its copyright file
   man-db                           # the package test opens the manual page
   xvfb xauth xdotool               # starting the real window in tests
 )

@@ -137,7 +137,7 @@ expect "no arguments" 2 '' "vededa-find: expected a mode and a query\r\n$usage"
 run "$work/elsewhere" "$home/vededa-find.exe" sideways x
 expect "unknown mode" 2 '' "vededa-find: unknown mode 'sideways'\r\n$usage"
 run "$work/elsewhere" "$home/vededa-find.exe" contains ''
-expect "empty query" 2 '' "vededa-find: the query is empty\r\n$usage"
+expect "empty query" 2 '' "vededa-find: the query is empty (after trimming), and contains finds nothing for it\r\n$usage"
 
 # No list beside the program.
 run "$work/elsewhere" "$work/empty/vededa-find.exe" unscramble listen
@@ -340,7 +340,7 @@ for exe in vededa.exe vededa-find.exe search_tests.exe; do
   done
 done
 
-echo "== window/ calls no Linux-only interface (they belong in search/Platform.cpp)"
+echo "== window/ calls no Linux-only interface (they belong in search/PlatformPosix.cpp)"
 if grep -nE '#include <(unistd|fcntl|dlfcn|pwd|signal|sys/[a-z]+|linux/[a-z]+)\.h>|/proc/' window/*.cpp window/*.h; then
   fail "window/ uses a Linux-only interface (above)"
 else

@@ -1,6 +1,6 @@
 #include "search/LargeBuffer.h"
 
-#include "search/Platform.h"
+#include "search/PlatformMemory.h"
 
 #include <utility>
 

@@ -9,7 +9,7 @@ namespace vededa {
 
 // A fixed block of plain values for the word list's big arrays (its text and
 // its entry table). The memory comes from the system through
-// platform::allocateLarge (Platform.cpp), which lets big blocks be backed by
+// platform::allocateLarge (PlatformMemory.h), which lets big blocks be backed by
 // huge pages; how is no concern of the users of this type. The values are
 // not zeroed, so a block that is about to be filled by a file read is not
 // written twice. Move-only.

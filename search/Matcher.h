@@ -74,8 +74,10 @@ public:
             return findFolded(word, lowered_) != std::string_view::npos;
         else if constexpr (Mode == SearchMode::FillIn)
             return fillInMatches(word);
-        else
+        else if constexpr (Mode == SearchMode::EndsWith)
             return word.size() >= lowered_.size() && equalsFolded(word.substr(word.size() - lowered_.size()), lowered_);
+        else
+            static_assert(Mode != Mode, "every mode needs its rule here");
     }
 
     // The string a match is listed as: lower-cased in the modes that say so

@@ -1,9 +1,11 @@
 #pragma once
 
-// The only place that talks to the operating system directly: finding the
-// running executable, reading a file through one open handle, memory for the
-// word list's big blocks, and the command line and standard streams of
-// vededa-find. Everything else in the program is portable standard C++.
+// The core's calls to the operating system: finding the running executable
+// and reading a file through one open handle (memory for the word list's big
+// blocks: PlatformMemory.h). What is the same on every system is in
+// Platform.cpp, the rest in one file per system, PlatformPosix.cpp or
+// PlatformWindows.cpp, which the build picks. The command line and standard
+// streams of vededa-find are the command line's own (cli/ConsolePlatform.h).
 
 #include "search/LargeBuffer.h"
 
@@ -12,7 +14,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace vededa::platform {
 
@@ -33,9 +34,12 @@ struct FileBytes {
     bool ok() const noexcept { return error.empty(); }
 };
 
-// Opens `path` once, for reading, and reads it whole from that handle. Only
-// regular files are read (a FIFO or device would block or never end), and a
-// file larger than `maxBytes` is refused before anything is allocated. On
+// Opens `path` once, for reading, and reads it whole from that handle: up to
+// the size it had when opened, or, when the system reports a size of 0 (a
+// /proc file, some FUSE and pipe-like files, whatever they hold), to its end.
+// Only regular files are read (a FIFO or device would block or never end),
+// and a file larger than `maxBytes` is refused before anything is allocated,
+// one that reported 0 as soon as more than `maxBytes` has come. On
 // Windows the file is opened sharing reading only: while another program
 // holds it open for writing it is refused, and while it is read nobody can
 // open it for writing.
@@ -43,9 +47,10 @@ FileBytes readWholeFile(const std::filesystem::path& path, std::uint64_t maxByte
 
 // A word list's bytes read a piece at a time, for a reader that never needs
 // them all at once: a file, opened and checked as readWholeFile opens and
-// checks it and read from that one handle up to the size it had when opened;
-// or standard input, bytes exactly as they are, refused as soon as more than
-// the limit has come, without reading on.
+// checks it and read from that one handle up to the size it had when opened
+// (to its end when it reported 0, as readWholeFile reads it); or standard
+// input, bytes exactly as they are. What is read to its end is refused as
+// soon as more than the limit has come, without reading on.
 class ByteSource {
 public:
     static ByteSource openFile(const std::filesystem::path& path, std::uint64_t maxBytes);
@@ -67,31 +72,5 @@ private:
     explicit ByteSource(std::unique_ptr<State> state) noexcept;
     std::unique_ptr<State> state_;
 };
-
-// Memory for large blocks, released with the same size it was asked for.
-// Blocks of a few megabytes are placed so that the system can back them with
-// huge pages: filling one then takes a handful of page faults instead of one
-// per 4 KiB, and scanning it misses the address translation cache far less.
-// Throws std::bad_alloc when the memory is not there. LargeBuffer is the one
-// user.
-void* allocateLarge(std::size_t bytes);
-void releaseLarge(void* block, std::size_t bytes) noexcept;
-
-// The command line of vededa-find. On Windows the arguments are taken from
-// the system's UTF-16 command line and given as UTF-8 (argv holds them in the
-// ANSI code page, which loses every character outside it); elsewhere they are
-// argv's bytes as they are.
-std::vector<std::string> commandLineArguments(int argc, char** argv);
-// A path given on the command line: UTF-8 on Windows, bytes elsewhere.
-std::filesystem::path pathFromArgument(const std::string& argument);
-
-// Sets up standard output and error for vededa-find. Elsewhere than Windows
-// there is nothing to do. On Windows lines end with CR+LF, whether they go to
-// a console, a file or a pipe, as those of the system's own console programs
-// do; bytes of list entries are otherwise written exactly as they are (no
-// entry holds a CR or LF). And a console shows the output as UTF-8, so that a
-// message naming a path outside the ANSI code page shows it as it is; the
-// console's code page is set back when the program ends.
-void setUpStandardStreams();
 
 } // namespace vededa::platform

@@ -16,6 +16,15 @@ struct LengthBounds {
     bool admits(std::size_t length) const noexcept { return length >= min && length <= max; }
 };
 
+// The order matches are listed in. Entries that tie keep the list's order.
+enum class ListOrder {
+    AsListed,
+    // By length in bytes, longest first.
+    LongestFirst,
+    // By the listed form's bytes, the letters A-Z folded to lower case.
+    AToZ,
+};
+
 // What a search may be asked beyond its mode and query. The defaults change
 // nothing: every mode then follows exactly its plain rule.
 struct SearchOptions {
@@ -25,6 +34,7 @@ struct SearchOptions {
     std::optional<char> blank;
     // Only entries whose length is within these bounds are listed.
     LengthBounds lengths;
+    ListOrder order = ListOrder::AsListed;
 };
 
 } // namespace vededa

@@ -1,114 +1,90 @@
 #include "search/SearchRun.h"
 
-#include "search/LargeBuffer.h"
+#include "search/HeldLines.h"
 #include "search/ListPieces.h"
 #include "search/Matcher.h"
+#include "search/Passes.h"
 #include "search/SearchView.h"
+#include "search/StatusLine.h"
 #include "search/WordList.h"
-
-#include <algorithm>
-#include <cstring>
-#include <vector>
 
 namespace vededa {
 
 namespace {
 
-// Keeps the lines a search lists until it is known that the whole list could
-// be read, then hands them on. A line never holds an LF (entries are split at
-// them), so they are kept one after another, each followed by one, in blocks
-// that are never moved: a string grown by copying, over new memory faulted in
-// a page at a time, made a search that lists half the list three times as
-// slow. The first block is small, for the few lines most searches list; the
-// others are large enough to be given huge pages (LargeBuffer).
-class HeldLines final : public SearchView {
+// Collects what a pass over one piece of the list lists. The status a pass
+// writes as it goes counts only its own piece; whether it wrote one at all is
+// what is kept.
+class PieceCollector final : public SearchView {
 public:
-    void clearResults() override { blocks_.clear(); }
-    void addResult(std::string_view line) override
-    {
-        if (blocks_.empty() || blocks_.back().bytes.size() - blocks_.back().used < line.size() + 1) {
-            const std::size_t size = blocks_.empty() ? kFirstBlockBytes : kBlockBytes;
-            blocks_.push_back(Block{ByteBuffer(std::max(size, line.size() + 1)), 0});
-        }
-        Block& block = blocks_.back();
-        char* at = block.bytes.data() + block.used;
-        std::memcpy(at, line.data(), line.size());
-        at[line.size()] = '\n';
-        block.used += line.size() + 1;
-    }
-    // The status a pass writes as it goes counts only its own piece; whether
-    // it wrote one at all is what is kept.
+    explicit PieceCollector(HeldLines& held) noexcept : held_(held) {}
+
+    void clearResults() override { held_.clear(); }
+    void addResult(std::string_view line) override { held_.add(line); }
     void setStatus(std::string_view) override { statusWritten_ = true; }
     void processEvents() override {}
     void pause(std::chrono::milliseconds) override {}
 
-    void handTo(SearchView& view) const
-    {
-        for (const Block& block : blocks_)
-            view.addResults(std::string_view(block.bytes.data(), block.used));
-    }
-
     bool statusWritten() const noexcept { return statusWritten_; }
 
 private:
-    static constexpr std::size_t kFirstBlockBytes = std::size_t{1} << 16;
-    static constexpr std::size_t kBlockBytes = std::size_t{2} << 20;
-
-    struct Block {
-        ByteBuffer bytes;
-        std::size_t used;
-    };
-    std::vector<Block> blocks_;
+    HeldLines& held_;
     bool statusWritten_ = false;
 };
 
-// One pass of the mode over a list: its fast path where that applies, else
-// its plain pass.
-std::size_t listMatches(const ModeInfo& info, const Pass& pass)
-{
-    if (info.fast != nullptr) {
-        if (const std::optional<std::size_t> listed = info.fast(pass))
-            return *listed;
+// Holds what a pass lists, to be handed on in another order once the pass is
+// over; everything else goes straight to the view, so the window stays live
+// and a status that counts as it goes still does.
+class HoldingView final : public SearchView {
+public:
+    HoldingView(SearchView& view, HeldLines& held) noexcept : view_(view), held_(held) {}
+
+    void clearResults() override
+    {
+        held_.clear();
+        view_.clearResults();
     }
-    return info.plain(pass);
-}
+    void addResult(std::string_view line) override
+    {
+        held_.add(line);
+        // The view decides whether it is time to handle events; it is asked
+        // now and then, as it would be asked when given lines.
+        if (held_.count() % kLinesBetweenEvents == 0)
+            view_.processEvents();
+    }
+    void setStatus(std::string_view text) override { view_.setStatus(text); }
+    void processEvents() override { view_.processEvents(); }
+    void pause(std::chrono::milliseconds duration) override { view_.pause(duration); }
+
+private:
+    static constexpr std::size_t kLinesBetweenEvents = 4096;
+
+    SearchView& view_;
+    HeldLines& held_;
+};
 
 } // namespace
-
-std::string_view StatusLine::rebuild(std::size_t listed)
-{
-    text_.clear();
-    if (listed == 0) {
-        text_ += "No match found for: ";
-        text_ += query_;
-    } else {
-        text_ += "Total match found for: ";
-        text_ += query_;
-        text_ += " = ";
-        text_ += std::to_string(listed);
-    }
-    built_ = true;
-    builtFor_ = listed;
-    return text_;
-}
-
-std::string statusMessage(std::string_view query, std::size_t listed)
-{
-    return std::string(StatusLine(query).text(listed));
-}
 
 std::size_t SearchRun::run(SearchMode mode, std::string_view query, const SearchOptions& options)
 {
     const ModeInfo& info = modeInfo(mode);
     const Matcher matcher(mode, query, options);
     StatusLine status(query);
+    // In another order than the list's, the matches are held until all are
+    // known.
+    HeldLines held(options.order);
+    HoldingView holding(view_, held);
+    const bool ordered = options.order != ListOrder::AsListed;
+    SearchView& view = ordered ? static_cast<SearchView&>(holding) : view_;
 
-    view_.clearResults();
-    view_.setStatus({});
-    view_.pause(kPauseBeforeScan);
-    view_.processEvents();
+    view.clearResults();
+    view.setStatus({});
+    view.pause(kPauseBeforeScan);
+    view.processEvents();
 
-    const std::size_t listed = listMatches(info, Pass{list_, matcher, options.lengths, view_, status});
+    const std::size_t listed = listMatches(mode, Pass{list_, matcher, options.lengths, view, status});
+    if (ordered)
+        held.handTo(view_);
 
     if (!info.statusAfterEachWordOfQueryLength) {
         view_.setStatus(status.text(listed));
@@ -123,10 +99,11 @@ std::optional<std::size_t> searchPieces(ListPieces& pieces, SearchView& view, Se
     const ModeInfo& info = modeInfo(mode);
     const Matcher matcher(mode, query, options);
     StatusLine status(query);
-    HeldLines held;
+    HeldLines held(options.order);
+    PieceCollector collector(held);
     std::size_t listed = 0;
     while (const WordList* piece = pieces.next()) {
-        listed += listMatches(info, Pass{*piece, matcher, options.lengths, held, status});
+        listed += listMatches(mode, Pass{*piece, matcher, options.lengths, collector, status});
     }
     if (pieces.failure() != ListPieces::Failure::None)
         return std::nullopt;
@@ -136,7 +113,7 @@ std::optional<std::size_t> searchPieces(ListPieces& pieces, SearchView& view, Se
     // Fill In writes the status after each word of the query's length, and
     // lists only such words, so the last status it writes counts them all;
     // without such a word it writes none.
-    if (!info.statusAfterEachWordOfQueryLength || held.statusWritten())
+    if (!info.statusAfterEachWordOfQueryLength || collector.statusWritten())
         view.setStatus(status.text(listed));
     return listed;
 }

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace vededa {
@@ -14,34 +13,6 @@ namespace vededa {
 class ListPieces;
 class SearchView;
 class WordList;
-
-// The status texts of one query: "No match found for: Q" when nothing was
-// listed, otherwise "Total match found for: Q = N". Fill In writes the count
-// after every word of the query's length, so the text is only rebuilt when the
-// count has changed.
-class StatusLine {
-public:
-    explicit StatusLine(std::string_view query) : query_(query) {}
-
-    // Inline while the count stands: Fill In asks after every word of the
-    // query's length, and the count mostly has not changed.
-    std::string_view text(std::size_t listed)
-    {
-        if (built_ && listed == builtFor_)
-            return text_;
-        return rebuild(listed);
-    }
-
-private:
-    std::string_view rebuild(std::size_t listed);
-
-    std::string_view query_;
-    std::string text_;
-    bool built_ = false;
-    std::size_t builtFor_ = 0;
-};
-
-std::string statusMessage(std::string_view query, std::size_t listed);
 
 // One pass over the whole list with one mode's rule, reported through a view:
 // clear the results and the status, pause briefly so the cleared view can be
@@ -52,7 +23,9 @@ std::string statusMessage(std::string_view query, std::size_t listed);
 //
 // The query is an argument, fixed for the whole pass: an edit made while the
 // pass handles events cannot mix two queries' results. Options (blanks,
-// length bounds) narrow what is listed; the status line counts what was.
+// length bounds) narrow what is listed; the status line counts what was. In
+// an order other than the list's (SearchOptions::order), the matches are held
+// and given to the view once the pass is over, still before the summary.
 class SearchRun {
 public:
     static constexpr std::chrono::milliseconds kPauseBeforeScan{20};

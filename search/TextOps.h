@@ -33,8 +33,16 @@ inline bool equalsFolded(std::string_view text, std::string_view lowered) noexce
 // string routine the rules are written against.
 std::size_t findFolded(std::string_view text, std::string_view lowered) noexcept;
 
+// True when `text` is well-formed UTF-8: no stray continuation byte, no
+// sequence cut short, no overlong form, no surrogate, nothing above U+10FFFF.
+bool isValidUtf8(std::string_view text) noexcept;
+
 // Removes every byte of value 32 or less from both ends, the way the Find
 // command cleans up what was typed.
 std::string_view trimControlAndBlank(std::string_view text) noexcept;
+
+// The same, but `kept` stays wherever it is: the command line's blank
+// character (a blank tile typed at the query's end is part of the query).
+std::string_view trimControlAndBlankKeeping(std::string_view text, char kept) noexcept;
 
 } // namespace vededa

@@ -1,6 +1,5 @@
 #include "window/ApplicationSetup.h"
 
-#include "window/MessageBoxes.h"
 #include "window/TahomaFont.h"
 
 #include <QApplication>
@@ -9,20 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <exception>
-
 namespace vededa::window {
-
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
-
-bool Application::notify(QObject* receiver, QEvent* event)
-{
-    bool handled = false;
-    if (showingErrors([&] { handled = QApplication::notify(receiver, event); }))
-        return handled;
-    event->ignore();
-    return false;
-}
 
 QIcon applicationIcon()
 {

@@ -16,18 +16,6 @@ inline QString applicationTitle()
     return QString::fromLatin1(kApplicationTitle);
 }
 
-// The application object of the window program. An error thrown by any
-// handler (a click, a key, the close, an event handled during a search) is
-// shown in the error box and the event counts as not handled (a failed close
-// leaves the window open); the program then goes on, instead of the error
-// ending it from inside Qt's event loop.
-class Application : public QApplication {
-public:
-    Application(int& argc, char** argv);
-
-    bool notify(QObject* receiver, QEvent* event) override;
-};
-
 // The program's icon in every size drawn for it.
 QIcon applicationIcon();
 

@@ -2,6 +2,7 @@
 // main window (which loads the word list, or says it is missing and ends the
 // program), then runs the event loop until the window is closed.
 
+#include "window/Application.h"
 #include "window/ApplicationSetup.h"
 #include "window/MessageBoxes.h"
 #include "window/TahomaFont.h"
@@ -25,41 +26,12 @@ namespace {
 constexpr int kExitNoWordList = 1;
 constexpr int kExitUsage = 2;
 
-struct Arguments {
-    std::vector<std::string> files;
-    std::string unknownOption;
-};
-
-// What is left of the command line once Qt has taken its own options (-style,
-// -platform, ...) out of the part before "--". Everything after "--" is a
-// file name, even when it looks like an option.
-Arguments fileArguments(int qtArgc, char** argv, const std::vector<std::string>& afterDashes)
-{
-    Arguments arguments;
-    for (int i = 1; i < qtArgc; ++i) {
-        const std::string argument = argv[i];
-        if (argument.size() > 1 && argument.front() == '-') {
-            if (arguments.unknownOption.empty())
-                arguments.unknownOption = argument;
-            continue;
-        }
-        arguments.files.push_back(argument);
-    }
-    arguments.files.insert(arguments.files.end(), afterDashes.begin(), afterDashes.end());
-    return arguments;
-}
-
 int usageError(const QString& problem)
 {
     const QString text = problem + QStringLiteral("\nUsage: vededa [--] [WORDLIST]");
     std::fprintf(stderr, "vededa: %s\n", qPrintable(text));
     vededa::window::showErrorMessage(text);
     return kExitUsage;
-}
-
-QString fromLocal(const std::string& bytes)
-{
-    return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 } // namespace
@@ -88,27 +60,24 @@ int main(int argc, char* argv[])
 #ifdef VEDEDA_HAVE_QT_DBUS
     const auto sessionBus = std::async(std::launch::async, [] { QDBusConnection::sessionBus(); });
 #endif
-    const Arguments arguments = fileArguments(qtArgc, argv, afterDashes);
+    // What Qt left of the part before "--" once it took its own options.
+    const std::vector<std::string> arguments(argv + 1, argv + qtArgc);
     fontsPrepared.wait();
     vededa::window::setUpApplication();
 
-    if (!arguments.unknownOption.empty())
-        return usageError(QStringLiteral("Unknown option: %1").arg(fromLocal(arguments.unknownOption)));
-    if (arguments.files.size() > 1)
-        return usageError(QStringLiteral("Only one word list can be named."));
     // Where the system cannot tell the program's folder, the default list
     // cannot be looked for: say so and end, as for a missing list.
-    vededa::window::WordListChoice choice;
+    vededa::window::WordListRequest request;
     try {
-        choice = arguments.files.empty()
-            ? vededa::window::WordListChoice::defaultList()
-            : vededa::window::WordListChoice::namedByUser(fromLocal(arguments.files.front()), arguments.files.front());
+        request = vededa::window::requestedWordList(arguments, afterDashes);
     } catch (const std::exception& error) {
         vededa::window::showErrorMessage(QString::fromUtf8(error.what()));
         return kExitNoWordList;
     }
+    if (!request.choice)
+        return usageError(request.usageProblem);
     // Started before the window is built, so the list is read meanwhile.
-    vededa::window::WordListLoad load(std::move(choice));
+    vededa::window::WordListLoad load(std::move(*request.choice));
 
     TForm1 form(std::move(load));
     Form1 = &form;

@@ -68,7 +68,7 @@ void ResultWriter::flush()
         return;
     // Lines never hold LF or CR (those end entries in the list), so a chunk
     // converts exactly as its lines would one by one.
-    QString text = QString::fromLocal8Bit(pending_.data(), static_cast<qsizetype>(pending_.size()));
+    QString text = textOf(pending_, encoding_);
     replaceLineBreakingCharacters(text);
     QTextCursor cursor(memo_.document());
     cursor.movePosition(QTextCursor::End);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/ListText.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -25,6 +27,9 @@ public:
 
     explicit ResultWriter(QPlainTextEdit& memo) noexcept : memo_(memo) {}
 
+    // How the listed bytes are shown: as the list they come from is encoded.
+    void setEncoding(ListEncoding encoding) noexcept { encoding_ = encoding; }
+
     // Empties the result area and drops anything not yet shown.
     void clear();
     void add(std::string_view line);
@@ -38,6 +43,7 @@ public:
 
 private:
     QPlainTextEdit& memo_;
+    ListEncoding encoding_ = ListEncoding::Utf8;
     std::string pending_;
     std::size_t pendingLines_ = 0;
     bool memoHasLines_ = false;

@@ -5,8 +5,10 @@
 #include "search/WordListLoader.h"
 #include "window/ApplicationSetup.h"
 #include "window/EntryField.h"
+#include "window/FormControls.h"
 #include "window/MessageBoxes.h"
 #include "window/ModeButton.h"
+#include "window/ModeButtons.h"
 #include "window/TahomaFont.h"
 
 #include <QApplication>
@@ -19,9 +21,10 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTextOption>
 #include <QToolButton>
 
+#include <algorithm>
+#include <array>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -31,40 +34,24 @@ TForm1* Form1 = nullptr;
 namespace {
 
 using vededa::window::applicationTitle;
+using vededa::window::createPushButton;
+using vededa::window::createStrip;
 
-QString fromBytes(std::string_view bytes)
-{
-    return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-QFrame* createStrip(QWidget* parent, const QString& name, const QRect& geometry)
-{
-    auto* strip = new QFrame(parent);
-    strip->setObjectName(name);
-    strip->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    strip->setLineWidth(1);
-    strip->setFocusPolicy(Qt::NoFocus);
-    strip->setGeometry(geometry);
-    return strip;
-}
-
-QRadioButton* createModeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
-{
-    auto* button = new vededa::window::ModeButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    return button;
-}
-
-QPushButton* createPushButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    button->setGeometry(geometry);
-    return button;
-}
+// The Find command's dispatch table: each mode button with the search routine
+// Find runs when it is checked, in the order Find tests them.
+struct FindDispatch {
+    vededa::SearchMode mode;
+    QRadioButton* TForm1::*button;
+    void (TForm1::*routine)();
+};
+constexpr std::array kFindOrder = {
+    FindDispatch{vededa::SearchMode::Unscramble, &TForm1::Unscramble, &TForm1::unscramblew},
+    FindDispatch{vededa::SearchMode::BeginsWith, &TForm1::BeginsWith, &TForm1::beginsw},
+    FindDispatch{vededa::SearchMode::Contains, &TForm1::Contains, &TForm1::containsw},
+    FindDispatch{vededa::SearchMode::FillIn, &TForm1::FillIn, &TForm1::fillinw},
+    FindDispatch{vededa::SearchMode::EndsWith, &TForm1::EndsWith, &TForm1::endsw},
+    FindDispatch{vededa::SearchMode::Words, &TForm1::Words, &TForm1::wordsw},
+};
 
 // Enter (either key) arrives as a carriage return, the way the key handlers
 // expect it; other keys are not theirs to see. With Ctrl, Shift or Alt held it
@@ -136,7 +123,7 @@ void TForm1::createControls()
     Label1 = new QLabel(QStringLiteral("Result"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(31, 174, 30, 13);
-    widenToFitCaption(Label1);
+    vededa::window::widenToFitCaption(*Label1);
 
     createResultArea();
     Panel2 = createStrip(this, QStringLiteral("Panel2"), QRect(27, 369, 214, 9));
@@ -146,33 +133,21 @@ void TForm1::createControls()
 
 void TForm1::createModeButtons()
 {
-    // One button per mode that has one, in the table's order; siblings with
-    // auto-exclusive radio buttons form one group.
-    for (const vededa::ModeInfo& mode : vededa::modes()) {
-        const vededa::WindowButton& placement = mode.button;
-        if (placement.objectName.empty())
-            continue;
-        QRadioButton* button
-            = createModeButton(this, fromBytes(placement.objectName), fromBytes(placement.caption),
-                               QRect(placement.left, placement.top, placement.width, placement.height));
-        widenToFitCaption(button);
-        modeButtons_.push_back({mode.mode, button});
+    // In the table's order; siblings with auto-exclusive radio buttons form
+    // one group.
+    for (const vededa::window::ModeButtonPlace& place : vededa::window::kModeButtons) {
+        auto* button = new vededa::window::ModeButton(QString::fromUtf8(place.caption), this);
+        button->setObjectName(QString::fromUtf8(place.objectName));
+        button->setGeometry(place.geometry);
+        vededa::window::widenToFitCaption(*button);
+        modeButtons_.push_back(button);
+        for (const FindDispatch& entry : kFindOrder) {
+            if (entry.mode == place.mode)
+                this->*entry.button = button;
+        }
     }
-    Unscramble = modeButton(vededa::SearchMode::Unscramble);
-    BeginsWith = modeButton(vededa::SearchMode::BeginsWith);
-    Contains = modeButton(vededa::SearchMode::Contains);
-    FillIn = modeButton(vededa::SearchMode::FillIn);
-    EndsWith = modeButton(vededa::SearchMode::EndsWith);
     Unscramble->setChecked(true);
-}
-
-QRadioButton* TForm1::modeButton(vededa::SearchMode mode) const
-{
-    for (const auto& [buttonMode, button] : modeButtons_) {
-        if (buttonMode == mode)
-            return button;
-    }
-    return nullptr;
+    More.emplace(*this, *Words, *Unscramble);
 }
 
 void TForm1::createButtons()
@@ -180,13 +155,8 @@ void TForm1::createButtons()
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("?"));
-    SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
     SpeedButton1->setToolTip(QStringLiteral("About."));
-    SpeedButton1->setFont(vededa::window::TahomaFont::bold());
-    QPalette navy = SpeedButton1->palette();
-    navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
-    SpeedButton1->setPalette(navy);
+    vededa::window::makeSpeedButton(*SpeedButton1);
     SpeedButton1->setGeometry(213, 65, 28, 30);
 
     Button1 = createPushButton(this, QStringLiteral("Button1"), QStringLiteral("&Find"), QRect(27, 137, 75, 25));
@@ -198,22 +168,7 @@ void TForm1::createResultArea()
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(27, 193, 214, 168);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // Wrap at the area's width wherever the line reaches it. Looking for a
-    // word boundary first (Qt's default) makes a long line without blanks
-    // cost time that grows much faster than its length: 64 KiB took a second,
-    // 256 KiB fifteen.
-    Memo1->setWordWrapMode(QTextOption::WrapAnywhere);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // A flat one-pixel border rather than a sunken bevel.
-    Memo1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Memo1->setLineWidth(1);
-    QPalette border = Memo1->palette();
-    border.setColor(QPalette::WindowText, border.color(QPalette::Dark));
-    Memo1->setPalette(border);
-    // Tab leaves the result area like any other control instead of typing a tab.
-    Memo1->setTabChangesFocus(true);
+    vededa::window::makeResultArea(*Memo1);
 }
 
 void TForm1::setUpStatusBar()
@@ -227,9 +182,12 @@ void TForm1::setUpStatusBar()
 void TForm1::arrangeTabOrder()
 {
     std::vector<QWidget*> order{Edit1};
-    for (const auto& entry : modeButtons_)
-        order.push_back(entry.second);
+    order.insert(order.end(), modeButtons_.begin(), modeButtons_.end() - 1);
     order.insert(order.end(), {Button1, Button2, Memo1});
+    // Then the More panel, Words first, while it is open (hidden controls
+    // take no focus).
+    const std::vector<QWidget*> more = More->controls();
+    order.insert(order.end(), more.begin(), more.end());
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     for (QWidget* untabbed : {static_cast<QWidget*>(StatusBar1), static_cast<QWidget*>(Label1)})
@@ -247,19 +205,19 @@ void TForm1::connectHandlers()
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { vededa::window::showingErrors([this] { About1Click(); }); });
     Edit1->installEventFilter(this);
-    for (const auto& entry : modeButtons_)
-        entry.second->installEventFilter(this);
-    for (QPushButton* mnemonic : {Button1, Button2})
+    for (QWidget* control : More->controls())
+        control->installEventFilter(this);
+    for (const FindDispatch& entry : kFindOrder) {
+        QRadioButton* const button = this->*entry.button;
+        button->installEventFilter(this);
+        connect(button, &QRadioButton::toggled, this, [this, mode = entry.mode](bool checked) {
+            if (checked)
+                More->modeChosen(mode);
+        });
+    }
+    for (QWidget* mnemonic :
+         {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2), static_cast<QWidget*>(More->toggle)})
         mnemonic->installEventFilter(this);
-}
-
-// A caption must never be cut off, even where a fallback font is wider than
-// Tahoma: the control then grows to the right, into the gap beside it.
-void TForm1::widenToFitCaption(QWidget* control)
-{
-    const int needed = control->sizeHint().width();
-    if (needed > control->width())
-        control->resize(needed, control->height());
 }
 
 void TForm1::centreOnScreen()
@@ -299,7 +257,7 @@ void TForm1::FormCreate()
         break;
     case vededa::LoadResult::Status::Unreadable:
         // The window still opens, with an empty list.
-        vededa::window::showErrorMessage(fromBytes(loaded.message));
+        vededa::window::showErrorMessage(QString::fromUtf8(loaded.message));
         break;
     }
 }
@@ -336,49 +294,52 @@ void TForm1::Button1Click()
 {
     if (searchRunning_)
         return; // one search at a time; this press arrived while one was running
-    const QByteArray typed = Edit1->text().toLocal8Bit();
+    const QString typed = Edit1->text();
     if (typed.isEmpty()) {
         Edit1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const std::string_view trimmed
-        = vededa::trimControlAndBlank(std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
-    const QString cleaned = fromBytes(trimmed);
-    if (cleaned != Edit1->text())
+    if (!encoding_) {
+        encoding_ = vededa::window::encodingOf(wordList_.text());
+        view_->setEncoding(*encoding_);
+    }
+    const QByteArray bytes = vededa::window::bytesOf(typed, *encoding_);
+    query_ = vededa::trimControlAndBlank(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const QString cleaned = vededa::window::textOf(query_, *encoding_);
+    if (cleaned != typed)
         Edit1->setText(cleaned);
     try {
-        runCheckedSearch();
+        // Tested in the dispatch table's order; the first checked button's
+        // search runs.
+        for (const FindDispatch& entry : kFindOrder) {
+            if ((this->*entry.button)->isChecked()) {
+                (this->*entry.routine)();
+                return;
+            }
+        }
     } catch (const std::exception& error) {
         vededa::window::showErrorMessage(QString::fromLocal8Bit(error.what()));
     }
 }
 
-void TForm1::runCheckedSearch()
-{
-    // Tested in the table's order; the first checked button's search runs.
-    for (const auto& [mode, button] : modeButtons_) {
-        if (button->isChecked()) {
-            runSearch(mode);
-            return;
-        }
-    }
-}
-
 void TForm1::Edit1KeyPress(QObject*, char& key)
 {
-    if (key != '\r')
-        return;
-    key = 0;
-    Button1->click();
+    enterClicksFind(key);
 }
 
 void TForm1::UnscrambleKeyPress(QObject*, char& key)
 {
+    if (enterClicksFind(key))
+        Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+bool TForm1::enterClicksFind(char& key)
+{
     if (key != '\r')
-        return;
-    key = 0;
+        return false;
+    key = 0; // neither beeps nor types
     Button1->click();
-    Edit1->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void TForm1::About1Click()
@@ -388,10 +349,10 @@ void TForm1::About1Click()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Shortcut && (watched == Button1 || watched == Button2)) {
-        // Alt+F and Alt+X act at once, like a click, and leave the focus
+    if (event->type() == QEvent::Shortcut && (watched == Button1 || watched == Button2 || watched == More->toggle)) {
+        // Alt+F, Alt+X and Alt+M act at once, like a click, and leave the focus
         // where it was (Qt would move it to the button and click 100 ms later).
-        static_cast<QPushButton*>(watched)->click();
+        static_cast<QAbstractButton*>(watched)->click();
         return true;
     }
     if (event->type() == QEvent::KeyPress)
@@ -408,7 +369,7 @@ bool TForm1::keyPressHandled(QObject* watched, const QKeyEvent& event)
         return false;
     if (watched == Edit1) {
         Edit1KeyPress(watched, key);
-    } else if (isModeButton(watched)) {
+    } else if (returnsToEntry(watched)) {
         UnscrambleKeyPress(watched, key);
     } else if (watched == Button1 || watched == Button2) {
         // Neither is a default button (Enter in the entry field must not
@@ -420,13 +381,11 @@ bool TForm1::keyPressHandled(QObject* watched, const QKeyEvent& event)
     return key == 0;
 }
 
-bool TForm1::isModeButton(const QObject* object) const
+bool TForm1::returnsToEntry(const QObject* object) const
 {
-    for (const auto& entry : modeButtons_) {
-        if (entry.second == object)
-            return true;
-    }
-    return false;
+    const std::vector<QWidget*> more = More->controls();
+    return std::find(modeButtons_.begin(), modeButtons_.end(), object) != modeButtons_.end()
+        || std::find(more.begin(), more.end(), object) != more.end();
 }
 
 // ---------------------------------------------------------------------------
@@ -440,9 +399,9 @@ void TForm1::runSearch(vededa::SearchMode mode)
     closeRequested_ = false;
     view_->beginPass();
     try {
-        // Read once: the pass keeps this query whatever is typed meanwhile.
-        const std::string query = Edit1->text().toLocal8Bit().toStdString();
-        vededa::SearchRun(wordList_, *view_).run(mode, query);
+        // The query Find trimmed: the pass keeps it whatever is typed meanwhile.
+        const std::string query = query_;
+        vededa::SearchRun(wordList_, *view_).run(mode, query, More->options(mode));
     } catch (...) {
         endPass();
         throw;

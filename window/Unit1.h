@@ -2,6 +2,8 @@
 
 #include "search/Modes.h"
 #include "search/WordList.h"
+#include "window/ListText.h"
+#include "window/MorePanel.h"
 #include "window/WindowView.h"
 #include "window/WordListLoad.h"
 
@@ -9,7 +11,7 @@
 
 #include <filesystem>
 #include <optional>
-#include <utility>
+#include <string>
 #include <vector>
 
 class QFrame;
@@ -52,12 +54,15 @@ public:
     bool searchRunning() const noexcept { return searchRunning_; }
     const vededa::WordList& wordList() const noexcept { return wordList_; }
 
-    // The five searches: one whole pass over the list each.
+    // The five searches: one whole pass over the list each, with the query
+    // Find has just trimmed.
     void unscramblew() { runSearch(vededa::SearchMode::Unscramble); }
     void beginsw() { runSearch(vededa::SearchMode::BeginsWith); }
     void containsw() { runSearch(vededa::SearchMode::Contains); }
     void fillinw() { runSearch(vededa::SearchMode::FillIn); }
     void endsw() { runSearch(vededa::SearchMode::EndsWith); }
+    // The More panel's own: words made of some of the query's letters.
+    void wordsw() { runSearch(vededa::SearchMode::Words); }
 
     // Event handlers.
     void FormCreate();
@@ -76,6 +81,7 @@ public:
     QRadioButton* Contains = nullptr;
     QRadioButton* FillIn = nullptr;
     QRadioButton* EndsWith = nullptr;
+    QRadioButton* Words = nullptr; // shown with the More panel
     QToolButton* SpeedButton1 = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
@@ -83,6 +89,8 @@ public:
     QPlainTextEdit* Memo1 = nullptr;
     QFrame* Panel2 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+    // The More button and the options it shows; closed at every start.
+    std::optional<vededa::window::MorePanel> More;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -99,17 +107,25 @@ private:
     void arrangeTabOrder();
     void connectHandlers();
     bool keyPressHandled(QObject* watched, const QKeyEvent& event);
-    bool isModeButton(const QObject* object) const;
-    QRadioButton* modeButton(vededa::SearchMode mode) const;
-    void widenToFitCaption(QWidget* control);
+    // Mode buttons and the More panel's controls: Enter there runs Find and
+    // goes back to the entry field.
+    bool returnsToEntry(const QObject* object) const;
+    // Enter (a carriage return) is swallowed and clicks Find; true when it was.
+    bool enterClicksFind(char& key);
     void centreOnScreen();
 
-    void runCheckedSearch();
     void runSearch(vededa::SearchMode mode);
     void endPass();
 
-    // The mode buttons in the order Find tests them.
-    std::vector<std::pair<vededa::SearchMode, QRadioButton*>> modeButtons_;
+    // The mode buttons in the order Find tests them, Words last.
+    std::vector<QRadioButton*> modeButtons_;
+    // What Find last trimmed out of the entry field: the query the search
+    // routines run with.
+    std::string query_;
+    // How the list's bytes are shown and the query typed: known from the
+    // first Find on, so that reading the whole list to tell costs the start
+    // nothing.
+    std::optional<vededa::window::ListEncoding> encoding_;
     // Taken, once, by FormCreate.
     std::optional<vededa::window::WordListLoad> load_;
     vededa::WordList wordList_;

@@ -56,8 +56,7 @@ void WindowView::showPendingOutput()
 {
     results_.flush();
     if (statusPending_) {
-        statusBar_.showMessage(
-            QString::fromLocal8Bit(pendingStatus_.data(), static_cast<qsizetype>(pendingStatus_.size())));
+        statusBar_.showMessage(textOf(pendingStatus_, encoding_));
         statusPending_ = false;
     }
 }

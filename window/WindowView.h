@@ -29,6 +29,13 @@ public:
     // Shows what is still held back (unless the output was dropped) and gives
     // the result area back to the user.
     void endPass();
+    // How listed strings and the status (which holds the query) are shown:
+    // as the list is encoded.
+    void setEncoding(ListEncoding encoding) noexcept
+    {
+        encoding_ = encoding;
+        results_.setEncoding(encoding);
+    }
     // The window is closing during a pass: nobody will see the rest, so
     // nothing more is listed and no more events are handled for this pass.
     void dropOutput() noexcept { dropping_ = true; }
@@ -47,6 +54,7 @@ private:
     QPlainTextEdit& memo_;
     QStatusBar& statusBar_;
     ResultWriter results_;
+    ListEncoding encoding_ = ListEncoding::Utf8;
     std::string pendingStatus_;
     bool statusPending_ = false;
     bool dropping_ = false;

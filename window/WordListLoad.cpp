@@ -23,6 +23,39 @@ QString WordListChoice::missingMessage() const
     return QStringLiteral("File %1 does not exist. Exiting.").arg(named);
 }
 
+namespace {
+
+QString fromLocal(const std::string& bytes)
+{
+    return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+} // namespace
+
+WordListRequest requestedWordList(const std::vector<std::string>& arguments,
+                                  const std::vector<std::string>& afterDashes)
+{
+    std::vector<std::string> names;
+    for (const std::string& argument : arguments) {
+        // A lone "-" is a file name like any other.
+        if (argument.size() > 1 && argument.front() == '-')
+            return {std::nullopt, QStringLiteral("Unknown option: %1").arg(fromLocal(argument))};
+        names.push_back(argument);
+    }
+    names.insert(names.end(), afterDashes.begin(), afterDashes.end());
+
+    if (names.empty())
+        return {WordListChoice::defaultList(), QString()};
+    if (names.size() > 1)
+        return {std::nullopt, QStringLiteral("Only one word list can be named.")};
+    // An empty name names no file; taken as a path it would be the working
+    // folder, and reported as if the default list were missing.
+    if (names.front().empty())
+        return {std::nullopt, QStringLiteral("The word list's name is empty.")};
+    const std::string& name = names.front();
+    return {WordListChoice::namedByUser(fromLocal(name), name), QString()};
+}
+
 WordListLoad::WordListLoad(WordListChoice choice) : choice_(std::move(choice))
 {
     result_ = std::async(std::launch::async, [path = choice_.path] { return loadWordListIfPresent(path); });

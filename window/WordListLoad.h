@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <future>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace vededa::window {
 
@@ -23,6 +26,23 @@ struct WordListChoice {
     // What the user is told when there is no file at `path`.
     QString missingMessage() const;
 };
+
+// What the command line asks for: the list to load, or why it cannot be used.
+struct WordListRequest {
+    std::optional<WordListChoice> choice;
+    // Set when the arguments are a usage error: what is wrong with them.
+    QString usageProblem;
+};
+
+// The list named by the program's arguments. `arguments` is what Qt left of
+// the part before "--" once it took its own options (-style, -platform, ...),
+// without the program's name: a word there that starts with '-' is an unknown
+// option. `afterDashes` is everything after "--", all names. No name means the
+// default list (which throws where the program's folder cannot be told, as
+// WordListChoice::defaultList does); more than one name, or an empty one, is
+// a usage error.
+WordListRequest requestedWordList(const std::vector<std::string>& arguments,
+                                  const std::vector<std::string>& afterDashes);
 
 // Loads the chosen list on a thread of its own, started at once, so that the
 // read overlaps with setting up the window; the window takes the result when

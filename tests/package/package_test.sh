@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a finished build, installs it with dpkg,
-# uses the installed programs the way a user would, and removes the package
-# again, checking that the machine is left as it was.
+# Builds the Debian package from a finished build, checks it with lintian,
+# installs it with dpkg, uses the installed programs the way a user would, and
+# removes the package again, checking that the machine is left as it was.
 #
 # usage: VEDEDA_PACKAGE_TEST=1 package_test.sh BUILD_DIR
-# It changes the machine (/opt, /etc, /usr) while it runs, so it
+# It changes the machine (/etc, /usr) while it runs, so it
 # runs only when asked to with VEDEDA_PACKAGE_TEST=1 (CI does), and needs
 # root and dpkg; otherwise it exits 77 (skipped).
 set -euo pipefail
 
 build_dir=$(cd "$1" && pwd)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 package=vededa-rado-riri
-prefix=/opt/$package
+prefix=/usr/lib/$package
 title="Vededa Rado Riri. v1.0"
 
 if [ "${VEDEDA_PACKAGE_TEST:-}" != 1 ]; then
@@ -40,8 +41,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 # Everything the package may own, so we can prove removal leaves no trace.
 snapshot() {
-  { find "$prefix" "/etc/$package" /usr/bin/vededa /usr/bin/vededa-find /usr/share/man/man1/vededa-find.1 \
-         /usr/share/applications/$package.desktop \
+  { find "$prefix" "/etc/$package" /usr/bin/vededa /usr/bin/vededa-find /usr/share/man/man1/vededa*.1* \
+         /usr/share/applications/$package.desktop /usr/share/lintian/overrides/$package \
          /usr/share/doc/$package /usr/share/icons/hicolor/*/apps/$package.* 2>/dev/null || true; } | sort
 }
 before=$(snapshot)
@@ -55,6 +56,21 @@ if [ -x "$build_dir/bin/vededa" ]; then
   grep -q 'libqt6widgets6' "$work/depends" || fail "the package does not depend on the Qt 6 runtime"
 fi
 
+echo "== lintian"
+# The package as it ships: a sanitizer build's programs are instrumented and
+# linked otherwise, and are never shipped.
+if grep -qx 'VEDEDA_SANITIZE:BOOL=ON' "$build_dir/CMakeCache.txt"; then
+  echo "not run: this is a sanitizer build"
+else
+  command -v lintian >/dev/null || fail "lintian is missing (scripts/install-deps.sh installs it)"
+  # Any error or warning fails, and so does an override that silences nothing.
+  lintian_status=0
+  lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.txt" 2>"$work/lintian.err" || lintian_status=$?
+  cat "$work/lintian.txt"
+  [ "$lintian_status" -eq 0 ] || { cat "$work/lintian.err"; fail "lintian reports errors or warnings (status $lintian_status)"; }
+  ! grep -q -e 'unused-override' -e 'mismatched-override' "$work/lintian.txt" || fail "a lintian override no longer applies"
+fi
+
 echo "== installing $deb"
 dpkg -i "$deb"
 
@@ -63,7 +79,7 @@ for f in "$prefix/vededa-find" "$prefix/wordlist.txt" "/usr/share/doc/$package/c
          "/usr/share/icons/hicolor/48x48/apps/$package.png" "/usr/share/icons/hicolor/scalable/apps/$package.svg"; do
   [ -e "$f" ] || fail "missing $f"
 done
-[ "$(readlink /usr/bin/vededa-find)" = "$prefix/vededa-find" ] || fail "/usr/bin/vededa-find is not a link into $prefix"
+[ "$(readlink -f /usr/bin/vededa-find)" = "$prefix/vededa-find" ] || fail "/usr/bin/vededa-find is not a link into $prefix"
 desktop-file-validate "/usr/share/applications/$package.desktop" || fail "desktop-file-validate"
 grep -qx 'Exec=vededa %f' "/usr/share/applications/$package.desktop" || fail "the desktop entry does not pass a file"
 grep -qx 'MimeType=text/plain;' "/usr/share/applications/$package.desktop" || fail "the desktop entry offers no text files"
@@ -71,10 +87,72 @@ grep -qx 'MimeType=text/plain;' "/usr/share/applications/$package.desktop" || fa
   || fail "the word list is not the package's configuration file"
 [ "$(readlink "$prefix/wordlist.txt")" = "/etc/$package/wordlist.txt" ] || fail "$prefix/wordlist.txt does not point to /etc"
 
-echo "== the manual page"
-man -l /usr/share/man/man1/vededa-find.1 >"$work/man.txt" 2>"$work/man.err" && grep -q 'EXIT STATUS' "$work/man.txt" \
-  || { cat "$work/man.err"; fail "man -l cannot show the installed vededa-find.1"; }
-[ ! -s "$work/man.err" ] || { cat "$work/man.err"; fail "man -l warns about vededa-find.1"; }
+echo "== the changelog and the copyright file"
+zcat "/usr/share/doc/$package/changelog.gz" >"$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$(dpkg-deb -f "$deb" Version)" ] \
+  || fail "the changelog's latest entry is not the package's version"
+# The copyright file as a machine reads it: the program under the licence in
+# LICENSE, the word list in a paragraph of its own under its notice, each
+# text exactly as in the source tree.
+/usr/bin/python3 - "/usr/share/doc/$package/copyright" "$source_dir" <<'PYTHON' || fail "the copyright file"
+import sys
+from debian.copyright import Copyright
+
+copyright_file, source = sys.argv[1], sys.argv[2]
+with open(copyright_file, encoding="utf-8") as f:
+    copyright = Copyright(f, strict=True)
+with open(f"{source}/LICENSE", encoding="utf-8") as f:
+    license_lines = f.read().rstrip("\n").split("\n")
+with open(f"{source}/data/wordlist-copyright.txt", encoding="utf-8") as f:
+    notice = f.read().rstrip("\n")
+
+def check(condition, what):
+    if not condition:
+        sys.exit(f"copyright: {what}")
+
+program = copyright.find_files_paragraph("cli/main.cpp")
+check(program is not None and program.license.synopsis == "Expat", "the program is not under Expat")
+check(f"Copyright (c) {program.copyright}" in license_lines, "the program's holders differ from LICENSE's")
+expat = [p.license for p in copyright.all_license_paragraphs() if p.license.synopsis == "Expat"]
+permission = license_lines.index(next(l for l in license_lines if l.startswith("Permission")))
+check(len(expat) == 1 and expat[0].text == "\n".join(license_lines[permission:]), "the Expat text is not LICENSE's")
+word_list = copyright.find_files_paragraph("data/wordlist.txt")
+check("data/wordlist.txt" in word_list.files and word_list.license.synopsis == "SCOWL",
+      "the word list has no paragraph of its own")
+check(word_list.license.text == notice, "the word list's notice is not data/wordlist-copyright.txt")
+PYTHON
+
+echo "== the manual pages"
+pages=(vededa-find)
+[ -x "$prefix/vededa" ] && pages+=(vededa)
+for page in "${pages[@]}"; do
+  file=/usr/share/man/man1/$page.1.gz
+  man -l "$file" >"$work/$page.txt" 2>"$work/man.err" && grep -q 'EXIT STATUS' "$work/$page.txt" \
+    || { cat "$work/man.err"; fail "man -l cannot show the installed $page.1"; }
+  [ ! -s "$work/man.err" ] || { cat "$work/man.err"; fail "man -l warns about $page.1"; }
+done
+
+echo "== the manual pages' examples, typed in a folder whose names a glob in them would match"
+# Each command of each example is split into words by the shell in an empty
+# folder and in one holding a one-character name, a six-character name
+# starting "list" and a four-character one of the form c*t: an unquoted ? or
+# * in the example would make the words differ.
+mkdir "$work/empty" "$work/bait"
+touch "$work/bait/x" "$work/bait/list12" "$work/bait/cart"
+words() { (cd "$1" && bash -c "set -- $2; printf '<%s>' \"\$@\""); }
+examples=0
+for page in "${pages[@]}"; do
+  while IFS= read -r example; do
+    IFS='|' read -ra commands <<<"$example"
+    for command in "${commands[@]}"; do
+      plain=$(words "$work/empty" "$command") && globbed=$(words "$work/bait" "$command") \
+        || fail "$page.1: the shell cannot read the example: $example"
+      [ "$plain" = "$globbed" ] || fail "$page.1: the shell globs the example: $example ($globbed)"
+    done
+    examples=$((examples + 1))
+  done < <(sed -n '/^EXAMPLES$/,/^SEE ALSO$/{/^EXAMPLES$/d;/^SEE ALSO$/d;s/^ *//;/./p}' "$work/$page.txt")
+done
+[ "$examples" -ge "${#pages[@]}" ] || fail "no examples found in the manual pages"
 
 echo "== vededa-find from the PATH, in a folder without a word list"
 mkdir "$work/elsewhere"
@@ -93,7 +171,7 @@ out=$(PATH=/usr/bin:/bin vededa-find unscramble listen 2>"$work/err")
 if [ -x "$prefix/vededa" ]; then
   echo "== vededa through its link, from another folder, finds the list beside its real executable"
   [ -e "$prefix/readme.txt" ] || fail "missing $prefix/readme.txt"
-  [ "$(readlink /usr/bin/vededa)" = "$prefix/vededa" ] || fail "/usr/bin/vededa is not a link into $prefix"
+  [ "$(readlink -f /usr/bin/vededa)" = "$prefix/vededa" ] || fail "/usr/bin/vededa is not a link into $prefix"
   display=:$((50 + RANDOM % 400))
   Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb_pid=$!

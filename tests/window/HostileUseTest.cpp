@@ -29,6 +29,7 @@
 using vededa::testing_support::fourLetterWords;
 using vededa::testing_support::memoLines;
 using vededa::testing_support::ModalBoxCatcher;
+using vededa::testing_support::OncePerPostedEvents;
 using vededa::testing_support::OnEveryTimerCheck;
 using vededa::testing_support::WindowFixture;
 
@@ -37,11 +38,12 @@ namespace {
 // Every four-letter word "aaaa" to "zzzz", twenty times over: long enough
 // that a Fill In pass handles events many times. Fill In "a**a" matches
 // 26 x 26 words in each copy.
-constexpr int kWordsPerCopy = 26 * 26 * 26 * 26;
+using vededa::testing_support::kEveryFourLetterWord;
+using vededa::testing_support::kFillInQuery;
+constexpr int kWordsPerCopy = kEveryFourLetterWord;
 constexpr int kCopies = 20;
-constexpr int kFillInMatches = 26 * 26 * kCopies;
-const QString kFillInQuery = QStringLiteral("a**a");
-const QString kFillInStatus = QStringLiteral("Total match found for: a**a = %1").arg(kFillInMatches);
+constexpr int kFillInMatches = vededa::testing_support::kFillInMatchesPerCopy * kCopies;
+const QString kFillInStatus = QStringLiteral("Total match found for: %1 = %2").arg(kFillInQuery).arg(kFillInMatches);
 
 QByteArray longList()
 {
@@ -91,6 +93,7 @@ private slots:
     void aboutBoxOpenedDuringAPass();
     void windowClosedDuringAFillInPass_data();
     void windowClosedDuringAFillInPass();
+    void closeDuringAPassEndsItsEventHandling();
     void megabyteQueryPasted();
     void controlCharactersAndInvalidUtf8InTheQuery_data();
     void controlCharactersAndInvalidUtf8InTheQuery();
@@ -250,6 +253,40 @@ void HostileUseTest::windowClosedDuringAFillInPass()
     QCOMPARE(form().wordList().count(), std::size_t{0});
 }
 
+// Closed once, early in a long pass: nobody will see the rest of it, so from
+// the close on the pass handles no more events (a user's clicks would reach a
+// window that is going away), and the close is acted on when it returns.
+void HostileUseTest::closeDuringAPassEndsItsEventHandling()
+{
+    QVERIFY(fixture_.open(longList()));
+    int pointsBeforeClose = 0;
+    int pointsAfterClose = 0;
+    bool closed = false;
+    bool openRightAfterTheClose = false;
+    {
+        OncePerPostedEvents probe([&] {
+            if (!form().searchRunning())
+                return;
+            if (closed) {
+                ++pointsAfterClose;
+                return;
+            }
+            if (++pointsBeforeClose < 2)
+                return;
+            QTest::mouseClick(form().Button2, Qt::LeftButton);
+            closed = true;
+            openRightAfterTheClose = form().isVisible();
+        });
+        startFillIn();
+    }
+    QVERIFY(closed);
+    QVERIFY(openRightAfterTheClose);
+    QCOMPARE(pointsAfterClose, 0);
+    QVERIFY(!form().searchRunning());
+    QVERIFY(!form().isVisible());
+    QCOMPARE(form().wordList().count(), std::size_t{0});
+}
+
 // A megabyte query, pasted once and searched in every mode: nothing cuts it
 // short, each search runs with all of it, and the window goes on working
 // normally afterwards. (One paste for all five modes: Qt needs a few seconds
@@ -300,12 +337,20 @@ void HostileUseTest::controlCharactersAndInvalidUtf8InTheQuery_data()
         << QStringList{QStringLiteral("cat\x7f")};
     QTest::newRow("zero inside matches nothing")
         << QStringLiteral("Contains") << QByteArray("ca\0t", 4) << QString::fromUtf8("ca\0t", 4) << QStringList{};
-    // Invalid UTF-8 reaches the entry as U+FFFD, which is bytes EF BF BD:
-    // found where the list holds those bytes, not where it holds the
-    // Latin-1 byte E9 (which the result area, too, shows as U+FFFD).
-    QTest::newRow("invalid UTF-8 becomes U+FFFD")
-        << QStringLiteral("Contains") << QByteArray("caf\xE9") << QStringLiteral("caf\uFFFD")
-        << QStringList{QStringLiteral("caf\uFFFD-replacement")};
+    // The list holds the Windows-1252 byte E9, so it is not UTF-8: it is read
+    // as Windows-1252, and a typed "café" is looked for as those bytes.
+    QTest::newRow("a list not in UTF-8 is Windows-1252")
+        << QStringLiteral("Contains") << QByteArray("caf\xC3\xA9") << QStringLiteral("caf\u00E9")
+        << QStringList{QStringLiteral("caf\u00E9-latin1")};
+    // Invalid UTF-8 reaches the entry as U+FFFD, which Windows-1252 has no
+    // byte for: it becomes '?', found nowhere (not in the bytes EF BF BD,
+    // which this list shows as three characters).
+    QTest::newRow("a character Windows-1252 lacks becomes ?")
+        << QStringLiteral("Contains") << QByteArray("caf\xE9") << QStringLiteral("caf?") << QStringList{};
+    QTest::newRow("the bytes EF BF BD are Windows-1252 characters")
+        << QStringLiteral("EndsWith") << QByteArray("\xC3\xAF\xC2\xBF\xC2\xBD-replacement")
+        << QStringLiteral("\u00EF\u00BF\u00BD-replacement")
+        << QStringList{QStringLiteral("caf\u00EF\u00BF\u00BD-replacement")};
 }
 
 void HostileUseTest::controlCharactersAndInvalidUtf8InTheQuery()

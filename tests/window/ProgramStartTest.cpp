@@ -1,7 +1,8 @@
 // The real vededa program started as a user starts it, on its own X server
 // (Xvfb), watched and answered with xdotool: without wordlist.txt beside it,
 // it shows only the "does not exist" box and ends with status 1 once that is
-// dismissed; with the list, it opens its 268 x 409 main window instead.
+// dismissed; with the list, it opens its 268 x 409 main window instead. A
+// list it is given but cannot find is named in that box as it was given.
 
 #include <QDir>
 #include <QFile>
@@ -28,12 +29,15 @@ private slots:
     void startsBesideItsList();
     void startsWithTheListItIsGiven_data();
     void startsWithTheListItIsGiven();
+    void namesTheMissingListItIsGiven_data();
+    void namesTheMissingListItIsGiven();
 
 private:
     QString xdotool(const QStringList& arguments, bool* ok = nullptr);
     QStringList visibleProgramWindows();
     void runUntilAnswered(const QString& program, const QStringList& arguments, const QString& folder,
-                          bool expectMainWindow, const QString& answer, int exitStatus);
+                          bool expectMainWindow, const QString& answer, int exitStatus,
+                          QByteArray* standardError = nullptr);
 
     QProcess xserver_;
     QString display_;
@@ -131,6 +135,9 @@ void ProgramStartTest::startsWithTheListItIsGiven_data()
     QTest::newRow("a list named like an option, after --") << QStringList{"--", "-style"} << true << 0;
     QTest::newRow("a missing list") << QStringList{"missing.txt"} << false << 1;
     QTest::newRow("a folder") << QStringList{"."} << false << 1;
+    // An empty name is a usage error (the error box), never the default list.
+    QTest::newRow("an empty name") << QStringList{""} << false << 2;
+    QTest::newRow("an empty name after --") << QStringList{"--", ""} << false << 2;
 }
 
 void ProgramStartTest::startsWithTheListItIsGiven()
@@ -152,23 +159,72 @@ void ProgramStartTest::startsWithTheListItIsGiven()
     runUntilAnswered(program, arguments, workFolder.path(), opens, opens ? "alt+x" : "Return", exitStatus);
 }
 
+void ProgramStartTest::namesTheMissingListItIsGiven_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("an absolute path") << QStringList{"/nonexistent/list.txt"}
+                                      << "File /nonexistent/list.txt does not exist. Exiting.";
+    QTest::newRow("a path as typed, not resolved")
+        << QStringList{"missing.txt"} << "File missing.txt does not exist. Exiting.";
+    QTest::newRow("a name like an option, after --")
+        << QStringList{"--", "-missing"} << "File -missing does not exist. Exiting.";
+}
+
+// The missing list is named in the box as the user gave it: never as the
+// default list beside the program (which, here, is there).
+void ProgramStartTest::namesTheMissingListItIsGiven()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+
+    QTemporaryDir programFolder;
+    QTemporaryDir workFolder;
+    QVERIFY(programFolder.isValid() && workFolder.isValid());
+    const QString program = programFolder.filePath(QStringLiteral("vededa"));
+    QVERIFY(QFile::copy(QStringLiteral(VEDEDA_PATH), program));
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(QFile::copy(QStringLiteral(VEDEDA_DEFAULT_LIST), programFolder.filePath(QStringLiteral("wordlist.txt"))));
+
+    QByteArray said;
+    runUntilAnswered(program, arguments, workFolder.path(), false, "Return", 1, &said);
+    if (QTest::currentTestFailed())
+        return;
+    // Qt may have warnings of its own to write there.
+    QStringList boxes;
+    for (const QString& line : QString::fromUtf8(said).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QStringLiteral("message box: ")))
+            boxes.append(line.mid(13));
+    }
+    QCOMPARE(boxes, QStringList{message});
+}
+
 void ProgramStartTest::runUntilAnswered(const QString& program, const QStringList& arguments, const QString& folder,
-                                        bool expectMainWindow, const QString& answer, int exitStatus)
+                                        bool expectMainWindow, const QString& answer, int exitStatus,
+                                        QByteArray* standardError)
 {
     QProcess vededa;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display_);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (standardError != nullptr) {
+        // The program's message boxes, written to its stderr (BoxTextLog.cpp).
+        environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(VEDEDA_TEST_PLUGINS));
+        environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("vededaboxtextlog"));
+    }
     vededa.setProcessEnvironment(environment);
     vededa.setWorkingDirectory(folder);
     vededa.start(program, arguments);
     QVERIFY(vededa.waitForStarted(kWaitMs));
 
+    // What the program wrote to stderr so far; the message below is worked
+    // out at every check, not only on failure.
+    QByteArray said;
+    const auto saidSoFar = [&] { return said += vededa.readAllStandardError(); };
     QStringList windows;
-    QTRY_VERIFY2_WITH_TIMEOUT(!(windows = visibleProgramWindows()).isEmpty(),
-                              qPrintable(QStringLiteral("no window; the program said: ")
-                                         + QString::fromLocal8Bit(vededa.readAllStandardError())),
-                              kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        !(windows = visibleProgramWindows()).isEmpty(),
+        qPrintable(QStringLiteral("no window; the program said: ") + QString::fromLocal8Bit(saidSoFar())), kWaitMs);
     QCOMPARE(windows.size(), 1);
     const QString geometry = xdotool({QStringLiteral("getwindowgeometry"), windows.front()});
     // The main window's client area is 268 x 409; the box is much smaller.
@@ -187,6 +243,8 @@ void ProgramStartTest::runUntilAnswered(const QString& program, const QStringLis
     }
     QCOMPARE(vededa.exitStatus(), QProcess::NormalExit);
     QCOMPARE(vededa.exitCode(), exitStatus);
+    if (standardError != nullptr)
+        *standardError = saidSoFar();
 }
 
 QTEST_GUILESS_MAIN(ProgramStartTest)

@@ -7,6 +7,7 @@
 
 #include "tests/window/ModalBoxCatcher.h"
 #include "tests/window/WindowFixture.h"
+#include "window/Application.h"
 #include "window/ApplicationSetup.h"
 #include "window/EntryField.h"
 #include "window/ResultWriter.h"
@@ -69,6 +70,8 @@ private slots:
     void separatorInsideAnEntryStaysOneLine_data();
     void separatorInsideAnEntryStaysOneLine();
     void cutOfAHugeLineStepsBackAtMostThreeBytes();
+    void lineAroundTheLimitIsCutOnlyWhenOverIt_data();
+    void lineAroundTheLimitIsCutOnlyWhenOverIt();
     void enterPressesTheFocusedButtonAndOnlyPlainEnterFinds_data();
     void enterPressesTheFocusedButtonAndOnlyPlainEnterFinds();
     void errorInAHandlerIsShownAndTheProgramGoesOn_data();
@@ -115,8 +118,9 @@ void RobustnessTest::separatorInsideAnEntryStaysOneLine()
 
 void RobustnessTest::cutOfAHugeLineStepsBackAtMostThreeBytes()
 {
-    // Not UTF-8 at all: continuation bytes from the first to the last. Each
-    // shows as one U+FFFD, and the cut stays at the limit.
+    // Not UTF-8 at all: continuation bytes from the first to the last. The
+    // list is read as Windows-1252 (0x80 is the euro sign), and the cut stays
+    // at the limit.
     const int limit = static_cast<int>(vededa::window::ResultWriter::kMaxShownLineBytes);
     const QByteArray huge(limit + 5000, '\x80');
     QVERIFY(fixture_.open("dog\n" + huge + "\n"));
@@ -126,7 +130,35 @@ void RobustnessTest::cutOfAHugeLineStepsBackAtMostThreeBytes()
 
     const QStringList lines = memoLines(form());
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines.at(1), QString(limit, QChar(0xFFFD)) + QStringLiteral(" ... (5000 more bytes not shown)"));
+    QCOMPARE(lines.at(1), QString(limit, QChar(0x20AC)) + QStringLiteral(" ... (5000 more bytes not shown)"));
+}
+
+void RobustnessTest::lineAroundTheLimitIsCutOnlyWhenOverIt_data()
+{
+    const int limit = static_cast<int>(vededa::window::ResultWriter::kMaxShownLineBytes);
+    const QByteArray atLimit(limit, 'x');
+    const QString note = QStringLiteral(" ... (%1 more bytes not shown)");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("exactly the limit: shown whole") << atLimit << QString::fromLatin1(atLimit);
+    QTest::newRow("one byte over") << atLimit + 'y' << QString::fromLatin1(atLimit) + note.arg(1);
+    // U+1F600, four bytes from three before the limit to one past it: the
+    // cut steps back the whole three bytes to its start.
+    const QByteArray before = atLimit.first(limit - 3);
+    const QByteArray across = before + "\xF0\x9F\x98\x80" + QByteArray(10, 'y');
+    QTest::newRow("a four-byte character across the limit") << across << QString::fromLatin1(before) + note.arg(14);
+}
+
+void RobustnessTest::lineAroundTheLimitIsCutOnlyWhenOverIt()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, shown);
+    QVERIFY(fixture_.open("dog\n" + line + "\n"));
+    form().BeginsWith->setChecked(true);
+    form().Edit1->setText(QStringLiteral(" "));
+    QTest::mouseClick(form().Button1, Qt::LeftButton);
+
+    QCOMPARE(memoLines(form()), QStringList({QStringLiteral("dog"), shown}));
 }
 
 void RobustnessTest::enterPressesTheFocusedButtonAndOnlyPlainEnterFinds_data()

@@ -42,10 +42,8 @@ using vededa::testing_support::WindowFixture;
 
 namespace {
 
-// 26 x 26 x 26 x 26 four-letter words: "aaaa" to "zzzz".
-constexpr int kWordCount = 26 * 26 * 26 * 26;
-// Fill In "a**a" matches 26 x 26 of them.
-constexpr int kFillInMatches = 26 * 26;
+constexpr int kWordCount = vededa::testing_support::kEveryFourLetterWord;
+constexpr int kFillInMatches = vededa::testing_support::kFillInMatchesPerCopy;
 
 int countIn(const QString& status)
 {

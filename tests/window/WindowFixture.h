@@ -45,4 +45,10 @@ QStringList memoLines(const TForm1& form);
 // long enough that a search over it handles events several times.
 QByteArray fourLetterWords(int count);
 
+// Every four-letter word, "aaaa" to "zzzz".
+constexpr int kEveryFourLetterWord = 26 * 26 * 26 * 26;
+// Fill In "a**a" matches 26 x 26 of them.
+inline constexpr char kFillInQuery[] = "a**a";
+constexpr int kFillInMatchesPerCopy = 26 * 26;
+
 } // namespace vededa::testing_support

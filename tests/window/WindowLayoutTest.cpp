@@ -42,6 +42,7 @@ private slots:
     void tabVisitsTheControlsInOrder_data();
     void tabVisitsTheControlsInOrder();
     void startsWithFocusInEntryAndUnscrambleChecked();
+    void offersTheFiveModesOnly();
     void onlyTheStatusBarFollowsAResize();
 
 private:
@@ -295,6 +296,18 @@ void WindowLayoutTest::startsWithFocusInEntryAndUnscrambleChecked()
     QVERIFY(form.StatusBar1->currentMessage().isEmpty());
     QCOMPARE(form.wordList().count(), std::size_t{8});
     QVERIFY(!form.endedAtCreation());
+}
+
+// Until the More panel is opened, only the classic five are offered.
+void WindowLayoutTest::offersTheFiveModesOnly()
+{
+    QStringList names;
+    for (const QRadioButton* button : fixture_.form().findChildren<QRadioButton*>()) {
+        if (button->isVisibleTo(&fixture_.form()))
+            names << button->objectName();
+    }
+    names.sort();
+    QCOMPARE(names, (QStringList{"BeginsWith", "Contains", "EndsWith", "FillIn", "Unscramble"}));
 }
 
 void WindowLayoutTest::onlyTheStatusBarFollowsAResize()

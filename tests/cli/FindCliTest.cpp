@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{
             "EndsWith", {"endswith", "\xC3\xA9"}, "\xC3\x89t\xC3\xA9\n", "Total match found for: \xC3\xA9 = 1\n", 0},
         CliCase{"NothingListed", {"contains", "zzz"}, "", "No match found for: zzz\n", 1},
-        CliCase{"FillInWithoutSameLengthWord", {"fillin", "c*******t"}, "", "", 1},
+        CliCase{"FillInWithoutSameLengthWord", {"fillin", "c*******t"}, "", "No match found for: c*******t\n", 1},
         CliCase{"QueryTrimmed", {"beginswith", " \tcats \n"}, "cats\n", "Total match found for: cats = 1\n", 0},
         CliCase{"BlanksOnlyRunsEmptyQuery",
                 {"beginswith", "   "},
@@ -92,6 +94,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "Total match found for: co?? = 5\n",
                 0},
         CliCase{"QuestionMarkLiteralWithoutBlank", {"unscramble", "t?c"}, "", "No match found for: t?c\n", 1},
+        // Entries of several lengths, some holding a byte only a blank can stand for.
+        CliCase{"WordsWithBlanksOverSeveralLengths",
+                {"--blank", "?", "words", "cats??"},
+                "act\ncat\ncats\ntac\ncoat\ncot\n",
+                "Total match found for: cats?? = 6\n",
+                0},
+        CliCase{"BlankOnlyInModesTakingIt",
+                {"--blank", "?", "contains", "a"},
+                "",
+                "vededa-find: --blank applies to unscramble or words only\n"
+                "usage: vededa-find [OPTION]... MODE QUERY [WORDLIST]\n"
+                "Try 'vededa-find --help' for more information.\n",
+                2},
         CliCase{"LengthBounds",
                 {"--min", "4", "--max=4", "contains", "t"},
                 "cats\ncoat\n",
@@ -100,7 +115,55 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"Count", {"-c", "unscramble", "TCA"}, "3\n", "Total match found for: TCA = 3\n", 0},
         CliCase{"CountOfNothing", {"--count", "contains", "zzz"}, "0\n", "No match found for: zzz\n", 1},
         CliCase{"DoubleDashEndsOptions", {"--", "contains", "o"}, "coat\nCOT\n", "Total match found for: o = 2\n", 0},
-        CliCase{"AfterModeADashIsAQuery", {"endswith", "-c"}, "", "No match found for: -c\n", 1}),
+        CliCase{"AfterModeADashIsAQuery", {"endswith", "-c"}, "", "No match found for: -c\n", 1},
+        CliCase{"CountFillInWithoutSameLengthWord",
+                {"-c", "fillin", "c*******t"},
+                "0\n",
+                "No match found for: c*******t\n",
+                1},
+        // Trimming takes control characters and blanks from the query's ends,
+        // but never the blank character: each one stands for a byte.
+        CliCase{"BlankCharacterAtTheQuerysEndsIsKept",
+                {"--blank", " ", "unscramble", "\t ct \n"},
+                "cats\ncoat\n",
+                "Total match found for:  ct  = 2\n",
+                0},
+        CliCase{"OtherBlankTrimmedAroundIt",
+                {"--blank=_", "unscramble", " _ct\t"},
+                "act\ncat\ntac\ncot\n",
+                "Total match found for: _ct = 4\n",
+                0},
+        // An empty query, typed so or left by trimming, is one query: where it
+        // can match, it runs.
+        CliCase{"EmptyQueryBeginsWithListsEveryEntry",
+                {"beginswith", ""},
+                "act\nCat\n\ncats\ntac\ncoat\nCOT\n\xC3\x89t\xC3\xA9\n",
+                "Total match found for:  = 8\n",
+                0},
+        CliCase{"EmptyQueryFillInListsEmptyEntry", {"fillin", ""}, "\n", "Total match found for:  = 1\n", 0},
+        // Longest first: ties (cats, coat; act, Cat, tac, COT) in the list's order.
+        CliCase{"SortLength",
+                {"--sort", "length", "beginswith", ""},
+                "\xC3\x89t\xC3\xA9\ncats\ncoat\nact\nCat\ntac\nCOT\n\n",
+                "Total match found for:  = 8\n",
+                0},
+        CliCase{"SortAlpha",
+                {"--sort=alpha", "contains", "T"},
+                "act\nCat\ncats\ncoat\nCOT\ntac\n\xC3\x89t\xC3\xA9\n",
+                "Total match found for: T = 7\n",
+                0},
+        CliCase{"SortAlphaOfLowerCasedWords",
+                {"--sort", "alpha", "words", "COATS"},
+                "act\ncat\ncats\ncoat\ncot\ntac\n",
+                "Total match found for: COATS = 6\n",
+                0},
+        CliCase{
+            "SortWithCount", {"-c", "--sort", "length", "contains", "t"}, "7\n", "Total match found for: t = 7\n", 0},
+        CliCase{"SortWithBounds",
+                {"--max", "4", "--sort", "length", "contains", "t"},
+                "cats\ncoat\nact\nCat\ntac\nCOT\n",
+                "Total match found for: t = 6\n",
+                0}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FindCli, UsageErrorsExitWithTwo)
@@ -118,12 +181,45 @@ TEST_F(FindCli, UsageErrorsExitWithTwo)
                                                  {"--blank", "", "words", "a"},
                                                  {"--blank", "?", "contains", "a"},
                                                  {"--min", "x", "contains", "a"},
+                                                 {"--min", "3x", "contains", "a"},
                                                  {"--max", "-1", "contains", "a"},
-                                                 {"--min", "3", "--max", "2", "contains", "a"}}) {
+                                                 {"--min", "3", "--max", "2", "contains", "a"},
+                                                 {"unscramble", " "},
+                                                 {"contains", "\t \r\n"},
+                                                 {"words", ""},
+                                                 {"words", " "},
+                                                 {"--blank", "\xC3\xA9", "words", "a"},
+                                                 {"--min", "99999999999999999999999", "contains", "a"},
+                                                 {"--sort"},
+                                                 {"--sort", "size", "contains", "a"},
+                                                 {"--sort=", "contains", "a"},
+                                                 {"--sort=Length", "contains", "a"}}) {
         const ProcessRun run(kFind, args);
         EXPECT_EQ(run.exitCode(), 2) << run.describe();
         EXPECT_EQ(run.out(), "");
         EXPECT_NE(run.err().find("usage: vededa-find [OPTION]... MODE QUERY [WORDLIST]"), std::string::npos);
+    }
+}
+
+// The first line of a usage error names what is wrong.
+TEST_F(FindCli, UsageErrorsSayWhatIsWrong)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--blank", "\xC3\xA9", "words", "a"}, "--blank takes one byte, not 2: a blank stands for one byte"},
+        {{"--blank", "", "words", "a"}, "--blank takes one byte, not 0: a blank stands for one byte"},
+        {{"--min", "99999999999999999999999", "contains", "a"},
+         "--min 99999999999999999999999 is out of range (at most 18446744073709551615)"},
+        {{"--max", "x", "contains", "a"}, "--max takes a number of bytes"},
+        {{"--sort", "size", "contains", "a"}, "--sort takes length (longest first) or alpha (A to Z), not 'size'"},
+        {{"words", " \t"}, "the query is empty (after trimming), and words finds nothing for it"},
+        {{"contains", ""}, "the query is empty (after trimming), and contains finds nothing for it"},
+    };
+    for (const auto& [args, problem] : cases) {
+        std::vector<std::string> withList = args;
+        withList.push_back(list.string());
+        const ProcessRun run(kFind, withList);
+        EXPECT_EQ(run.err().substr(0, run.err().find('\n')), "vededa-find: " + problem) << run.describe();
+        EXPECT_EQ(run.exitCode(), 2) << run.describe();
     }
 }
 
@@ -134,8 +230,16 @@ TEST_F(FindCli, HelpAndVersionGoToStdoutAndSucceed)
         EXPECT_EQ(run.exitCode(), 0) << run.describe();
         EXPECT_EQ(run.err(), "");
         EXPECT_EQ(run.out().rfind("usage: vededa-find [OPTION]... MODE QUERY [WORDLIST]\n", 0), 0u);
-        for (const char* mentioned : {"unscramble", "words", "--blank C", "--min N", "--max N", "--count", "--version"})
+        for (const char* mentioned :
+             {"unscramble", "words", "--blank C", "--min N", "--max N", "--sort", "--count", "--version"})
             EXPECT_NE(run.out().find(mentioned), std::string::npos) << mentioned;
+        // The modes a blank applies to, and only those.
+        EXPECT_NE(run.out().find("\n  --blank C    in unscramble or words, each C in the query stands for"),
+                  std::string::npos);
+        // It fits a terminal of 80 columns (the help is ASCII: a byte is a column).
+        std::size_t lineStart = 0;
+        for (std::size_t end; (end = run.out().find('\n', lineStart)) != std::string::npos; lineStart = end + 1)
+            EXPECT_LE(end - lineStart, 80u) << run.out().substr(lineStart, end - lineStart);
     }
     const ProcessRun version(kFind, {"--version"});
     EXPECT_EQ(version.exitCode(), 0);
@@ -154,9 +258,46 @@ TEST_F(FindCli, StandardInputAsTheList)
 
     const ProcessRun closed = runThroughShell("", {"unscramble", "TCA", "-"}, "<&-");
     EXPECT_EQ(closed.out(), "");
-    EXPECT_EQ(closed.err(), "Cannot open file \"-\". Bad file descriptor.\n");
+    EXPECT_EQ(closed.err(), "Cannot read standard input. Bad file descriptor.\n");
     EXPECT_EQ(closed.exitCode(), 2);
+
+    const ProcessRun folder = runThroughShell("", {"unscramble", "TCA", "-"}, "<\"" + dir.path().string() + "\"");
+    EXPECT_EQ(folder.out(), "");
+    EXPECT_EQ(folder.err(), "Cannot read standard input. Is a directory.\n");
+    EXPECT_EQ(folder.exitCode(), 2);
 }
+
+// Entries that tie in A to Z (the same letters in another case) keep the
+// list's order.
+TEST_F(FindCli, SortAlphaKeepsTheListsOrderForTies)
+{
+    const auto ties = dir.write("ties.txt", "cot\nCat\ncat\nCAT\nact\n");
+    const ProcessRun run(kFind, {"--sort", "alpha", "contains", "t", ties.string()});
+    EXPECT_EQ(run.out(), "act\nCat\ncat\nCAT\ncot\n");
+    EXPECT_EQ(run.err(), "Total match found for: t = 5\n");
+    EXPECT_EQ(run.exitCode(), 0) << run.describe();
+}
+
+#ifdef __linux__
+// /proc files report a size of 0 and still have content: read to their end.
+TEST_F(FindCli, AListThatReportsSizeZeroIsReadToItsEnd)
+{
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::string expected;
+    std::size_t count = 0;
+    for (std::string line; std::getline(cpuinfo, line);) {
+        if (line.rfind("processor", 0) == 0) {
+            expected += line + "\n";
+            ++count;
+        }
+    }
+    ASSERT_GT(count, 0u) << "no processor line in /proc/cpuinfo";
+    const ProcessRun run(kFind, {"beginswith", "processor", "/proc/cpuinfo"});
+    EXPECT_EQ(run.out(), expected);
+    EXPECT_EQ(run.err(), "Total match found for: processor = " + std::to_string(count) + "\n");
+    EXPECT_EQ(run.exitCode(), 0) << run.describe();
+}
+#endif
 
 // Output that never arrived is a failure, whatever was found; what the
 // program could not write is said on stderr where stderr still works.

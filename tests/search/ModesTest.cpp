@@ -1,9 +1,10 @@
 // The table of modes: the command line finds each mode by its documented name
-// in any case and nothing else, and the window, the run and the tests iterate
-// the window's five modes in the order the Find command tests the mode
-// buttons, then the command line's own.
+// in any case and nothing else, and the run and the tests iterate the
+// window's five modes in the order the Find command tests the mode buttons,
+// then the command line's own.
 
 #include "search/Modes.h"
+#include "search/Matcher.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,6 @@ const std::vector<Named> kDocumented = {
     {SearchMode::Unscramble, "unscramble"}, {SearchMode::BeginsWith, "beginswith"}, {SearchMode::Contains, "contains"},
     {SearchMode::FillIn, "fillin"},         {SearchMode::EndsWith, "endswith"},     {SearchMode::Words, "words"},
 };
-constexpr std::size_t kWindowModes = 5;
 
 TEST(Modes, TableHoldsEachModeOnceInTheFindCommandsOrder)
 {
@@ -34,12 +34,6 @@ TEST(Modes, TableHoldsEachModeOnceInTheFindCommandsOrder)
         EXPECT_EQ(modes()[i].name, kDocumented[i].name) << i;
         EXPECT_EQ(&modeInfo(kDocumented[i].mode), &modes()[i]) << kDocumented[i].name;
     }
-}
-
-TEST(Modes, OnlyTheWindowsFiveHaveAButton)
-{
-    for (std::size_t i = 0; i < modes().size(); ++i)
-        EXPECT_EQ(modes()[i].button.objectName.empty(), i >= kWindowModes) << modes()[i].name;
 }
 
 TEST(Modes, NamedFindsEachModeInAnyCase)
@@ -57,6 +51,20 @@ TEST(Modes, NamedFindsEachModeInAnyCase)
             ASSERT_NE(found, nullptr) << spelling;
             EXPECT_EQ(found->mode, named.mode) << spelling;
         }
+    }
+}
+
+// The table says which modes can match the empty query (the command line
+// refuses it in the others); the rules must agree.
+TEST(Modes, EmptyQueryMatchesOnlyWhereTheTableSays)
+{
+    const std::vector<std::string> words = {"", "a", "Cat", "cats", "*", "?", " ", std::string(1, '\0'), "\xC3\xA9"};
+    for (const ModeInfo& info : modes()) {
+        const Matcher matcher(info.mode, "");
+        bool matchedOne = false;
+        for (const std::string& word : words)
+            matchedOne = matchedOne || matcher.matches(word);
+        EXPECT_EQ(matchedOne, info.emptyQueryMatches) << info.name;
     }
 }
 

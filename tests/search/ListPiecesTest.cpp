@@ -99,6 +99,20 @@ TEST(ListPieces, AFailedReadAnywhereFailsTheList)
     }
 }
 
+// After a zero byte the input is still read to its very end, however many
+// reads that takes beyond the last piece, and a read failing anywhere in it
+// (the one that would have found the end included) fails the list.
+TEST(ListPieces, AFailedReadFarPastAZeroByteFailsTheList)
+{
+    const std::string text = std::string("ab\ncd\0", 6) + std::string(100, 'x');
+    for (std::size_t failAt = 6; failAt <= text.size(); ++failAt) {
+        ListPieces pieces(readerOf(text, 3, failAt), 4);
+        while (pieces.next() != nullptr) {
+        }
+        EXPECT_EQ(pieces.failure(), ListPieces::Failure::Read) << "failing after " << failAt << " bytes";
+    }
+}
+
 // The search over the pieces leaves the view as the search over the whole
 // list does: the same lines and the same status, Fill In's included.
 TEST(ListPieces, SearchOverPiecesShowsWhatTheWholeSearchShows)
@@ -115,6 +129,7 @@ TEST(ListPieces, SearchOverPiecesShowsWhatTheWholeSearchShows)
                     options.lengths = {1, 3};
                 if (round % 3 == 2 && info.takesBlank)
                     options.blank = '*';
+                options.order = static_cast<ListOrder>(round % 3 == 0 ? round % 9 / 3 : 0);
                 RecordingView wholeView;
                 SearchRun(whole, wholeView).run(info.mode, query, options);
                 ListPieces pieces(readerOf(text, random() % 9), 1 + random() % 16);

@@ -24,8 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -260,6 +262,84 @@ TEST_P(FileChangesWhileRead, SearchInPiecesListsOnlyBytesReadFromTheOneHandle)
 
 INSTANTIATE_TEST_SUITE_P(Changes, FileChangesWhileRead, testing::ValuesIn(kCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A file that reports a size of 0 yet has content (a /proc file, some FUSE
+// and pipe-like files): here an empty file whose reads give `served`, three
+// bytes at a time. Read to its end, within the size limit, both whole (the
+// window) and in pieces (the command line).
+class SizeZeroWithContent : public testing::Test {
+protected:
+    void TearDown() override { g_watched = WatchedFile(); }
+
+    fs::path serving(std::string served)
+    {
+        const fs::path file = dir_.write("wordlist-" + std::to_string(++files_) + ".txt", "");
+        struct stat info {};
+        EXPECT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_size, 0);
+        g_watched = WatchedFile();
+        g_watched.device = info.st_dev;
+        g_watched.inode = info.st_ino;
+        g_watched.onRead = [served = std::move(served), at = std::size_t{0}](const ReadCall& call) mutable {
+            const std::size_t bytes = std::min({call.bytes, served.size() - at, std::size_t{3}});
+            std::memcpy(call.buffer, served.data() + at, bytes);
+            at += bytes;
+            return static_cast<ssize_t>(bytes);
+        };
+        return file;
+    }
+
+    TempDir dir_;
+    int files_ = 0;
+};
+
+TEST_F(SizeZeroWithContent, IsLoadedWhole)
+{
+    const fs::path file = serving(kContent);
+    const LoadResult result = loadWordListIfPresent(file);
+    ASSERT_GT(g_watched.reads, 0) << "the loader's reads did not come through the stand-in";
+    EXPECT_EQ(result.status, Status::Loaded) << result.message;
+    EXPECT_EQ(testing_support::entriesOf(result.list), kAllEntries);
+}
+
+TEST_F(SizeZeroWithContent, IsSearchedInPieces)
+{
+    const fs::path file = serving(kContent);
+    platform::ByteSource source = platform::ByteSource::openFile(file, WordList::kMaxBytes);
+    ASSERT_EQ(source.error(), "");
+    ListPieces pieces([&](char* into, std::size_t room) { return source.read(into, room); }, 4);
+    testing_support::RecordingView view;
+    EXPECT_EQ(searchPieces(pieces, view, SearchMode::BeginsWith, ""), kAllEntries.size());
+    EXPECT_EQ(view.results, kAllEntries);
+}
+
+TEST_F(SizeZeroWithContent, IsReadUpToTheLimitAndRefusedBeyondIt)
+{
+    constexpr std::uint64_t kLimit = 12;
+    const std::string tooLarge = "File too large: a word list may hold at most 12 bytes";
+    for (const std::uint64_t size : {kLimit - 1, kLimit, kLimit + 1, std::uint64_t{kContent.size()}}) {
+        const std::string served = kContent.substr(0, size);
+        platform::FileBytes whole = platform::readWholeFile(serving(served), kLimit);
+        platform::ByteSource source = platform::ByteSource::openFile(serving(served), kLimit);
+        ASSERT_EQ(source.error(), "");
+        std::string pieces;
+        char piece[5];
+        std::ptrdiff_t got = 0;
+        while ((got = source.read(piece, sizeof piece)) > 0)
+            pieces.append(piece, static_cast<std::size_t>(got));
+        if (size <= kLimit) {
+            EXPECT_EQ(whole.error, "") << size;
+            EXPECT_EQ(std::string(whole.bytes.data(), whole.bytes.size()), served);
+            EXPECT_EQ(got, 0) << size << ": " << source.error();
+            EXPECT_EQ(pieces, served);
+        } else {
+            EXPECT_EQ(whole.error, tooLarge) << size;
+            EXPECT_EQ(whole.bytes.size(), 0u);
+            EXPECT_EQ(got, -1) << size;
+            EXPECT_EQ(source.error(), tooLarge);
+        }
+    }
+}
 
 struct BeforeOpenCase {
     const char* name;

@@ -1,6 +1,7 @@
 #include "search/WordListLoader.h"
 
 #include "search/Platform.h"
+#include "search/WordListSource.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ TEST(WordListLoader, EmptyFileLoadsEmptyListWithoutMessage)
     EXPECT_EQ(result.message, "");
 }
 
-// Links and FIFOs the POSIX way; tests/windows/ has the Windows cases.
+// Links and FIFOs the POSIX way; tests/windows-platform/ has the Windows cases.
 #ifndef _WIN32
 TEST(WordListLoader, NothingThereIsMissing)
 {
@@ -146,6 +147,88 @@ TEST(ByteSource, ReadsExactlyTheLimitAndRefusesOneByteMore)
         EXPECT_EQ(got, size <= kLimit ? bytes : "failed: File too large: a word list may hold at most 12 bytes");
 #endif
     }
+}
+
+// vededa-find's list, opened to be read in pieces: where it comes from and
+// what it says when it cannot be had.
+TEST(WordListSource, AFileThatIsThereOpensAndGivesItsBytes)
+{
+    TempDir dir;
+    const auto file = dir.write("words.txt", "act\r\nCat\r\n");
+    const auto expectOpened = [&](SourceResult result) {
+        ASSERT_EQ(result.status, SourceResult::Status::Opened) << result.message;
+        EXPECT_EQ(result.message, "");
+        EXPECT_EQ(result.shownPath, file);
+        ASSERT_TRUE(result.source.has_value());
+        EXPECT_EQ(readAllOf(*result.source), "act\r\nCat\r\n");
+    };
+    expectOpened(openWordListSource(file));
+    expectOpened(openWordListSourceIfPresent(file));
+}
+
+TEST(WordListSource, NoDefaultListIsMissing)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "folder");
+    for (const char* name : {"wordlist.txt", "folder"}) {
+        const SourceResult result = openWordListSourceIfPresent(dir.path() / name);
+        EXPECT_EQ(result.status, SourceResult::Status::Missing) << name;
+        EXPECT_EQ(result.message, "File wordlist.txt does not exist. Exiting.") << name;
+        EXPECT_FALSE(result.source.has_value()) << name;
+    }
+}
+
+// A list the user names is opened without looking first, so a missing one
+// gets the system's reason, as any other that cannot be opened.
+TEST(WordListSource, ANamedListThatCannotBeOpenedGivesTheSystemsReason)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "folder");
+    for (const char* name : {"absent.txt", "folder"}) {
+        const auto path = dir.path() / name;
+        const SourceResult result = openWordListSource(path);
+        EXPECT_EQ(result.status, SourceResult::Status::Unreadable) << name;
+        EXPECT_FALSE(result.source.has_value()) << name;
+        EXPECT_EQ(result.shownPath, path);
+        const std::string prefix = "Cannot open file \"" + path.string() + "\". ";
+        EXPECT_EQ(result.message.substr(0, prefix.size()), prefix);
+#ifndef _WIN32
+        EXPECT_EQ(result.message.substr(prefix.size()),
+                  std::string(name) == "folder" ? "Is a directory." : "No such file or directory.");
+#endif
+    }
+}
+
+TEST(WordListSource, DashIsStandardInput)
+{
+#ifndef _WIN32
+    TempDir dir;
+    const auto file = dir.write("input.txt", "listen\nsilent\n");
+    const int savedInput = ::dup(0);
+    const int fileInput = ::open(file.c_str(), O_RDONLY);
+    ASSERT_GE(fileInput, 0);
+    ASSERT_EQ(::dup2(fileInput, 0), 0);
+    ::close(fileInput);
+#endif
+    SourceResult result = openWordListSource(std::filesystem::path("-"));
+#ifndef _WIN32
+    const std::string got = result.source ? readAllOf(*result.source) : "not opened";
+    ::dup2(savedInput, 0);
+    ::close(savedInput);
+    EXPECT_EQ(got, "listen\nsilent\n");
+#endif
+    EXPECT_EQ(result.status, SourceResult::Status::Opened) << result.message;
+    EXPECT_EQ(result.shownPath, "-");
+}
+
+// Without a path, the list beside this test program, looked for first.
+TEST(WordListSource, NoPathIsTheDefaultList)
+{
+    const SourceResult result = openWordListSource(std::nullopt);
+    EXPECT_EQ(result.shownPath, defaultWordListPath());
+    EXPECT_EQ(result.status,
+              platform::fileExists(defaultWordListPath()) ? SourceResult::Status::Opened
+                                                          : SourceResult::Status::Missing);
 }
 
 TEST(WordListLoader, DefaultPathIsWordlistTxt)

@@ -91,21 +91,30 @@ const std::vector<std::string> kQueries = {
     "lint", "tnsei",    "aab",
 };
 
+// Long enough, with their blanks ('*' in one of the option variants), that
+// Words passes over the entries of a band by their bytes too, not only by
+// their lengths.
+const std::vector<std::string> kLongBlankQueries = {"cats**", "lis*en*", "*o*a**", "a*bc**d"};
+
 TEST(FastPath, PassMakesTheSameViewCallsAsThePlainPassOnTrickyLists)
 {
+    std::vector<std::string> queries = kQueries;
+    queries.insert(queries.end(), kLongBlankQueries.begin(), kLongBlankQueries.end());
     for (const std::string& text : kTrickyLists) {
         // Once as loaded, once with the entry table made (some passes walk it
-        // when it is there, and find the entries themselves when not).
-        const WordList fresh = WordList::fromText(text);
+        // when it is there, and find the entries themselves when not). The
+        // list as loaded is loaded again for every pass: a plain pass that
+        // needs the table makes it, and every pass after it would then walk
+        // the table too.
         const WordList located = WordList::fromText(text);
         if (!located.empty())
             located.at(0);
         const std::vector<std::string> lines = reference::entries(text);
         for (const ModeInfo& info : modes()) {
-            for (const std::string& query : kQueries) {
+            for (const std::string& query : queries) {
                 for (const SearchOptions& options : optionVariants()) {
                     const Calls plain = plainPass(lines, info.mode, query, options);
-                    ASSERT_EQ(fastPass(fresh, info.mode, query, options), plain)
+                    ASSERT_EQ(fastPass(WordList::fromText(text), info.mode, query, options), plain)
                         << "list '" << text << "', mode " << info.name << ", query '" << query << "', blank "
                         << options.blank.value_or(' ') << ", lengths " << options.lengths.min << ".."
                         << options.lengths.max;
@@ -295,6 +304,15 @@ TEST(FastPath, PassMatchesThePlainPassOnRandomLists)
             for (const SearchOptions& options : optionVariants())
                 ASSERT_EQ(fastPass(list, info.mode, query, options), plainPass(lines, info.mode, query, options))
                     << "mode " << info.name << ", query '" << query << "'";
+        }
+        // Each pass on a list that has not made its entry table, with queries
+        // long enough that Words tests the entries' bytes too.
+        const std::string longQuery = randomText(random, 9, "aAbB@`**");
+        for (const ModeInfo& info : modes()) {
+            for (const SearchOptions& options : optionVariants())
+                ASSERT_EQ(fastPass(WordList::fromText(text), info.mode, longQuery, options),
+                          plainPass(lines, info.mode, longQuery, options))
+                    << "mode " << info.name << ", query '" << longQuery << "' (no table)";
         }
     }
 }

@@ -1,9 +1,17 @@
 #include "search/SearchRun.h"
+#include "search/StatusLine.h"
 
+#include "search/ListPieces.h"
+#include "search/TextOps.h"
 #include "search/WordList.h"
 #include "tests/support/RecordingView.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 
 namespace vededa {
 namespace {
@@ -145,6 +153,123 @@ TEST(SearchRun, FillInBoundedStillCountsAfterEveryWordOfQueryLength)
     EXPECT_EQ(view.calls,
               (Calls{"clear", "status ", "pause 20", "events", "status No match found for: a*c", "events",
                      "status No match found for: a*c", "events"}));
+}
+
+// Ties keep the list's order; A to Z compares the listed form with A-Z folded,
+// bytes above 0x7F after every ASCII byte.
+const WordList kToOrder = WordList::fromText("bb\nA\nccc\nB\na\nBB\n\xC3\xA9t\xC3\xA9\nab\nZ\n");
+
+struct OrderCase {
+    SearchMode mode;
+    std::string query;
+    ListOrder order;
+    std::vector<std::string> expected;
+};
+
+TEST(SearchRun, OrdersWhatItListsAndTiesKeepTheListsOrder)
+{
+    using M = SearchMode;
+    using O = ListOrder;
+    const std::vector<OrderCase> cases = {
+        {M::BeginsWith, "", O::AsListed, {"bb", "A", "ccc", "B", "a", "BB", "\xC3\xA9t\xC3\xA9", "ab", "Z"}},
+        {M::BeginsWith, "", O::LongestFirst, {"\xC3\xA9t\xC3\xA9", "ccc", "bb", "BB", "ab", "A", "B", "a", "Z"}},
+        {M::BeginsWith, "", O::AToZ, {"A", "a", "ab", "B", "bb", "BB", "ccc", "Z", "\xC3\xA9t\xC3\xA9"}},
+        {M::Contains, "b", O::AToZ, {"ab", "B", "bb", "BB"}},
+        // The listed form is lower-cased: "bb" twice, in the list's order.
+        {M::Unscramble, "bb", O::AToZ, {"bb", "bb"}},
+        {M::Words, "abc", O::LongestFirst, {"ab", "a", "b", "a"}},
+        {M::FillIn, "*", O::AToZ, {"A", "a", "B", "Z"}},
+        {M::EndsWith, "zz", O::LongestFirst, {}},
+    };
+    for (const OrderCase& c : cases) {
+        RecordingView view;
+        SearchOptions options;
+        options.order = c.order;
+        const std::size_t listed = SearchRun(kToOrder, view).run(c.mode, c.query, options);
+        EXPECT_EQ(view.results, c.expected)
+            << modeInfo(c.mode).name << " '" << c.query << "' order " << static_cast<int>(c.order);
+        EXPECT_EQ(listed, c.expected.size());
+        EXPECT_EQ(view.status, statusMessage(c.query, c.expected.size()));
+    }
+}
+
+// The matches are held while the pass runs, then given before the summary;
+// the pass still pauses and handles events where it would.
+TEST(SearchRun, OrderedMatchesComeBeforeTheSummary)
+{
+    RecordingView view;
+    SearchOptions options;
+    options.order = ListOrder::LongestFirst;
+    EXPECT_EQ(SearchRun(kList, view).run(SearchMode::Contains, "a", options), 4u);
+    EXPECT_EQ(view.calls,
+              (Calls{"clear", "status ", "pause 20", "events", "add cats", "add act", "add Cat", "add tac",
+                     "status Total match found for: a = 4", "events"}));
+}
+
+// Lines too long to count one slot per length are ordered by comparison.
+TEST(SearchRun, LongestFirstOrdersVeryLongLines)
+{
+    const std::string huge(70000, 'a');
+    const std::string longer(70001, 'a');
+    // Either side of the longest length counted.
+    const std::string counted(65536, 'b');
+    const std::string compared(65537, 'c');
+    const WordList list
+        = WordList::fromText("a\n" + huge + "\n" + counted + "\naa\n" + longer + "\n" + compared + "\n" + huge + "\n");
+    RecordingView view;
+    SearchOptions options;
+    options.order = ListOrder::LongestFirst;
+    SearchRun(list, view).run(SearchMode::BeginsWith, "", options);
+    EXPECT_EQ(view.results, (std::vector<std::string>{longer, huge, huge, compared, counted, "aa", "a"}));
+}
+
+// Enough lines, of enough lengths, to fill many of the runs and blocks the
+// matches are held in, a few too long to have runs of their own length among
+// them: both orders against a plain stable sort, from a whole list and from
+// one read in pieces.
+TEST(SearchRun, OrdersManyLinesAsAPlainStableSortWould)
+{
+    std::string text;
+    std::vector<std::string> asListed;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int i = 0; i < 200000; ++i) {
+        const std::size_t length = (next() >> 8) % 24 + ((i % 5000) == 7 ? 65537 + next() % 3 : 0);
+        std::string line;
+        for (std::size_t j = 0; j < length; ++j)
+            line += "aBcZ-\xC3\xA9"[(next() >> 8) % 7];
+        text += line + "\n";
+        asListed.push_back(std::move(line));
+    }
+    const WordList list = WordList::fromText(text);
+    std::vector<std::string> longestFirst = asListed;
+    std::stable_sort(longestFirst.begin(), longestFirst.end(),
+                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    std::vector<std::string> aToZ = asListed;
+    std::stable_sort(aToZ.begin(), aToZ.end(), [](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return static_cast<unsigned char>(lowerAscii(x)) < static_cast<unsigned char>(lowerAscii(y));
+        });
+    });
+
+    for (const auto& [order, expected] :
+         {std::pair{ListOrder::LongestFirst, &longestFirst}, std::pair{ListOrder::AToZ, &aToZ}}) {
+        SearchOptions options;
+        options.order = order;
+        RecordingView whole;
+        SearchRun(list, whole).run(SearchMode::BeginsWith, "", options);
+        EXPECT_TRUE(whole.results == *expected) << "whole list, order " << static_cast<int>(order);
+
+        ListPieces pieces([&text, at = std::size_t{0}](char* into, std::size_t room) mutable {
+            const std::size_t give = std::min(room, text.size() - at);
+            std::memcpy(into, text.data() + at, give);
+            at += give;
+            return static_cast<std::ptrdiff_t>(give);
+        });
+        RecordingView inPieces;
+        EXPECT_EQ(searchPieces(pieces, inPieces, SearchMode::BeginsWith, "", options), asListed.size());
+        EXPECT_TRUE(inPieces.results == *expected) << "in pieces, order " << static_cast<int>(order);
+    }
 }
 
 TEST(StatusMessage, Texts)

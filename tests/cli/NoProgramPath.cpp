@@ -1,5 +1,7 @@
-// Linked into a copy of vededa-find with --wrap=readlink: the system cannot
-// tell the program's path (see ProgramFolderTest.cpp).
+// A copy of vededa-find linked with --wrap=readlink: the system cannot tell
+// the program's path (see ProgramFolderTest.cpp).
+
+#include "cli/FindProgram.h"
 
 #include <cerrno>
 #include <cstring>
@@ -15,4 +17,9 @@ extern "C" ssize_t __wrap_readlink(const char* path, char* buffer, size_t size)
         return -1;
     }
     return __real_readlink(path, buffer, size);
+}
+
+int main(int argc, char** argv)
+{
+    return vededa::cli::findMain(argc, argv);
 }

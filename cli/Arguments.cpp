@@ -1,0 +1,234 @@
+#include "cli/Arguments.h"
+
+#include "search/TextOps.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#ifndef VEDEDA_VERSION
+#  error "VEDEDA_VERSION is set by the build, from the project's version"
+#endif
+
+namespace vededa::cli {
+
+namespace {
+
+constexpr std::string_view kUsage = "usage: vededa-find [OPTION]... MODE QUERY [WORDLIST]\n";
+// The help fits a terminal of 80 columns, with one to spare for terminals
+// that wrap on the last one.
+constexpr std::size_t kHelpWidth = 79;
+
+// "a, b or c": the names of the modes `wanted` picks, from the table.
+template <class Wanted>
+std::string modeNames(Wanted wanted)
+{
+    std::string names;
+    std::string last;
+    for (const ModeInfo& info : modes()) {
+        if (!wanted(info))
+            continue;
+        if (!last.empty())
+            names += names.empty() ? last : ", " + last;
+        last = info.name;
+    }
+    return names.empty() ? last : names + " or " + last;
+}
+
+std::string modesTakingBlanks()
+{
+    return modeNames([](const ModeInfo& info) { return info.takesBlank; });
+}
+
+// `text` after `lead`, its words wrapped at kHelpWidth, the lines after the
+// first indented as far as `lead` reaches.
+std::string wrapped(std::string_view lead, std::string_view text)
+{
+    std::string out(lead);
+    std::size_t lineStart = 0;
+    bool lineHasWord = false;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+        if (lineHasWord && out.size() - lineStart + 1 + word.size() > kHelpWidth) {
+            out += '\n';
+            lineStart = out.size();
+            out.append(lead.size(), ' ');
+            lineHasWord = false;
+        }
+        if (lineHasWord)
+            out += ' ';
+        out += word;
+        lineHasWord = true;
+    }
+    return out + '\n';
+}
+
+std::string optionLine(std::string_view option, std::string_view text)
+{
+    std::string lead = "  " + std::string(option);
+    lead.resize(15, ' ');
+    return wrapped(lead, text);
+}
+
+Parsed usageError(std::string_view problem)
+{
+    Parsed parsed;
+    parsed.answer = "vededa-find: " + std::string(problem) + "\n" + std::string(kUsage)
+        + "Try 'vededa-find --help' for more information.\n";
+    parsed.answerIsError = true;
+    return parsed;
+}
+
+// A number of bytes, or why the text is none.
+struct ByteCount {
+    std::optional<std::size_t> value;
+    bool outOfRange = false;
+};
+
+ByteCount byteCount(std::string_view text)
+{
+    std::size_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || end != text.data() + text.size())
+        return {};
+    if (error == std::errc::result_out_of_range)
+        return {std::nullopt, true};
+    if (error != std::errc())
+        return {};
+    return {value};
+}
+
+std::optional<ListOrder> orderNamed(std::string_view name)
+{
+    if (name == "length")
+        return ListOrder::LongestFirst;
+    if (name == "alpha")
+        return ListOrder::AToZ;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string helpText()
+{
+    std::string text(kUsage);
+    text += "Lists every entry of the word list that matches QUERY in MODE, one per line,\n"
+            "then a summary on standard error. Case is ignored for the letters A-Z.\n"
+            "Blanks and control characters are trimmed from both ends of QUERY (never\n"
+            "the --blank character).\n"
+            "\n"
+            "Modes (in any case):\n";
+    for (const ModeInfo& info : modes()) {
+        std::string lead = "  " + std::string(info.name);
+        lead.resize(14, ' ');
+        text += wrapped(lead, info.summary);
+    }
+    text += wrapped("",
+                    "An empty QUERY (or one that trimming empties) is an error in "
+                        + modeNames([](const ModeInfo& info) { return !info.emptyQueryMatches; })
+                        + ", which it never matches; the other modes run it.");
+    text += "\n"
+            "Options, before MODE ('--' ends them; a value may also follow '='):\n";
+    text += optionLine("--blank C",
+                       "in " + modesTakingBlanks()
+                           + ", each C in the query stands for any one byte of the entry"
+                             " (C is one byte; without the option, C is an ordinary character)");
+    text += optionLine("--min N", "list only entries of at least N bytes");
+    text += optionLine("--max N", "list only entries of at most N bytes");
+    text += optionLine("--sort ORDER",
+                       "list in ORDER: length (longest first) or alpha (A to Z by the listed form,"
+                       " A-Z folded); entries that tie keep the list's order");
+    text += optionLine("-c, --count", "print only the number of matches");
+    text += optionLine("-h, --help", "print this help and exit");
+    text += optionLine("--version", "print the version and exit");
+    text += "\n"
+            "WORDLIST is a text file with one word per line, '-' for standard input;\n"
+            "by default wordlist.txt beside this program.\n"
+            "\n"
+            "Exit status: 0 when something was listed, 1 when nothing was, 2 on a usage\n"
+            "error, a word list that cannot be read, or output that could not be written.\n";
+    return text;
+}
+
+Parsed parseArguments(const std::vector<std::string>& argv)
+{
+    const std::size_t argc = argv.size();
+    Request request;
+    std::size_t at = 1;
+    for (; at < argc; ++at) {
+        const std::string_view arg = argv[at];
+        if (arg == "--") {
+            ++at;
+            break;
+        }
+        if (arg.size() < 2 || arg[0] != '-')
+            break;
+        if (arg == "-h" || arg == "--help")
+            return Parsed{std::nullopt, helpText(), false};
+        if (arg == "--version")
+            return Parsed{std::nullopt, "vededa-find " VEDEDA_VERSION "\n", false};
+        if (arg == "-c" || arg == "--count") {
+            request.countOnly = true;
+            continue;
+        }
+        // The options with a value take it as the next argument or after '='.
+        const std::string_view name = arg.substr(0, arg.find('='));
+        if (name != "--blank" && name != "--min" && name != "--max" && name != "--sort")
+            return usageError("unknown option '" + std::string(arg) + "'");
+        std::string_view value;
+        if (name.size() < arg.size())
+            value = arg.substr(name.size() + 1);
+        else if (at + 1 < argc)
+            value = argv[++at];
+        else
+            return usageError("option '" + std::string(name) + "' needs a value");
+        if (name == "--blank") {
+            if (value.size() != 1)
+                return usageError("--blank takes one byte, not " + std::to_string(value.size())
+                                  + ": a blank stands for one byte");
+            request.options.blank = value[0];
+        } else if (name == "--sort") {
+            const std::optional<ListOrder> order = orderNamed(value);
+            if (!order)
+                return usageError("--sort takes length (longest first) or alpha (A to Z), not '" + std::string(value)
+                                  + "'");
+            request.options.order = *order;
+        } else {
+            const ByteCount bytes = byteCount(value);
+            if (bytes.outOfRange)
+                return usageError(std::string(name) + " " + std::string(value) + " is out of range (at most "
+                                  + std::to_string(SIZE_MAX) + ")");
+            if (!bytes.value)
+                return usageError(std::string(name) + " takes a number of bytes");
+            (name == "--min" ? request.options.lengths.min : request.options.lengths.max) = *bytes.value;
+        }
+    }
+
+    const std::size_t positional = at <= argc ? argc - at : 0;
+    if (positional < 2 || positional > 3)
+        return usageError("expected a mode and a query");
+    request.mode = modeNamed(argv[at]);
+    if (request.mode == nullptr)
+        return usageError("unknown mode '" + argv[at] + "'");
+    if (request.options.blank && !request.mode->takesBlank)
+        return usageError("--blank applies to " + modesTakingBlanks() + " only");
+    // Trimmed as the window trims what was typed, but a blank character at
+    // the ends stays: each one, as typed, stands for a byte.
+    const std::string_view typed = argv[at + 1];
+    request.query = request.options.blank ? trimControlAndBlankKeeping(typed, *request.options.blank)
+                                          : trimControlAndBlank(typed);
+    // Typed empty or trimmed to nothing, it is the same query.
+    if (request.query.empty() && !request.mode->emptyQueryMatches)
+        return usageError("the query is empty (after trimming), and " + std::string(request.mode->name)
+                          + " finds nothing for it");
+    if (positional == 3)
+        request.list = argv[at + 2];
+    if (request.options.lengths.min > request.options.lengths.max)
+        return usageError("--min is above --max");
+    return Parsed{std::move(request), {}, false};
+}
+
+} // namespace vededa::cli

@@ -1,0 +1,96 @@
+#include "cli/FindProgram.h"
+
+#include "cli/ConsolePlatform.h"
+#include "cli/ConsoleView.h"
+#include "search/ListPieces.h"
+#include "search/SearchRun.h"
+#include "search/StatusLine.h"
+#include "search/WordListLoader.h"
+#include "search/WordListSource.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <new>
+#include <optional>
+
+namespace vededa::cli {
+
+// The list is read in pieces and searched as it comes: a search from the
+// command line looks at each entry once, and holding the whole list first
+// cost more than the search itself (see ListPieces).
+int search(const Request& request, OutputStream& out, OutputStream& err)
+{
+    SourceResult list;
+    try {
+        list = openWordListSource(request.list ? std::optional(platform::pathFromArgument(*request.list))
+                                               : std::nullopt);
+    } catch (const std::exception& error) {
+        // The program's own folder cannot be found.
+        err.write(std::string(error.what()) + "\n");
+        return kExitFailure;
+    }
+    if (list.status != SourceResult::Status::Opened) {
+        err.write(list.message + "\n");
+        return kExitFailure;
+    }
+    platform::ByteSource& source = *list.source;
+
+    ConsoleView view(out, err, request.countOnly ? ConsoleView::Show::CountOnly : ConsoleView::Show::Matches);
+    std::optional<std::size_t> listed;
+    ListPieces::Failure failure = ListPieces::Failure::None;
+    try {
+        ListPieces pieces([&](char* into, std::size_t room) { return source.read(into, room); });
+        listed = searchPieces(pieces, view, request.mode->mode, request.query, request.options);
+        failure = pieces.failure();
+    } catch (const std::bad_alloc&) {
+        // Beyond the list's own buffer: the entry table of a piece, or the
+        // matches held until the list has been read.
+        err.write("vededa-find: Out of memory.\n");
+        return kExitFailure;
+    }
+    if (!listed) {
+        const std::string reason = failure == ListPieces::Failure::OutOfMemory ? "Out of memory" : source.error();
+        err.write(list.failureMessage(reason) + "\n");
+        return kExitFailure;
+    }
+    // The window's Fill In leaves its status empty when the list holds no
+    // word of the query's length; the command line always ends with its
+    // summary.
+    if (!view.hasStatus())
+        view.setStatus(statusMessage(request.query, *listed));
+    view.finish();
+    return *listed > 0 ? kExitListed : kExitNothingListed;
+}
+
+int runFind(const std::vector<std::string>& arguments, OutputStream& out, OutputStream& err)
+{
+    int status = kExitFailure;
+    const Parsed parsed = parseArguments(arguments);
+    if (parsed.request) {
+        status = search(*parsed.request, out, err);
+    } else {
+        (parsed.answerIsError ? err : out).write(parsed.answer);
+        status = parsed.answerIsError ? kExitFailure : kExitListed;
+    }
+
+    // Output that did not arrive turns any outcome into a failure.
+    if (const int lost = out.close(); lost != 0) {
+        err.write("vededa-find: cannot write to standard output: " + std::string(std::strerror(lost)) + "\n");
+        status = kExitFailure;
+    }
+    if (err.close() != 0)
+        status = kExitFailure;
+    return status;
+}
+
+int findMain(int argc, char** argv)
+{
+    platform::setUpStandardStreams();
+    OutputStream out(stdout);
+    OutputStream err(stderr);
+    return runFind(platform::commandLineArguments(argc, argv), out, err);
+}
+
+} // namespace vededa::cli

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "search/LargeBuffer.h"
+#include "search/SearchOptions.h"
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace vededa {
+
+class SearchView;
+
+// Lines a search has listed, kept until they can be handed on: when the whole
+// list has been read, or in the order asked for once all of them are known.
+// A line never holds an LF (entries are split at them), so they are kept one
+// after another, each followed by one, in runs carved from blocks that are
+// never moved: a string grown by copying, over new memory faulted in a page at
+// a time, made a search that lists half the list three times as slow. The
+// first block is small, for the few lines most searches list; the others are
+// large enough to be given huge pages (LargeBuffer).
+//
+// Longest first, each length has runs of its own, filled as lines come, so
+// the order costs no second pass: the runs are handed on longest length
+// first, each length's lines in the order they came. (Counting the bytes of
+// each length as lines came and placing them afterwards took a second walk
+// and a copy: 1.4 times the unordered run of vededa-find over a blank Begins
+// With of 663,473 entries, against 1.0 this way.) A to Z sorts the lines'
+// starts once all are known.
+class HeldLines {
+public:
+    explicit HeldLines(ListOrder order = ListOrder::AsListed) noexcept : order_(order) {}
+
+    void clear() noexcept;
+    void add(std::string_view line);
+    std::size_t count() const noexcept { return count_; }
+
+    // Gives the view every line, in the order given when this was made; ties
+    // keep the order they were added in.
+    void handTo(SearchView& view) const;
+
+private:
+    static constexpr std::size_t kFirstBlockBytes = std::size_t{1} << 16;
+    static constexpr std::size_t kBlockBytes = std::size_t{2} << 20;
+    // Longest first, lines longer than this are ordered by comparison rather
+    // than given runs of their own length.
+    static constexpr std::size_t kLongestCounted = std::size_t{1} << 16;
+    // A length's runs start small and double up to this, so that the many
+    // lengths with few lines take little room and the common ones few runs.
+    static constexpr std::size_t kFirstLengthRunBytes = std::size_t{1} << 10;
+    static constexpr std::size_t kLengthRunBytes = std::size_t{1} << 16;
+
+    // Lines one after another, each followed by an LF, inside a block.
+    struct Run {
+        char* data;
+        std::size_t used;
+        std::size_t size;
+    };
+    struct Runs {
+        std::vector<Run> runs;
+        std::size_t nextBytes = 0; // what the next run asks for
+    };
+
+    void addTo(Runs& runs, std::string_view line, std::size_t most);
+    Run carve(std::size_t wanted, std::size_t least);
+    void placeAToZ(ByteBuffer& into) const;
+    static void handRunsTo(const Runs& runs, SearchView& view);
+
+    ListOrder order_;
+    std::vector<ByteBuffer> blocks_;
+    std::size_t blockUsed_ = 0;
+    // As listed and A to Z, all the lines; longest first, those up to
+    // kLongestCounted bytes, one entry per length, indexed by it.
+    std::vector<Runs> byLength_;
+    // Longest first, the lines longer than kLongestCounted.
+    Runs longer_;
+    std::size_t count_ = 0;
+};
+
+} // namespace vededa

@@ -1,0 +1,170 @@
+// The platform layer on Windows: files through handles shared for reading
+// only, the program's folder from its module path, messages in the system's
+// own words, all in UTF-8 for the rest of the program.
+
+#include "search/Platform.h"
+#include "search/PlatformMemory.h"
+#include "search/PlatformSystem.h"
+#include "search/PlatformWindowsText.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#  define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+namespace vededa::platform {
+
+std::string toUtf8(std::wstring_view text)
+{
+    if (text.empty())
+        return {};
+    const int length
+        = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), length, nullptr,
+                        nullptr);
+    return result;
+}
+
+std::wstring fromUtf8(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring result(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), length);
+    return result;
+}
+
+namespace {
+
+// The system's own description of `error`, in the user's language, as UTF-8
+// and without the period and line break it ends with.
+std::string systemMessage(DWORD error)
+{
+    wchar_t* text = nullptr;
+    const DWORD length
+        = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string message = length > 0 ? toUtf8(std::wstring_view(text, length)) : std::string();
+    LocalFree(text);
+    while (!message.empty() && std::strchr(" .\r\n", message.back()) != nullptr)
+        message.pop_back();
+    if (message.empty())
+        message = "System error " + std::to_string(error);
+    return message;
+}
+
+HANDLE handleOf(std::intptr_t handle)
+{
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+} // namespace
+
+namespace detail {
+
+OpenFile::OpenFile(const std::filesystem::path& path)
+{
+    // Share for reading only: other programs may read the list meanwhile
+    // but not write it, and one that has it open for writing makes this
+    // open fail.
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    handle_ = reinterpret_cast<std::intptr_t>(handle);
+    if (handle == INVALID_HANDLE_VALUE)
+        error_ = systemMessage(GetLastError());
+}
+
+OpenFile::~OpenFile()
+{
+    if (isOpen())
+        CloseHandle(handleOf(handle_));
+}
+
+bool OpenFile::isOpen() const noexcept
+{
+    return handleOf(handle_) != INVALID_HANDLE_VALUE;
+}
+
+// A folder cannot be opened this way (the open fails, "Access is denied"), so
+// it never reaches this.
+bool OpenFile::describe(FileInfo& info)
+{
+    if (GetFileType(handleOf(handle_)) != FILE_TYPE_DISK) {
+        info.kind = FileKind::Other;
+        return true;
+    }
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(handleOf(handle_), &size)) {
+        error_ = systemMessage(GetLastError());
+        return false;
+    }
+    info.kind = FileKind::Regular;
+    info.size = static_cast<std::uint64_t>(size.QuadPart);
+    return true;
+}
+
+std::ptrdiff_t OpenFile::readSome(char* into, std::size_t room)
+{
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(room, std::size_t{1} << 30));
+    DWORD got = 0;
+    if (!ReadFile(handleOf(handle_), into, chunk, &got, nullptr)) {
+        error_ = systemMessage(GetLastError());
+        return -1;
+    }
+    return static_cast<std::ptrdiff_t>(got);
+}
+
+// The C runtime starts standard input in text mode, which would turn CR+LF
+// into LF and stop at a Ctrl+Z.
+void useStandardInputAsBytes()
+{
+    _setmode(0, _O_BINARY);
+}
+
+std::ptrdiff_t readStandardInputSome(char* into, std::size_t room)
+{
+    return _read(0, into, static_cast<unsigned>(std::min<std::size_t>(room, std::size_t{1} << 30)));
+}
+
+} // namespace detail
+
+std::filesystem::path executableDirectory()
+{
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0)
+            throw std::runtime_error(detail::cannotFindProgramMessage("its path cannot be read (GetModuleFileNameW)",
+                                                                      systemMessage(GetLastError())));
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            break;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    return std::filesystem::path(buffer).parent_path();
+}
+
+// Large pages need a privilege ordinary users lack; the heap will do.
+void* allocateLarge(std::size_t bytes)
+{
+    return ::operator new(bytes);
+}
+
+void releaseLarge(void* block, std::size_t) noexcept
+{
+    ::operator delete(block);
+}
+
+} // namespace vededa::platform

@@ -1,0 +1,15 @@
+#pragma once
+
+// Text between UTF-8, which the program works in, and the UTF-16 of Windows'
+// own calls: for the Windows files of the platform layer (search/ and cli/),
+// and defined only in a Windows build (PlatformWindows.cpp).
+
+#include <string>
+#include <string_view>
+
+namespace vededa::platform {
+
+std::string toUtf8(std::wstring_view text);
+std::wstring fromUtf8(std::string_view text);
+
+} // namespace vededa::platform

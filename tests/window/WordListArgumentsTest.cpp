@@ -1,0 +1,86 @@
+// From the window program's arguments (what Qt leaves of them) to the word
+// list it loads, or to the usage error it reports instead.
+
+#include "search/WordListLoader.h"
+#include "window/WordListLoad.h"
+
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+Q_DECLARE_METATYPE(std::vector<std::string>)
+
+class WordListArgumentsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void choosesTheList_data();
+    void choosesTheList();
+};
+
+void WordListArgumentsTest::choosesTheList_data()
+{
+    using Words = std::vector<std::string>;
+    QTest::addColumn<Words>("arguments");
+    QTest::addColumn<Words>("afterDashes");
+    // For a list: the name it is reported by (empty for the default list)
+    // and what the user is told when it is missing.
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("missingMessage");
+    // For a usage error: what is wrong.
+    QTest::addColumn<QString>("usageProblem");
+
+    const QString defaultMissing = QStringLiteral("File wordlist.txt does not exist. Exiting.");
+    QTest::newRow("nothing: the default list") << Words{} << Words{} << "" << defaultMissing << "";
+    QTest::newRow("a name") << Words{"my list.txt"} << Words{} << "my list.txt"
+                            << "File my list.txt does not exist. Exiting."
+                            << "";
+    QTest::newRow("a lone dash is a name") << Words{"-"} << Words{} << "-"
+                                           << "File - does not exist. Exiting."
+                                           << "";
+    QTest::newRow("a name like an option, after --") << Words{} << Words{"-style"} << "-style"
+                                                     << "File -style does not exist. Exiting."
+                                                     << "";
+    QTest::newRow("an empty name") << Words{""} << Words{} << ""
+                                   << ""
+                                   << "The word list's name is empty.";
+    QTest::newRow("an empty name after --") << Words{} << Words{""} << ""
+                                            << ""
+                                            << "The word list's name is empty.";
+    QTest::newRow("an unknown option") << Words{"list.txt", "-x"} << Words{} << ""
+                                       << ""
+                                       << "Unknown option: -x";
+    QTest::newRow("two names") << Words{"a.txt", "b.txt"} << Words{} << ""
+                               << ""
+                               << "Only one word list can be named.";
+    QTest::newRow("a name on either side of --") << Words{"a.txt"} << Words{"b.txt"} << ""
+                                                 << ""
+                                                 << "Only one word list can be named.";
+    QTest::newRow("an empty name beside another") << Words{"a.txt"} << Words{""} << ""
+                                                  << ""
+                                                  << "Only one word list can be named.";
+}
+
+void WordListArgumentsTest::choosesTheList()
+{
+    QFETCH(std::vector<std::string>, arguments);
+    QFETCH(std::vector<std::string>, afterDashes);
+    QFETCH(QString, named);
+    QFETCH(QString, missingMessage);
+    QFETCH(QString, usageProblem);
+
+    const vededa::window::WordListRequest request = vededa::window::requestedWordList(arguments, afterDashes);
+    QCOMPARE(request.usageProblem, usageProblem);
+    QCOMPARE(request.choice.has_value(), usageProblem.isEmpty());
+    if (!request.choice)
+        return;
+    QCOMPARE(request.choice->named, named);
+    QCOMPARE(request.choice->missingMessage(), missingMessage);
+    // The default list beside the program, or the name exactly as given.
+    const std::string expectedPath = named.isEmpty() ? vededa::defaultWordListPath().string() : named.toStdString();
+    QCOMPARE(QString::fromStdString(request.choice->path.string()), QString::fromStdString(expectedPath));
+}
+
+QTEST_APPLESS_MAIN(WordListArgumentsTest)
+#include "WordListArgumentsTest.moc"

@@ -1,0 +1,72 @@
+#include "window/FormControls.h"
+
+#include "window/TahomaFont.h"
+
+#include <QFrame>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextOption>
+#include <QToolButton>
+
+namespace vededa::window {
+
+void widenToFitCaption(QWidget& control)
+{
+    const int needed = control.sizeHint().width();
+    if (needed > control.width())
+        control.resize(needed, control.height());
+}
+
+QFrame* createStrip(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    auto* strip = new QFrame(parent);
+    strip->setObjectName(name);
+    strip->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    strip->setLineWidth(1);
+    strip->setFocusPolicy(Qt::NoFocus);
+    strip->setGeometry(geometry);
+    return strip;
+}
+
+QPushButton* createPushButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setGeometry(geometry);
+    return button;
+}
+
+void makeSpeedButton(QToolButton& button)
+{
+    button.setAutoRaise(true);
+    button.setFocusPolicy(Qt::NoFocus);
+    button.setFont(TahomaFont::bold());
+    QPalette navy = button.palette();
+    navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    button.setPalette(navy);
+}
+
+void makeResultArea(QPlainTextEdit& area)
+{
+    area.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Wrap at the area's width wherever the line reaches it. Looking for a
+    // word boundary first (Qt's default) makes a long line without blanks
+    // cost time that grows much faster than its length: 64 KiB took a second,
+    // 256 KiB fifteen.
+    area.setWordWrapMode(QTextOption::WrapAnywhere);
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A flat one-pixel border rather than a sunken bevel.
+    area.setFrameStyle(QFrame::Box | QFrame::Plain);
+    area.setLineWidth(1);
+    QPalette border = area.palette();
+    border.setColor(QPalette::WindowText, border.color(QPalette::Dark));
+    area.setPalette(border);
+    // Tab leaves the result area like any other control instead of typing a tab.
+    area.setTabChangesFocus(true);
+}
+
+} // namespace vededa::window

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QFrame;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace vededa::window {
+
+// The kinds of control the form is drawn with, made to look and behave as the
+// classic desktop's do. Where each goes is the form's business (Unit1).
+
+// A caption must never be cut off, even where a fallback font is wider than
+// Tahoma: the control then grows to the right, into the gap beside it.
+void widenToFitCaption(QWidget& control);
+
+// A sunken strip (a bevelled panel with nothing in it).
+QFrame* createStrip(QWidget* parent, const QString& name, const QRect& geometry);
+
+// A push button that is never a default button: Enter in the entry field is
+// the form's to handle, not a dialog's.
+QPushButton* createPushButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);
+
+// A flat tool button that takes no focus, its caption bold and navy.
+void makeSpeedButton(QToolButton& button);
+
+// A plain multi-line text area with both scroll bars and a flat border, where
+// Tab moves on to the next control instead of typing a tab.
+void makeResultArea(QPlainTextEdit& area);
+
+} // namespace vededa::window

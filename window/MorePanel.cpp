@@ -1,0 +1,146 @@
+#include "window/MorePanel.h"
+
+#include "window/FormControls.h"
+#include "window/MessageBoxes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace vededa::window {
+
+namespace {
+
+// The longest bound that can be typed: far beyond any word.
+constexpr int kLongestBound = 999999;
+
+QLabel* createLabel(QWidget& form, const QString& name, const QString& caption, QWidget* buddy, const QRect& geometry)
+{
+    auto* label = new QLabel(caption, &form);
+    label->setObjectName(name);
+    label->setBuddy(buddy);
+    label->setGeometry(geometry);
+    widenToFitCaption(*label);
+    return label;
+}
+
+QSpinBox* createBound(QWidget& form, const QString& name, const QString& accessibleName, const QRect& geometry)
+{
+    auto* bound = new QSpinBox(&form);
+    bound->setObjectName(name);
+    bound->setAccessibleName(accessibleName);
+    bound->setRange(0, kLongestBound);
+    // 0 is "no bound", and says so.
+    bound->setSpecialValueText(QStringLiteral("-"));
+    bound->setGeometry(geometry);
+    return bound;
+}
+
+} // namespace
+
+MorePanel::MorePanel(QWidget& form, QRadioButton& words, QRadioButton& fallback)
+    : form_(form), words_(words), fallback_(fallback)
+{
+    words.setAccessibleName(QStringLiteral("Words"));
+    // Below the About button, in its style.
+    toggle = new QToolButton(&form);
+    toggle->setObjectName(QStringLiteral("SpeedButton2"));
+    toggle->setText(QStringLiteral("&More"));
+    toggle->setAccessibleName(QStringLiteral("More"));
+    toggle->setToolTip(QStringLiteral("More options."));
+    toggle->setCheckable(true);
+    makeSpeedButton(*toggle);
+    toggle->setGeometry(213, 100, 28, 30);
+    QObject::connect(toggle, &QToolButton::toggled, &form,
+                     [this](bool open) { showingErrors([this, open] { setOpen(open); }); });
+
+    const int top = kTop;
+    blank = new QCheckBox(QStringLiteral("&Blank"), &form);
+    blank->setObjectName(QStringLiteral("CheckBox1"));
+    blank->setAccessibleName(QStringLiteral("Blank"));
+    blank->setGeometry(131, top + 2, 52, 17);
+    widenToFitCaption(*blank);
+
+    blankCharacter = new QLineEdit(QStringLiteral("?"), &form);
+    blankCharacter->setObjectName(QStringLiteral("Edit2"));
+    blankCharacter->setAccessibleName(QStringLiteral("Blank character"));
+    blankCharacter->setMaxLength(1);
+    // One byte, whatever the list's encoding: a printable ASCII character.
+    blankCharacter->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[!-~]")), blankCharacter));
+    blankCharacter->setAlignment(Qt::AlignCenter);
+    blankCharacter->setGeometry(187, top, 24, 21);
+
+    shortest = createBound(form, QStringLiteral("SpinEdit1"), QStringLiteral("Shortest"), QRect(77, top + 25, 48, 21));
+    longest = createBound(form, QStringLiteral("SpinEdit2"), QStringLiteral("Longest"), QRect(193, top + 25, 48, 21));
+
+    order = new QComboBox(&form);
+    order->setObjectName(QStringLiteral("ComboBox1"));
+    order->setAccessibleName(QStringLiteral("Order"));
+    order->addItem(QStringLiteral("As listed"), static_cast<int>(ListOrder::AsListed));
+    order->addItem(QStringLiteral("Longest first"), static_cast<int>(ListOrder::LongestFirst));
+    order->addItem(QStringLiteral("A to Z"), static_cast<int>(ListOrder::AToZ));
+    order->setGeometry(77, top + 52, 164, 21);
+
+    labels_ = {
+        createLabel(form, QStringLiteral("Label2"), QStringLiteral("&Shortest"), shortest, QRect(27, top + 29, 46, 13)),
+        createLabel(form, QStringLiteral("Label3"), QStringLiteral("&Longest"), longest, QRect(131, top + 29, 46, 13)),
+        createLabel(form, QStringLiteral("Label4"), QStringLiteral("&Order"), order, QRect(27, top + 56, 46, 13)),
+    };
+    for (QWidget* control : controls())
+        control->hide();
+    for (QLabel* label : labels_)
+        label->hide();
+    modeChosen(SearchMode::Unscramble);
+}
+
+void MorePanel::setOpen(bool open)
+{
+    if (open == open_)
+        return;
+    open_ = open;
+    toggle->setChecked(open);
+    // Words is not one of the classic modes.
+    if (!open && words_.isChecked())
+        fallback_.setChecked(true);
+    words_.setVisible(open);
+    for (QWidget* control : controls())
+        control->setVisible(open);
+    for (QLabel* label : labels_)
+        label->setVisible(open);
+    form_.resize(form_.width(), form_.height() + (open ? kHeight : -kHeight));
+}
+
+void MorePanel::modeChosen(SearchMode mode)
+{
+    const bool takesBlank = modeInfo(mode).takesBlank;
+    blank->setEnabled(takesBlank);
+    blankCharacter->setEnabled(takesBlank);
+}
+
+SearchOptions MorePanel::options(SearchMode mode) const
+{
+    SearchOptions options;
+    if (!open_)
+        return options;
+    const QByteArray character = blankCharacter->text().toLatin1();
+    if (modeInfo(mode).takesBlank && blank->isChecked() && character.size() == 1)
+        options.blank = character[0];
+    options.lengths.min = static_cast<std::size_t>(shortest->value());
+    if (longest->value() > 0)
+        options.lengths.max = static_cast<std::size_t>(longest->value());
+    options.order = static_cast<ListOrder>(order->currentData().toInt());
+    return options;
+}
+
+std::vector<QWidget*> MorePanel::controls() const
+{
+    return {&words_, blank, blankCharacter, shortest, longest, order};
+}
+
+} // namespace vededa::window
