@@ -240,7 +240,7 @@ results() {
   local got=""
   for _ in $(seq 20); do
     x xdotool mousemove --window "$1" 130 270 click 1
-    got=$(copied ctrl+a ctrl+c | tr '\n' ' ')
+    got=$(copied ctrl+a ctrl+c | tr '\n' ' ' | sed 's/ $//')
     [ "$got" = "$2" ] && break
     sleep 1
   done
@@ -265,12 +265,9 @@ else
   echo "ok: the window is up: $(x xdotool getwindowname "$wid"), $(x xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')"
   x xdotool windowfocus --sync "$wid" type --delay 50 'listen'
   x xdotool key Return
-  got=$(results "$wid" "enlist inlets listen silent tinsel ")
-  [ "$got" = "enlist inlets listen silent tinsel " ] && echo "ok: 'listen' and Enter list: $got" \
+  got=$(results "$wid" "enlist inlets listen silent tinsel")
+  [ "$got" = "enlist inlets listen silent tinsel" ] && echo "ok: 'listen' and Enter list: $got" \
     || fail "'listen' and Enter: the result area holds '$got'"
-  x import -window root -crop "$(x xdotool getwindowgeometry --shell "$wid" \
-    | awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} /^X/{px=$2} /^Y/{py=$2} END{printf "%dx%d+%d+%d", w, h, px, py}')" \
-    "$work/window.png" && echo "ok: screenshot in $work/window.png"
   x xdotool key alt+x
   ended "$pid" || true
   [ "$rc" = 0 ] && echo "ok: Alt+X ends it, exit status 0" || fail "Alt+X: exit status $rc"
@@ -310,12 +307,34 @@ if [ -z "$wid" ]; then
 else
   x xdotool windowfocus --sync "$wid" type --delay 50 'uzbe'
   x xdotool key Return
-  got=$(results "$wid" "zebu ")
-  [ "$got" = "zebu " ] && echo "ok: vededa.exe LIST searches that list: $got" \
+  got=$(results "$wid" "zebu")
+  [ "$got" = "zebu" ] && echo "ok: vededa.exe LIST searches that list: $got" \
     || fail "vededa.exe LIST: the result area holds '$got'"
   x xdotool key alt+x
   ended "$pid" || true
   [ "$rc" = 0 ] && echo "ok: exit status 0" || fail "vededa.exe LIST: exit status $rc"
+fi
+# A picture of the window as Windows draws it, for a person to look at: with
+# no window manager on this X server the window above has no frame, so it is
+# started in a Wine desktop of its own, where Wine draws the frame, the
+# caption and the icon itself.
+(cd "$work/elsewhere" && x wine explorer /desktop=vededa,330x500 "$win/home/vededa.exe" >/dev/null 2>&1) &
+pid=$!
+wid=$(window_of "$pid")
+if [ -z "$wid" ]; then
+  fail "no window in a Wine desktop"
+else
+  # The entry field, below the caption bar, then the query, Enter and time
+  # for the list to be painted.
+  x xdotool mousemove --window "$wid" 134 62 click 1
+  sleep 1
+  x xdotool type --delay 50 'listen'
+  x xdotool key Return
+  sleep 5
+  x xdotool mousemove 0 0
+  x import -window "$wid" "$work/window.png" && echo "ok: the window as Windows draws it: $work/window.png"
+  x xdotool key alt+x
+  ended "$pid" || true
 fi
 wineserver --kill >/dev/null 2>&1 || true
 wineserver --wait || true

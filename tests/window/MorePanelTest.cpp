@@ -302,7 +302,9 @@ void MorePanelTest::searchesAsTheCommandLineDoes()
     QProcess find;
     find.start(QStringLiteral(VEDEDA_FIND_PATH), arguments);
     QVERIFY(find.waitForFinished(30000));
-    const QString out = QString::fromUtf8(find.readAllStandardOutput());
+    // On Windows the command line ends its lines with CR+LF.
+    const QString out
+        = QString::fromUtf8(find.readAllStandardOutput()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QString err = QString::fromUtf8(find.readAllStandardError()).trimmed();
     const QStringList expected = out.isEmpty() ? QStringList() : out.chopped(1).split(QLatin1Char('\n'));
     QVERIFY2(find.exitCode() <= 1, qPrintable(err));
