@@ -60,6 +60,24 @@ bool fileExists(const std::filesystem::path& path)
 
 namespace {
 
+// Reads into `into` until `room` bytes have come or the file ends; how many
+// came, or nothing when a read failed (`error` then says why).
+std::optional<std::size_t> readUpTo(OpenFile& file, char* into, std::size_t room, std::string& error)
+{
+    std::size_t filled = 0;
+    while (filled < room) {
+        const std::ptrdiff_t got = file.readSome(into + filled, room - filled);
+        if (got < 0) {
+            error = file.error();
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    return filled;
+}
+
 // A file that reported a size of 0 (a /proc file, some FUSE and pipe-like
 // files report 0 whatever they hold): read to its end, through a buffer that
 // doubles, refused as soon as more than `maxBytes` has come.
@@ -81,14 +99,13 @@ FileBytes readToEnd(OpenFile& file, std::uint64_t maxBytes)
             std::memcpy(larger.data(), bytes.data(), filled);
             bytes = std::move(larger);
         }
-        const std::ptrdiff_t got = file.readSome(bytes.data() + filled, bytes.size() - filled);
-        if (got < 0) {
-            result.error = file.error(); // nothing half-read is kept
-            return result;
-        }
-        if (got == 0)
-            break;
-        filled += static_cast<std::size_t>(got);
+        const std::size_t room = bytes.size() - filled;
+        const std::optional<std::size_t> got = readUpTo(file, bytes.data() + filled, room, result.error);
+        if (!got)
+            return result; // nothing half-read is kept
+        filled += *got;
+        if (*got < room)
+            break; // the end
     }
     bytes.shrink(filled);
     result.bytes = std::move(bytes);
@@ -112,18 +129,10 @@ FileBytes readWholeFile(const std::filesystem::path& path, std::uint64_t maxByte
     ByteBuffer bytes(size);
     // A file that shrinks meanwhile yields the bytes still there; one that
     // grows is read up to the size it had when opened.
-    std::size_t filled = 0;
-    while (filled < size) {
-        const std::ptrdiff_t got = file.readSome(bytes.data() + filled, size - filled);
-        if (got < 0) {
-            result.error = file.error(); // nothing half-read is kept
-            return result;
-        }
-        if (got == 0)
-            break;
-        filled += static_cast<std::size_t>(got);
-    }
-    bytes.shrink(filled);
+    const std::optional<std::size_t> filled = readUpTo(file, bytes.data(), size, result.error);
+    if (!filled)
+        return result; // nothing half-read is kept
+    bytes.shrink(*filled);
     result.bytes = std::move(bytes);
     return result;
 }
