@@ -94,13 +94,13 @@ if [ -f "$stamp" ]; then
   exit 0
 fi
 
-say "building Qt $qt_version for Windows into $prefix (once: 30 to 80 minutes on 2 cores, by what else runs)"
+say "building Qt $qt_version for Windows into $prefix (the first time takes about 30 minutes on 2 cores)"
 start=$(date +%s)
 
 # apt-get source needs a deb-src entry for the suites the machine already
 # uses. Added beside the existing entries, in the same format (deb822
 # .sources or one-line .list), with the same signing key.
-if [ -z "$(apt-cache showsrc qt6-base 2>/dev/null | sed -n '/^Package: qt6-base$/p')" ]; then
+if ! apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package: qt6-base$'; then
   say "adding deb-src entries for the machine's Debian suites"
   added=0
   for file in /etc/apt/sources.list.d/*.sources; do
@@ -141,16 +141,13 @@ src=$(find . -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
 [ -n "$src" ] || { say "the source package was not unpacked"; exit 1; }
 src="$work/${src#./}"
 
-# The toolchain file is kept with the install: Qt's own qt.toolchain.cmake,
-# for projects that use it, refers to it.
-mkdir -p "$prefix/share/vededa"
-printf '%s' "$toolchain_text" >"$prefix/share/vededa/mingw-toolchain.cmake"
+printf '%s' "$toolchain_text" >"$work/mingw-toolchain.cmake"
 mkdir -p "$work/build"
 cd "$work/build"
 say "configuring"
 configure_start=$(date +%s)
 "$src/configure" -prefix "$prefix" "${configure_args[@]}" -- "${cmake_args[@]}" \
-  -DCMAKE_TOOLCHAIN_FILE="$prefix/share/vededa/mingw-toolchain.cmake" >&2
+  -DCMAKE_TOOLCHAIN_FILE="$work/mingw-toolchain.cmake" >&2
 configure_end=$(date +%s)
 say "configured in $((configure_end - configure_start)) s; building with ${VEDEDA_QT_JOBS:-2} jobs"
 cmake --build . --parallel "${VEDEDA_QT_JOBS:-2}" >&2
@@ -163,6 +160,7 @@ cmake --install . >&2
 # Qt bundles into what the window links (Core, Gui, Widgets, the windows
 # plugin): each part's attribution as Qt's source states it, then the
 # licence files it names.
+mkdir -p "$prefix/share/vededa"
 cp -r "$src/LICENSES" "$prefix/share/vededa/LICENSES"
 {
   echo "The code from other projects inside Qt $qt_version as built for vededa.exe, with its licences,"
