@@ -69,8 +69,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 '
 # The cross-compiler and the Windows headers and C runtime it builds against,
 # by their Debian versions (the compiler's own says only "12-posix").
-compiler_version="g++-mingw-w64-x86-64-posix $(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix),\
- mingw-w64-x86-64-dev $(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev)"
+compiler_version=$(x86_64-w64-mingw32-g++-posix --version | head -n 1)
 
 key=$(printf '%s\n' "qt6-base $debian_version" "${configure_args[*]}" "${cmake_args[*]}" \
   "$toolchain_text" "$compiler_version" | sha256sum | cut -c1-12)
