@@ -56,6 +56,7 @@ MorePanel::MorePanel(QWidget& form, QRadioButton& words, QRadioButton& fallback)
     toggle->setCheckable(true);
     makeSpeedButton(*toggle);
     toggle->setGeometry(213, 100, 28, 30);
+    widenToFitCaption(*toggle); // into the margin beside it, where a wider font needs it
     QObject::connect(toggle, &QToolButton::toggled, &form,
                      [this](bool open) { showingErrors([this, open] { setOpen(open); }); });
 
