@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 start=$(date +%s)
 # The window's check: an X server, a hand on it, its clipboard, a camera, and
 # Wine's Tahoma (a Windows font Wine does not ship otherwise).
-scripts/install-deps.sh --only xvfb xauth xdotool xclip imagemagick fonts-wine
+scripts/install-deps.sh --only xvfb xauth xdotool xclip imagemagick fonts-wine icoutils
 scripts/build-windows.sh
 built=$(date +%s)
 
@@ -255,7 +255,10 @@ printf 'Zebra\r\nzebu\r\nbuzz\r\nabc\r\n' >"$win/lists/my list.txt"
 
 # Beside its list: the window comes up with its caption and the entry field
 # focused; a query and Enter list the matches in the result area.
-(cd "$work/elsewhere" && x wine "$win/home/vededa.exe" >"$win/out" 2>&1) &
+# Qt's platform plugin says on stderr how it set the process's DPI awareness
+# (Wine passes WINEQT_X on as QT_X).
+(cd "$work/elsewhere" && WINEQT_FORCE_STDERR_LOGGING=1 WINEQT_LOGGING_RULES='qt.qpa.windows.debug=true' \
+  x wine "$win/home/vededa.exe" >"$win/out" 2>&1) &
 pid=$!
 wid=$(window_of "$pid")
 if [ -z "$wid" ]; then
@@ -263,6 +266,15 @@ if [ -z "$wid" ]; then
   cat "$win/out"
 else
   echo "ok: the window is up: $(x xdotool getwindowname "$wid"), $(x xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')"
+  # Per-monitor aware, as Qt 6 makes a program unless told otherwise: the
+  # second version where the system has it (Windows 10 1703 on), else the
+  # first (Wine 8 has only that).
+  if grep -q 'DpiAwareness: DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2\|effective process DPI awareness= 2' "$win/out"; then
+    echo "ok: per-monitor DPI aware: $(grep -m1 -e 'effective process DPI' -e 'DpiAwareness: DPI_AWARENESS_CONTEXT' \
+      "$win/out" | tr -d '\r')"
+  else
+    fail "not per-monitor DPI aware: $(grep 'DpiAwareness' "$win/out" | tr -d '\r')"
+  fi
   x xdotool windowfocus --sync "$wid" type --delay 50 'listen'
   x xdotool key Return
   got=$(results "$wid" "enlist inlets listen silent tinsel")
@@ -358,6 +370,18 @@ for exe in vededa.exe vededa-find.exe search_tests.exe; do
     esac
   done
 done
+
+echo "== vededa.exe's resources: its icon and its version information"
+resources=$(wrestool -l "$bin/vededa.exe")
+icons=$(grep -c -- '--type=3 ' <<<"$resources") || true
+grep -q -- "--type=14 --name='IDI_ICON1'" <<<"$resources" && [ "$icons" = 7 ] \
+  && echo "ok: the icon, in $icons sizes" || fail "vededa.exe's icon: $resources"
+version=$(wrestool -x --raw -t 16 "$bin/vededa.exe" | strings -n 2 -el | tr '\n' '|')
+case "$version" in
+  *"|FileDescription|Vededa Rado Riri word-puzzle aid|FileVersion|1.0|"*"|ProductVersion|1.0|"*)
+    echo "ok: version information: Vededa Rado Riri word-puzzle aid 1.0" ;;
+  *) fail "vededa.exe's version information: $version" ;;
+esac
 
 echo "== window/ calls no Linux-only interface (they belong in search/PlatformPosix.cpp)"
 if grep -nE '#include <(unistd|fcntl|dlfcn|pwd|signal|sys/[a-z]+|linux/[a-z]+)\.h>|/proc/' window/*.cpp window/*.h; then
