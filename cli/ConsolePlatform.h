@@ -1,22 +1,11 @@
 #pragma once
 
-// vededa-find's own calls to the operating system: its command line and its
-// standard streams. One file per system, ConsolePlatformPosix.cpp or
-// ConsolePlatformWindows.cpp, which the build picks.
-
-#include <filesystem>
-#include <string>
-#include <vector>
+// vededa-find's own call to the operating system: setting up its standard
+// streams (its command line is read as the window's is, search/Platform.h).
+// One file per system, ConsolePlatformPosix.cpp or ConsolePlatformWindows.cpp,
+// which the build picks.
 
 namespace vededa::platform {
-
-// The command line of vededa-find. On Windows the arguments are taken from
-// the system's UTF-16 command line and given as UTF-8 (argv holds them in the
-// ANSI code page, which loses every character outside it); elsewhere they are
-// argv's bytes as they are.
-std::vector<std::string> commandLineArguments(int argc, char** argv);
-// A path given on the command line: UTF-8 on Windows, bytes elsewhere.
-std::filesystem::path pathFromArgument(const std::string& argument);
 
 // Sets up standard output and error for vededa-find. Elsewhere than Windows
 // there is nothing to do. On Windows lines end with CR+LF, whether they go to

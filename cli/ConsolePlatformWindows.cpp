@@ -1,9 +1,7 @@
-// vededa-find's command line and standard streams on Windows: arguments from
-// the UTF-16 command line, lines ending with CR+LF, a console showing UTF-8.
+// vededa-find's standard streams on Windows: lines ending with CR+LF, a
+// console showing UTF-8.
 
 #include "cli/ConsolePlatform.h"
-
-#include "search/PlatformWindowsText.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,28 +14,8 @@
 
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
 
 namespace vededa::platform {
-
-std::vector<std::string> commandLineArguments(int argc, char** argv)
-{
-    int count = 0;
-    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (wide == nullptr)
-        return std::vector<std::string>(argv, argv + argc);
-    std::vector<std::string> arguments;
-    arguments.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        arguments.push_back(toUtf8(wide[i]));
-    LocalFree(wide);
-    return arguments;
-}
-
-std::filesystem::path pathFromArgument(const std::string& argument)
-{
-    return std::filesystem::path(fromUtf8(argument));
-}
 
 namespace {
 UINT consoleCodePageAtStart = 0;

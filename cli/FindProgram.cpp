@@ -3,6 +3,7 @@
 #include "cli/ConsolePlatform.h"
 #include "cli/ConsoleView.h"
 #include "search/ListPieces.h"
+#include "search/Platform.h"
 #include "search/SearchRun.h"
 #include "search/StatusLine.h"
 #include "search/WordListLoader.h"

@@ -251,7 +251,10 @@ win="$work/window"
 mkdir -p "$win/home" "$win/nolist" "$win/lists"
 cp "$unzipped/vededa.exe" "$unzipped/wordlist.txt" "$win/home/"
 cp "$unzipped/vededa.exe" "$win/nolist/"
-printf 'Zebra\r\nzebu\r\nbuzz\r\nabc\r\n' >"$win/lists/my list.txt"
+# Named in Cyrillic, which no Western ANSI code page holds: only the UTF-16
+# command line carries it to the program whole.
+list_name="$(printf '\xd0\xbc\xd0\xbe\xd0\xb9 \xd1\x81\xd0\xbf\xd0\xb8\xd1\x81\xd0\xbe\xd0\xba').txt" # "мой список.txt"
+printf 'Zebra\r\nzebu\r\nbuzz\r\nabc\r\n' >"$win/lists/$list_name"
 
 # Beside its list: the window comes up with its caption and the entry field
 # focused; a query and Enter list the matches in the result area.
@@ -309,8 +312,8 @@ else
 fi
 
 # vededa.exe LIST: the list named on the command line (a Windows path with a
-# blank in it), no wordlist.txt beside the program.
-(cd "$work/elsewhere" && x wine "$win/nolist/vededa.exe" "$(winpath "$win/lists/my list.txt")" >"$win/out" 2>&1) &
+# blank and Cyrillic letters in it), no wordlist.txt beside the program.
+(cd "$work/elsewhere" && x wine "$win/nolist/vededa.exe" "$(winpath "$win/lists/$list_name")" >"$win/out" 2>&1) &
 pid=$!
 wid=$(window_of "$pid")
 if [ -z "$wid" ]; then

@@ -4,8 +4,8 @@
 // and reading a file through one open handle (memory for the word list's big
 // blocks: PlatformMemory.h). What is the same on every system is in
 // Platform.cpp, the rest in one file per system, PlatformPosix.cpp or
-// PlatformWindows.cpp, which the build picks. The command line and standard
-// streams of vededa-find are the command line's own (cli/ConsolePlatform.h).
+// PlatformWindows.cpp, which the build picks. The standard streams of
+// vededa-find are the command line's own (cli/ConsolePlatform.h).
 
 #include "search/LargeBuffer.h"
 
@@ -14,8 +14,17 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vededa::platform {
+
+// A program's command line, for both programs. On Windows the arguments are
+// taken from the system's UTF-16 command line and given as UTF-8 (argv holds
+// them in the ANSI code page, which loses every character outside it);
+// elsewhere they are argv's bytes as they are.
+std::vector<std::string> commandLineArguments(int argc, char** argv);
+// A path given on the command line: UTF-8 on Windows, bytes elsewhere.
+std::filesystem::path pathFromArgument(const std::string& argument);
 
 // Folder holding the running executable (symbolic links resolved, so a
 // launcher link elsewhere still finds the files installed beside the

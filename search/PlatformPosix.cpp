@@ -172,4 +172,14 @@ std::filesystem::path executableDirectory()
     return std::filesystem::path(target).parent_path();
 }
 
+std::vector<std::string> commandLineArguments(int argc, char** argv)
+{
+    return std::vector<std::string>(argv, argv + argc);
+}
+
+std::filesystem::path pathFromArgument(const std::string& argument)
+{
+    return std::filesystem::path(argument);
+}
+
 } // namespace vededa::platform

@@ -20,6 +20,7 @@
 
 #include <fcntl.h>
 #include <io.h>
+#include <shellapi.h>
 
 namespace vededa::platform {
 
@@ -165,6 +166,25 @@ void* allocateLarge(std::size_t bytes)
 void releaseLarge(void* block, std::size_t) noexcept
 {
     ::operator delete(block);
+}
+
+std::vector<std::string> commandLineArguments(int argc, char** argv)
+{
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr)
+        return std::vector<std::string>(argv, argv + argc);
+    std::vector<std::string> arguments;
+    arguments.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        arguments.push_back(toUtf8(wide[i]));
+    LocalFree(wide);
+    return arguments;
+}
+
+std::filesystem::path pathFromArgument(const std::string& argument)
+{
+    return std::filesystem::path(fromUtf8(argument));
 }
 
 } // namespace vededa::platform

@@ -2,6 +2,7 @@
 // main window (which loads the word list, or says it is missing and ends the
 // program), then runs the event loop until the window is closed.
 
+#include "search/Platform.h"
 #include "window/Application.h"
 #include "window/ApplicationSetup.h"
 #include "window/MessageBoxes.h"
@@ -14,8 +15,8 @@
 #  include <QDBusConnection>
 #endif
 
+#include <cstddef>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <future>
 #include <string>
@@ -41,18 +42,25 @@ int main(int argc, char* argv[])
     // The first thing on the way to the window that needs no Qt: done while
     // the application object connects to the display and loads its plugins.
     std::future<void> fontsPrepared = vededa::window::TahomaFont::prepareAhead();
-    // Qt reads its options wherever they stand, so it is shown only the part
-    // of the command line before "--".
-    int qtArgc = argc;
+    // The command line as UTF-8 on Windows (argv there is in the ANSI code
+    // page, which loses a list's name outside it), as bytes elsewhere. Qt
+    // reads its options wherever they stand, so it is shown only the part
+    // before "--"; its options are ASCII, the same in either form.
+    std::vector<std::string> commandLine = vededa::platform::commandLineArguments(argc, argv);
+    if (commandLine.empty())
+        commandLine.emplace_back("vededa");
+    std::vector<char*> qtArgv;
     std::vector<std::string> afterDashes;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") == 0) {
-            qtArgc = i;
-            afterDashes.assign(argv + i + 1, argv + argc);
+    for (std::size_t i = 0; i < commandLine.size(); ++i) {
+        if (i > 0 && commandLine[i] == "--") {
+            afterDashes.assign(commandLine.begin() + static_cast<std::ptrdiff_t>(i) + 1, commandLine.end());
             break;
         }
+        qtArgv.push_back(commandLine[i].data());
     }
-    vededa::window::Application application(qtArgc, argv);
+    int qtArgc = static_cast<int>(qtArgv.size());
+    qtArgv.push_back(nullptr);
+    vededa::window::Application application(qtArgc, qtArgv.data());
     // Qt's screen-reader support connects to the session bus, and waits for
     // it, the first time a widget reports a change, which building the window
     // does at once. Connecting meanwhile on another thread takes that wait off
@@ -61,7 +69,7 @@ int main(int argc, char* argv[])
     const auto sessionBus = std::async(std::launch::async, [] { QDBusConnection::sessionBus(); });
 #endif
     // What Qt left of the part before "--" once it took its own options.
-    const std::vector<std::string> arguments(argv + 1, argv + qtArgc);
+    const std::vector<std::string> arguments(qtArgv.begin() + 1, qtArgv.begin() + qtArgc);
     fontsPrepared.wait();
     vededa::window::setUpApplication();
 

@@ -1,5 +1,7 @@
 #include "window/WordListLoad.h"
 
+#include "search/Platform.h"
+
 #include <utility>
 
 namespace vededa::window {
@@ -25,9 +27,9 @@ QString WordListChoice::missingMessage() const
 
 namespace {
 
-QString fromLocal(const std::string& bytes)
+QString argumentText(const std::string& bytes)
 {
-    return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 } // namespace
@@ -39,7 +41,7 @@ WordListRequest requestedWordList(const std::vector<std::string>& arguments,
     for (const std::string& argument : arguments) {
         // A lone "-" is a file name like any other.
         if (argument.size() > 1 && argument.front() == '-')
-            return {std::nullopt, QStringLiteral("Unknown option: %1").arg(fromLocal(argument))};
+            return {std::nullopt, QStringLiteral("Unknown option: %1").arg(argumentText(argument))};
         names.push_back(argument);
     }
     names.insert(names.end(), afterDashes.begin(), afterDashes.end());
@@ -53,7 +55,7 @@ WordListRequest requestedWordList(const std::vector<std::string>& arguments,
     if (names.front().empty())
         return {std::nullopt, QStringLiteral("The word list's name is empty.")};
     const std::string& name = names.front();
-    return {WordListChoice::namedByUser(fromLocal(name), name), QString()};
+    return {WordListChoice::namedByUser(argumentText(name), platform::pathFromArgument(name)), QString()};
 }
 
 WordListLoad::WordListLoad(WordListChoice choice) : choice_(std::move(choice))

@@ -34,7 +34,9 @@ struct WordListRequest {
     QString usageProblem;
 };
 
-// The list named by the program's arguments. `arguments` is what Qt left of
+// The list named by the program's arguments, as platform::commandLineArguments
+// gives them (UTF-8 on Windows; on Unix bytes, which Qt reads as UTF-8 too).
+// `arguments` is what Qt left of
 // the part before "--" once it took its own options (-style, -platform, ...),
 // without the program's name: a word there that starts with '-' is an unknown
 // option. `afterDashes` is everything after "--", all names. No name means the

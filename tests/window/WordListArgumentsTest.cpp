@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,10 @@ void WordListArgumentsTest::choosesTheList_data()
     QTest::newRow("a name") << Words{"my list.txt"} << Words{} << "my list.txt"
                             << "File my list.txt does not exist. Exiting."
                             << "";
+    // UTF-8 on every system: on Windows, whatever the ANSI code page holds.
+    QTest::newRow("a name outside the ANSI code page")
+        << Words{"\xd1\x81\xd0\xbb\xd0\xbe\xd0\xb2\xd0\xb0.txt"} << Words{} << QString::fromUtf8("слова.txt")
+        << QString::fromUtf8("File слова.txt does not exist. Exiting.") << "";
     QTest::newRow("a lone dash is a name") << Words{"-"} << Words{} << "-"
                                            << "File - does not exist. Exiting."
                                            << "";
@@ -78,8 +84,13 @@ void WordListArgumentsTest::choosesTheList()
     QCOMPARE(request.choice->named, named);
     QCOMPARE(request.choice->missingMessage(), missingMessage);
     // The default list beside the program, or the name exactly as given.
-    const std::string expectedPath = named.isEmpty() ? vededa::defaultWordListPath().string() : named.toStdString();
-    QCOMPARE(QString::fromStdString(request.choice->path.string()), QString::fromStdString(expectedPath));
+    const QByteArray utf8 = named.toUtf8();
+    const std::filesystem::path expectedPath = named.isEmpty()
+        ? vededa::defaultWordListPath()
+        : std::filesystem::path(
+            std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()), static_cast<std::size_t>(utf8.size())));
+    QVERIFY2(request.choice->path == expectedPath,
+             qPrintable(QString::fromStdU16String(request.choice->path.u16string())));
 }
 
 QTEST_APPLESS_MAIN(WordListArgumentsTest)

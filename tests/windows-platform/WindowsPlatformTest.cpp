@@ -3,7 +3,6 @@
 // list another program holds open for writing, folders and devices in place
 // of a list, paths outside the ANSI code page, the program's own folder.
 
-#include "cli/ConsolePlatform.h"
 #include "search/Platform.h"
 #include "search/WordListLoader.h"
 #include "tests/support/TempDir.h"
