@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr int kWaitMs = 20'000;
+// Generous: a loaded machine once took seconds per start of the program.
+constexpr int kWaitMs = 60'000;
 const QString kTitlePattern = QStringLiteral("^Vededa Rado Riri\\. v1\\.0$");
 
 } // namespace
@@ -207,6 +208,13 @@ void ProgramStartTest::runUntilAnswered(const QString& program, const QStringLis
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display_);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // No session bus: what the machine has of D-Bus (a bus started on demand
+    // for this X server, a screen-reader service started through it) would
+    // otherwise be waited for at each start, and each start here is timed.
+    // An address that fails at once, not an empty one, which libdbus would
+    // take as "start a bus".
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=") + QDir::temp().filePath(QStringLiteral("vededa-test-no-bus")));
     if (standardError != nullptr) {
         // The program's message boxes, written to its stderr (BoxTextLog.cpp).
         environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(VEDEDA_TEST_PLUGINS));
@@ -222,9 +230,16 @@ void ProgramStartTest::runUntilAnswered(const QString& program, const QStringLis
     QByteArray said;
     const auto saidSoFar = [&] { return said += vededa.readAllStandardError(); };
     QStringList windows;
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        !(windows = visibleProgramWindows()).isEmpty(),
-        qPrintable(QStringLiteral("no window; the program said: ") + QString::fromLocal8Bit(saidSoFar())), kWaitMs);
+    // On failure: what the program said, whether it still runs, and every
+    // named window the X server has.
+    const auto noWindow = [&] {
+        return QStringLiteral("no window; the program %1 and said: %2; the X server's named windows: %3")
+            .arg(vededa.state() == QProcess::Running ? QStringLiteral("runs") : QStringLiteral("ended"),
+                 QString::fromLocal8Bit(saidSoFar()),
+                 xdotool({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("."),
+                          QStringLiteral("getwindowname"), QStringLiteral("%@")}));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(!(windows = visibleProgramWindows()).isEmpty(), qPrintable(noWindow()), kWaitMs);
     QCOMPARE(windows.size(), 1);
     const QString geometry = xdotool({QStringLiteral("getwindowgeometry"), windows.front()});
     // The main window's client area is 268 x 409; the box is much smaller.
