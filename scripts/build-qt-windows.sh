@@ -15,8 +15,17 @@
 # Progress goes to stderr; the last line on stdout is the Qt prefix, for
 # scripts/build-windows.sh. Needs root to install packages and to add the
 # deb-src entry the first time.
+#
+#   scripts/build-qt-windows.sh --fetch-only
+# does only what needs apt (the packages, the deb-src entry, the source
+# package, checked and unpacked beside the prefix, in PREFIX.work) and stops:
+# the build that follows then runs without apt, so it can run beside other
+# work that installs packages (.ci/run does so). A fetched source is reused.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+fetch_only=0
+[ "${1:-}" = --fetch-only ] && fetch_only=1
 
 say() { echo "== build-qt-windows: $*" >&2; }
 
@@ -37,7 +46,10 @@ qt_version=${qt_version%%-*}
 # nothing but Windows' own DLLs is needed. Debian removes the bundled SQLite,
 # wintab and IAccessible2 sources, hence no sql and no tablet events; with
 # direct2d off, directwrite3 must be off too (QWindowsDirectWriteFontDatabase
-# is otherwise left undefined when the windows plugin links).
+# is otherwise left undefined when the windows plugin links). The window is a
+# plain QWidget with buttons, an entry field, a text area, spin boxes, a combo
+# box, a status bar and message boxes: the widgets, dialogs, views and text
+# formats it never uses are left out (about a tenth of the build's time).
 configure_args=(
   -release -static -static-runtime -optimize-size
   -platform linux-g++ -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32-
@@ -47,6 +59,20 @@ configure_args=(
   -no-feature-zstd -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-xml
   -no-feature-concurrent -no-feature-tabletevent -no-feature-direct2d -no-feature-directwrite3
   -no-feature-jpeg
+  -no-feature-graphicsview -no-feature-graphicseffect -no-feature-mdiarea -no-feature-calendarwidget
+  -no-feature-datetimeedit -no-feature-colordialog -no-feature-filedialog -no-feature-fontdialog
+  -no-feature-progressdialog -no-feature-inputdialog -no-feature-errormessage -no-feature-wizard
+  -no-feature-treewidget -no-feature-tablewidget -no-feature-listwidget -no-feature-tableview
+  -no-feature-treeview -no-feature-columnview -no-feature-datawidgetmapper -no-feature-undoview
+  -no-feature-textbrowser -no-feature-fontcombobox -no-feature-toolbox -no-feature-mainwindow
+  -no-feature-dockwidget -no-feature-toolbar -no-feature-menubar -no-feature-tabwidget -no-feature-tabbar
+  -no-feature-lcdnumber -no-feature-dial -no-feature-keysequenceedit -no-feature-splashscreen
+  -no-feature-commandlinkbutton -no-feature-syntaxhighlighter -no-feature-style-stylesheet
+  -no-feature-pdf -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+  -no-feature-movie -no-feature-systemtrayicon -no-feature-undocommand -no-feature-undostack
+  -no-feature-undogroup -no-feature-filesystemmodel -no-feature-fscompleter -no-feature-sharedmemory
+  -no-feature-systemsemaphore -no-feature-jalalicalendar -no-feature-islamiccivilcalendar
+  -no-feature-hijricalendar
   -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype
 )
 cmake_args=(
@@ -93,53 +119,63 @@ if [ -f "$stamp" ]; then
   exit 0
 fi
 
+work="$prefix.work"
+source_ready="$work/.vededa-source-ready"
+if [ ! -f "$source_ready" ]; then
+  fetch_start=$(date +%s)
+  say "fetching the source of Qt $qt_version (qt6-base $debian_version)"
+  # apt-get source needs a deb-src entry for the suites the machine already
+  # uses. Added beside the existing entries, in the same format (deb822
+  # .sources or one-line .list), with the same signing key.
+  if ! apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package: qt6-base$'; then
+    say "adding deb-src entries for the machine's Debian suites"
+    added=0
+    for file in /etc/apt/sources.list.d/*.sources; do
+      [ -f "$file" ] || continue
+      # Each stanza with Types: deb becomes the same stanza with Types: deb-src.
+      entries=$(awk -v RS= -v ORS='\n\n' '/(^|\n)Types:[^\n]*deb([ \t\n]|$)/ && /(^|\n)Suites:[^\n]*bookworm/ {
+          sub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' "$file")
+      if [ -n "$entries" ]; then
+        printf '%s\n' "$entries" >"/etc/apt/sources.list.d/vededa-deb-src-$(basename "$file")"
+        added=1
+      fi
+    done
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+      [ -f "$file" ] || continue
+      entries=$(sed -n 's/^[[:space:]]*deb\([[:space:]].*[[:space:]]bookworm[^[:space:]]*[[:space:]].*\)$/deb-src\1/p' "$file")
+      if [ -n "$entries" ]; then
+        printf '%s\n' "$entries" >"/etc/apt/sources.list.d/vededa-deb-src-$(basename "$file")"
+        added=1
+      fi
+    done
+    [ "$added" = 1 ] || { say "no Debian bookworm entry found in the apt sources to add deb-src for"; exit 1; }
+    apt-get update -qq >&2
+  fi
+
+  rm -rf "$work"
+  mkdir -p "$work"
+  # apt downloads as its own unprivileged user, which must be able to write here.
+  chown _apt "$work" 2>/dev/null || true
+  cd "$work"
+
+  # apt checks what it downloads: the .dsc and the tarballs must match the
+  # checksums of the Sources index, whose own checksum is in the suite's
+  # InRelease, signed with the Debian archive key. A mismatch fails here.
+  say "apt-get source qt6-base=$debian_version"
+  apt-get source -qq "qt6-base=$debian_version" >&2
+  touch "$source_ready"
+  say "source fetched in $(($(date +%s) - fetch_start)) s"
+fi
+if [ "$fetch_only" = 1 ]; then
+  say "Qt's source is ready in $work"
+  exit 0
+fi
+src=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+[ -n "$src" ] || { say "the source package was not unpacked"; exit 1; }
+
 say "building Qt $qt_version for Windows into $prefix (the first time takes about 30 minutes on 2 cores)"
 start=$(date +%s)
-
-# apt-get source needs a deb-src entry for the suites the machine already
-# uses. Added beside the existing entries, in the same format (deb822
-# .sources or one-line .list), with the same signing key.
-if ! apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package: qt6-base$'; then
-  say "adding deb-src entries for the machine's Debian suites"
-  added=0
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$file" ] || continue
-    # Each stanza with Types: deb becomes the same stanza with Types: deb-src.
-    entries=$(awk -v RS= -v ORS='\n\n' '/(^|\n)Types:[^\n]*deb([ \t\n]|$)/ && /(^|\n)Suites:[^\n]*bookworm/ {
-        sub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' "$file")
-    if [ -n "$entries" ]; then
-      printf '%s\n' "$entries" >"/etc/apt/sources.list.d/vededa-deb-src-$(basename "$file")"
-      added=1
-    fi
-  done
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$file" ] || continue
-    entries=$(sed -n 's/^[[:space:]]*deb\([[:space:]].*[[:space:]]bookworm[^[:space:]]*[[:space:]].*\)$/deb-src\1/p' "$file")
-    if [ -n "$entries" ]; then
-      printf '%s\n' "$entries" >"/etc/apt/sources.list.d/vededa-deb-src-$(basename "$file")"
-      added=1
-    fi
-  done
-  [ "$added" = 1 ] || { say "no Debian bookworm entry found in the apt sources to add deb-src for"; exit 1; }
-  apt-get update -qq >&2
-fi
-
-work="$prefix.work"
-rm -rf "$work" "$prefix"
-mkdir -p "$work"
-# apt downloads as its own unprivileged user, which must be able to write here.
-chown _apt "$work" 2>/dev/null || true
-cd "$work"
-
-# apt checks what it downloads: the .dsc and the tarballs must match the
-# checksums of the Sources index, whose own checksum is in the suite's
-# InRelease, signed with the Debian archive key. A mismatch fails here.
-say "apt-get source qt6-base=$debian_version"
-apt-get source -qq "qt6-base=$debian_version" >&2
-src=$(find . -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
-[ -n "$src" ] || { say "the source package was not unpacked"; exit 1; }
-src="$work/${src#./}"
-
+rm -rf "$work/build" "$prefix"
 printf '%s' "$toolchain_text" >"$work/mingw-toolchain.cmake"
 mkdir -p "$work/build"
 cd "$work/build"
@@ -165,7 +201,7 @@ cp -r "$src/LICENSES" "$prefix/share/vededa/LICENSES"
   echo "The code from other projects inside Qt $qt_version as built for vededa.exe, with its licences,"
   echo "from the attribution files of Qt's source (qt_attribution.json)."
   for part in 3rdparty/zlib 3rdparty/libpng 3rdparty/pcre2 3rdparty/harfbuzz-ng 3rdparty/freetype \
-    3rdparty/double-conversion 3rdparty/easing 3rdparty/md4c 3rdparty/tinycbor 3rdparty/sha3 3rdparty/rfc6234 \
+    3rdparty/double-conversion 3rdparty/easing 3rdparty/tinycbor 3rdparty/sha3 3rdparty/rfc6234 \
     3rdparty/blake2 3rdparty/md4 3rdparty/md5 3rdparty/sha1 3rdparty/icc corelib/text corelib/tools gui/painting \
     gui/text; do
     dir="$src/src/$part"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with Clang into build-fuzz/ and runs
-# each for a bounded time: FUZZ_SECONDS (default 60) per target, printed.
+# each for a bounded time: FUZZ_SECONDS (default 60) per target, printed. The
+# targets run side by side (each fuzzer keeps one core busy; a machine has two
+# or more), so the whole run takes about FUZZ_SECONDS.
 #
 # Each run starts from the committed seeds (fuzz/corpus/NAME) plus whatever
 # earlier runs in build-fuzz/ kept; the committed corpus is only read. A failed
@@ -22,19 +24,29 @@ cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDe
 cmake --build "$build" --parallel "$(nproc)" --target fuzz_loader fuzz_rules fuzz_pass
 
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-for name in loader rules pass; do
+names=(loader rules pass)
+pids=()
+start=$(date +%s)
+for name in "${names[@]}"; do
   work="$build/corpus/$name"
   artifacts="$build/artifacts/$name"
-  log="$build/fuzz_$name.log"
   mkdir -p "$work" "$artifacts"
-  echo "== fuzz_$name: fuzzing for $seconds s (log: $log)"
-  start=$(date +%s)
-  if ! "$build/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
-      -print_final_stats=1 -artifact_prefix="$artifacts/" "$work" "fuzz/corpus/$name" >"$log" 2>&1; then
+  echo "== fuzz_$name: fuzzing for $seconds s (log: $build/fuzz_$name.log)"
+  "$build/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+    -print_final_stats=1 -artifact_prefix="$artifacts/" "$work" "fuzz/corpus/$name" >"$build/fuzz_$name.log" 2>&1 &
+  pids+=($!)
+done
+status=0
+for i in "${!names[@]}"; do
+  name=${names[$i]}
+  log="$build/fuzz_$name.log"
+  if ! wait "${pids[$i]}"; then
     tail -n 60 "$log"
-    echo "== fuzz_$name: FAILED after $(( $(date +%s) - start )) s; input kept in $artifacts/"
-    exit 1
+    echo "== fuzz_$name: FAILED after $(( $(date +%s) - start )) s; input kept in $build/artifacts/$name/"
+    status=1
+    continue
   fi
   grep -E "^(Done|stat::(number_of_executed_units|new_units_added|peak_rss_mb))" "$log" || true
   echo "== fuzz_$name: no findings in $(( $(date +%s) - start )) s"
 done
+exit "$status"
