@@ -46,10 +46,7 @@ qt_version=${qt_version%%-*}
 # nothing but Windows' own DLLs is needed. Debian removes the bundled SQLite,
 # wintab and IAccessible2 sources, hence no sql and no tablet events; with
 # direct2d off, directwrite3 must be off too (QWindowsDirectWriteFontDatabase
-# is otherwise left undefined when the windows plugin links). The window is a
-# plain QWidget with buttons, an entry field, a text area, spin boxes, a combo
-# box, a status bar and message boxes: the widgets, dialogs, views and text
-# formats it never uses are left out (about a tenth of the build's time).
+# is otherwise left undefined when the windows plugin links).
 configure_args=(
   -release -static -static-runtime -optimize-size
   -platform linux-g++ -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32-
@@ -59,20 +56,6 @@ configure_args=(
   -no-feature-zstd -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-xml
   -no-feature-concurrent -no-feature-tabletevent -no-feature-direct2d -no-feature-directwrite3
   -no-feature-jpeg
-  -no-feature-graphicsview -no-feature-graphicseffect -no-feature-mdiarea -no-feature-calendarwidget
-  -no-feature-datetimeedit -no-feature-colordialog -no-feature-filedialog -no-feature-fontdialog
-  -no-feature-progressdialog -no-feature-inputdialog -no-feature-errormessage -no-feature-wizard
-  -no-feature-treewidget -no-feature-tablewidget -no-feature-listwidget -no-feature-tableview
-  -no-feature-treeview -no-feature-columnview -no-feature-datawidgetmapper -no-feature-undoview
-  -no-feature-textbrowser -no-feature-fontcombobox -no-feature-toolbox -no-feature-mainwindow
-  -no-feature-dockwidget -no-feature-toolbar -no-feature-menubar -no-feature-tabwidget -no-feature-tabbar
-  -no-feature-lcdnumber -no-feature-dial -no-feature-keysequenceedit -no-feature-splashscreen
-  -no-feature-commandlinkbutton -no-feature-syntaxhighlighter -no-feature-style-stylesheet
-  -no-feature-pdf -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
-  -no-feature-movie -no-feature-systemtrayicon -no-feature-undocommand -no-feature-undostack
-  -no-feature-undogroup -no-feature-filesystemmodel -no-feature-fscompleter -no-feature-sharedmemory
-  -no-feature-systemsemaphore -no-feature-jalalicalendar -no-feature-islamiccivilcalendar
-  -no-feature-hijricalendar
   -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype
 )
 cmake_args=(
@@ -201,7 +184,7 @@ cp -r "$src/LICENSES" "$prefix/share/vededa/LICENSES"
   echo "The code from other projects inside Qt $qt_version as built for vededa.exe, with its licences,"
   echo "from the attribution files of Qt's source (qt_attribution.json)."
   for part in 3rdparty/zlib 3rdparty/libpng 3rdparty/pcre2 3rdparty/harfbuzz-ng 3rdparty/freetype \
-    3rdparty/double-conversion 3rdparty/easing 3rdparty/tinycbor 3rdparty/sha3 3rdparty/rfc6234 \
+    3rdparty/double-conversion 3rdparty/easing 3rdparty/md4c 3rdparty/tinycbor 3rdparty/sha3 3rdparty/rfc6234 \
     3rdparty/blake2 3rdparty/md4 3rdparty/md5 3rdparty/sha1 3rdparty/icc corelib/text corelib/tools gui/painting \
     gui/text; do
     dir="$src/src/$part"
