@@ -247,6 +247,21 @@ results() {
   printf '%s' "$got"
 }
 
+# find_then_exit WID PID QUERY EXPECTED: QUERY typed into the window's entry
+# field and Enter must list EXPECTED (lines joined by blanks); then Alt+X
+# must end the program with exit status 0.
+find_then_exit() {
+  local wid="$1" pid="$2" query="$3" expected="$4" got
+  x xdotool windowfocus --sync "$wid" type --delay 50 "$query"
+  x xdotool key Return
+  got=$(results "$wid" "$expected")
+  [ "$got" = "$expected" ] && echo "ok: '$query' and Enter list: $got" \
+    || fail "'$query' and Enter: the result area holds '$got'"
+  x xdotool key alt+x
+  ended "$pid" || true
+  [ "$rc" = 0 ] && echo "ok: Alt+X ends it, exit status 0" || fail "Alt+X after '$query': exit status $rc"
+}
+
 win="$work/window"
 mkdir -p "$win/home" "$win/nolist" "$win/lists"
 cp "$unzipped/vededa.exe" "$unzipped/wordlist.txt" "$win/home/"
@@ -278,14 +293,7 @@ else
   else
     fail "not per-monitor DPI aware: $(grep 'DpiAwareness' "$win/out" | tr -d '\r')"
   fi
-  x xdotool windowfocus --sync "$wid" type --delay 50 'listen'
-  x xdotool key Return
-  got=$(results "$wid" "enlist inlets listen silent tinsel")
-  [ "$got" = "enlist inlets listen silent tinsel" ] && echo "ok: 'listen' and Enter list: $got" \
-    || fail "'listen' and Enter: the result area holds '$got'"
-  x xdotool key alt+x
-  ended "$pid" || true
-  [ "$rc" = 0 ] && echo "ok: Alt+X ends it, exit status 0" || fail "Alt+X: exit status $rc"
+  find_then_exit "$wid" "$pid" listen "enlist inlets listen silent tinsel"
 fi
 
 # Without wordlist.txt beside it: the message box (its text read back with
@@ -320,14 +328,7 @@ if [ -z "$wid" ]; then
   fail "vededa.exe LIST showed no window"
   cat "$win/out"
 else
-  x xdotool windowfocus --sync "$wid" type --delay 50 'uzbe'
-  x xdotool key Return
-  got=$(results "$wid" "zebu")
-  [ "$got" = "zebu" ] && echo "ok: vededa.exe LIST searches that list: $got" \
-    || fail "vededa.exe LIST: the result area holds '$got'"
-  x xdotool key alt+x
-  ended "$pid" || true
-  [ "$rc" = 0 ] && echo "ok: exit status 0" || fail "vededa.exe LIST: exit status $rc"
+  find_then_exit "$wid" "$pid" uzbe zebu
 fi
 # A picture of the window as Windows draws it, for a person to look at: with
 # no window manager on this X server the window above has no frame, so it is
