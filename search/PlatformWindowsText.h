@@ -1,8 +1,8 @@
 #pragma once
 
 // Text between UTF-8, which the program works in, and the UTF-16 of Windows'
-// own calls: for the Windows files of the platform layer (search/ and cli/),
-// and defined only in a Windows build (PlatformWindows.cpp).
+// own calls: for the platform layer's Windows file, PlatformWindows.cpp, where
+// it is defined (a Windows build only).
 
 #include <string>
 #include <string_view>
