@@ -1,6 +1,6 @@
 #include "search/LargeBuffer.h"
 
-#include "search/PlatformMemory.h"
+#include "search/internal/PlatformMemory.h"
 
 #include <utility>
 

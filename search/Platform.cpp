@@ -3,7 +3,7 @@
 
 #include "search/Platform.h"
 
-#include "search/PlatformSystem.h"
+#include "search/internal/PlatformSystem.h"
 
 #include <algorithm>
 #include <cerrno>

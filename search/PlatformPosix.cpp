@@ -3,8 +3,8 @@
 // for huge pages.
 
 #include "search/Platform.h"
-#include "search/PlatformMemory.h"
-#include "search/PlatformSystem.h"
+#include "search/internal/PlatformMemory.h"
+#include "search/internal/PlatformSystem.h"
 
 #include <cerrno>
 #include <new>

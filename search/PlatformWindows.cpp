@@ -3,9 +3,8 @@
 // own words, all in UTF-8 for the rest of the program.
 
 #include "search/Platform.h"
-#include "search/PlatformMemory.h"
-#include "search/PlatformSystem.h"
-#include "search/PlatformWindowsText.h"
+#include "search/internal/PlatformMemory.h"
+#include "search/internal/PlatformSystem.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,6 +23,10 @@
 
 namespace vededa::platform {
 
+namespace {
+
+// Text between UTF-8, which the program works in, and the UTF-16 of Windows'
+// own calls.
 std::string toUtf8(std::wstring_view text)
 {
     if (text.empty())
@@ -45,8 +48,6 @@ std::wstring fromUtf8(std::string_view text)
     MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), length);
     return result;
 }
-
-namespace {
 
 // The system's own description of `error`, in the user's language, as UTF-8
 // and without the period and line break it ends with.

@@ -1,12 +1,12 @@
 #include "search/SearchRun.h"
 
-#include "search/HeldLines.h"
 #include "search/ListPieces.h"
 #include "search/Matcher.h"
-#include "search/Passes.h"
 #include "search/SearchView.h"
 #include "search/StatusLine.h"
 #include "search/WordList.h"
+#include "search/internal/HeldLines.h"
+#include "search/internal/Passes.h"
 
 namespace vededa {
 

@@ -1,4 +1,4 @@
-#include "search/Passes.h"
+#include "search/internal/Passes.h"
 
 #include "search/Matcher.h"
 #include "search/SearchOptions.h"

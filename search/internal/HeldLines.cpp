@@ -1,4 +1,4 @@
-#include "search/HeldLines.h"
+#include "search/internal/HeldLines.h"
 
 #include "search/SearchView.h"
 #include "search/TextOps.h"
