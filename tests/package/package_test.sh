@@ -65,10 +65,14 @@ else
   command -v lintian >/dev/null || fail "lintian is missing (scripts/install-deps.sh installs it)"
   # Any error or warning fails, and so does an override that silences nothing.
   lintian_status=0
-  lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.txt" 2>"$work/lintian.err" || lintian_status=$?
+  lintian --fail-on error,warning --pedantic --display-info "$deb" >"$work/lintian.txt" 2>"$work/lintian.err" \
+    || lintian_status=$?
   cat "$work/lintian.txt"
   [ "$lintian_status" -eq 0 ] || { cat "$work/lintian.err"; fail "lintian reports errors or warnings (status $lintian_status)"; }
   ! grep -q -e 'unused-override' -e 'mismatched-override' "$work/lintian.txt" || fail "a lintian override no longer applies"
+  # Built with Debian's hardening flags, and without the compilers' notes.
+  ! grep -E 'hardening-no-|binary-has-unneeded-section' "$work/lintian.txt" \
+    || fail "a shipped program lacks Debian's hardening or carries an unneeded section"
 fi
 
 echo "== installing $deb"
