@@ -20,7 +20,7 @@ struct Command {
     std::filesystem::path program;
     std::vector<std::string> args = {};
     // The bytes the program reads on standard input; without any it reads
-    // an empty /dev/null.
+    // the empty null device.
     std::optional<std::string> stdinText = std::nullopt;
     // The working directory; empty means the system's temporary directory,
     // so that nothing a test runs depends on where the suite was started.
@@ -51,9 +51,13 @@ public:
     int exitCode() const noexcept { return exitCode_; }
     bool timedOut() const noexcept { return timedOut_; }
     // The signal that ended the program (SIGKILL after a time-out); 0 when
-    // it exited.
+    // it exited, and always 0 on Windows, which has no signals.
     int signal() const noexcept { return signal_; }
 
+    // What the program wrote, as text: on Windows, where a program's text
+    // output ends its lines with CR+LF, those come back as LF, so one
+    // expectation holds on every system. The bytes as written are in
+    // outFile() and errFile().
     std::string out() const;
     std::string err() const;
     std::uintmax_t outBytes() const;
@@ -65,6 +69,10 @@ public:
     std::string describe() const;
 
 private:
+    // Per system: output bytes as text (see out()), and a signal's name.
+    static std::string text(std::string bytes);
+    static std::string signalName(int signal);
+
     TempDir capture_;
     int exitCode_ = -1;
     int signal_ = 0;
