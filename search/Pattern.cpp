@@ -1,0 +1,280 @@
+#include "search/Pattern.h"
+
+#include "search/TextOps.h"
+
+#include <algorithm>
+
+namespace vededa {
+
+namespace {
+
+// The length of the character at `at`: its UTF-8 sequence when the bytes
+// there form a well-formed one, otherwise 1.
+std::size_t characterLength(std::string_view text, std::size_t at) noexcept
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0; // no overlong form
+        else if (lead == 0xED)
+            high = 0x9F; // no surrogate
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90; // no overlong form
+        else if (lead == 0xF4)
+            high = 0x8F; // nothing above U+10FFFF
+    } else {
+        return 1;
+    }
+    if (text.size() - at < length)
+        return 1;
+    if (byte(at + 1) < low || byte(at + 1) > high)
+        return 1;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF)
+            return 1;
+    }
+    return length;
+}
+
+constexpr std::uint32_t kLoneByteBase = 0x110000;
+
+// A character's value for a set: its code point, or a lone byte's value past
+// every code point.
+std::uint32_t valueOf(std::string_view character) noexcept
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(character[i]); };
+    switch (character.size()) {
+    case 2: return (std::uint32_t{byte(0)} & 0x1Fu) << 6 | (byte(1) & 0x3Fu);
+    case 3: return (std::uint32_t{byte(0)} & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
+    case 4:
+        return (std::uint32_t{byte(0)} & 0x07u) << 18 | (byte(1) & 0x3Fu) << 12 | (byte(2) & 0x3Fu) << 6
+            | (byte(3) & 0x3Fu);
+    default: return byte(0) < 0x80 ? byte(0) : kLoneByteBase + byte(0);
+    }
+}
+
+bool isVowel(char lowered) noexcept
+{
+    return lowered == 'a' || lowered == 'e' || lowered == 'i' || lowered == 'o' || lowered == 'u';
+}
+
+bool isLowerLetter(char c) noexcept
+{
+    return c >= 'a' && c <= 'z';
+}
+
+// The pattern's characters one by one, with their positions from 1.
+class Reader {
+public:
+    explicit Reader(std::string_view text) noexcept : text_(text) {}
+
+    bool atEnd() const noexcept { return at_ >= text_.size(); }
+    std::size_t position() const noexcept { return position_; }
+    std::string_view peek() const noexcept { return text_.substr(at_, characterLength(text_, at_)); }
+    std::string_view next() noexcept
+    {
+        const std::string_view character = peek();
+        at_ += character.size();
+        ++position_;
+        return character;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    std::size_t position_ = 1; // of the character next() returns
+};
+
+std::string quoted(std::string_view text)
+{
+    std::string result(1, '\'');
+    result.append(text);
+    result.push_back('\'');
+    return result;
+}
+
+} // namespace
+
+std::optional<Pattern> Pattern::parse(std::string_view text, std::string& error)
+{
+    Pattern pattern;
+    Reader reader(text);
+    const auto fail = [&](std::string message) {
+        error = std::move(message);
+        return std::nullopt;
+    };
+    while (!reader.atEnd()) {
+        const std::size_t position = reader.position();
+        const std::string_view character = reader.next();
+        if (character == "\\") {
+            if (reader.atEnd())
+                return fail("'\\' at " + std::to_string(position) + " has no character after it");
+            pattern.elements_.push_back({Kind::Plain, lowerCase(reader.next())});
+        } else if (character == "?" || character == "." || character == "_") {
+            pattern.elements_.push_back({Kind::Any});
+        } else if (character == "*") {
+            if (pattern.elements_.empty() || pattern.elements_.back().kind != Kind::Star)
+                pattern.elements_.push_back({Kind::Star});
+        } else if (character == "@") {
+            pattern.elements_.push_back({Kind::Vowel});
+        } else if (character == "#") {
+            pattern.elements_.push_back({Kind::Consonant});
+        } else if (character == "[") {
+            Element set{Kind::Set};
+            if (!reader.atEnd() && (reader.peek() == "!" || reader.peek() == "^")) {
+                reader.next();
+                set.negated = true;
+            }
+            bool closed = false;
+            while (!reader.atEnd()) {
+                const std::size_t itemPosition = reader.position();
+                std::string_view item = reader.next();
+                if (item == "]") {
+                    closed = true;
+                    break;
+                }
+                if (item == "\\") {
+                    if (reader.atEnd())
+                        return fail("'\\' at " + std::to_string(itemPosition) + " has no character after it");
+                    item = reader.next();
+                }
+                std::uint32_t first = valueOf(item);
+                std::uint32_t last = first;
+                // A '-' between two characters makes a range; first or last
+                // in the set it is itself.
+                if (!reader.atEnd() && reader.peek() == "-") {
+                    Reader ahead = reader;
+                    ahead.next();
+                    if (!ahead.atEnd() && ahead.peek() != "]") {
+                        reader = ahead;
+                        std::string_view end = reader.next();
+                        if (end == "\\") {
+                            if (reader.atEnd())
+                                return fail("'\\' at " + std::to_string(reader.position() - 1)
+                                            + " has no character after it");
+                            end = reader.next();
+                        }
+                        last = valueOf(end);
+                        if (last < first)
+                            return fail("the range " + quoted(std::string(item) + "-" + std::string(end)) + " at "
+                                        + std::to_string(itemPosition) + " runs backwards");
+                    }
+                }
+                set.ranges.push_back({first, last});
+            }
+            if (!closed)
+                return fail("'[' at " + std::to_string(position) + " is never closed");
+            if (set.ranges.empty())
+                return fail("the set at " + std::to_string(position) + " is empty");
+            pattern.elements_.push_back(std::move(set));
+        } else {
+            pattern.elements_.push_back({Kind::Plain, lowerCase(character)});
+        }
+    }
+    pattern.noteShortcuts();
+    return pattern;
+}
+
+void Pattern::noteShortcuts()
+{
+    std::size_t characters = 0;
+    bool star = false;
+    bool onlyAny = true;
+    std::string run;
+    for (const Element& element : elements_) {
+        if (element.kind == Kind::Star)
+            star = true;
+        else
+            ++characters;
+        if (element.kind != Kind::Any)
+            onlyAny = false;
+        if (element.kind == Kind::Plain) {
+            run += element.plain;
+            if (run.size() > longestPlainRun_.size())
+                longestPlainRun_ = run;
+        } else {
+            run.clear();
+        }
+    }
+    if (!star)
+        fixedLength_ = characters;
+    onlyAnyCharacter_ = onlyAny && !star;
+}
+
+bool Pattern::matchesOne(const Element& element, std::string_view character) const noexcept
+{
+    switch (element.kind) {
+    case Kind::Plain: return character.size() == element.plain.size() && equalsFolded(character, element.plain);
+    case Kind::Any: return true;
+    case Kind::Vowel: return character.size() == 1 && isVowel(lowerAscii(character[0]));
+    case Kind::Consonant: {
+        const char lowered = character.size() == 1 ? lowerAscii(character[0]) : '\0';
+        return isLowerLetter(lowered) && !isVowel(lowered);
+    }
+    case Kind::Set: {
+        const std::uint32_t value = valueOf(character);
+        // A letter also stands for its other case.
+        std::uint32_t other = value;
+        if (value >= 'a' && value <= 'z')
+            other = value - ('a' - 'A');
+        else if (value >= 'A' && value <= 'Z')
+            other = value + ('a' - 'A');
+        const bool inSet = std::any_of(element.ranges.begin(), element.ranges.end(), [&](const Range& range) {
+            return (value >= range.first && value <= range.last) || (other >= range.first && other <= range.last);
+        });
+        return inSet != element.negated;
+    }
+    case Kind::Star: break;
+    }
+    return false;
+}
+
+// The classic wildcard walk: on a mismatch, go back to the last '*' met and
+// let it take one more character. Only the last '*' ever needs to take more,
+// so no place is tried twice for it.
+bool Pattern::matches(std::string_view entry) const noexcept
+{
+    const std::size_t count = elements_.size();
+    std::size_t element = 0;
+    std::size_t at = 0;
+    bool star = false;
+    std::size_t afterStar = 0; // the element after the last '*' met
+    std::size_t starEnd = 0; // where that '*''s run now ends
+    while (at < entry.size()) {
+        if (element < count && elements_[element].kind == Kind::Star) {
+            star = true;
+            afterStar = ++element;
+            starEnd = at;
+            continue;
+        }
+        if (element < count) {
+            const std::size_t length = characterLength(entry, at);
+            if (matchesOne(elements_[element], entry.substr(at, length))) {
+                ++element;
+                at += length;
+                continue;
+            }
+        }
+        if (!star)
+            return false;
+        starEnd += characterLength(entry, starEnd);
+        at = starEnd;
+        element = afterStar;
+    }
+    while (element < count && elements_[element].kind == Kind::Star)
+        ++element;
+    return element == count;
+}
+
+} // namespace vededa

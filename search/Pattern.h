@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vededa {
+
+// A pattern as crossword and word-game tools write them, matched against a
+// whole entry, one character at a time (a character being one well-formed
+// UTF-8 sequence, otherwise one byte):
+//   ? . _      exactly one character
+//   *          any run of characters, none included
+//   [abc]      one character of the set; ranges [a-f]; [!abc] or [^abc] one
+//              character not in it; letters in a set match either case
+//   @          one vowel (a e i o u); # one consonant (the other 21 letters)
+//   \c         c itself, whatever it is
+// Every other character matches itself, the letters A-Z in either case.
+class Pattern {
+public:
+    // The pattern, or nullopt with `error` saying what is wrong and where
+    // (the character's position, from 1): "'[' at 3 is never closed".
+    static std::optional<Pattern> parse(std::string_view text, std::string& error);
+
+    bool matches(std::string_view entry) const noexcept;
+
+    // What a pass may use to skip entries without matching them whole:
+    // the number of characters every match has, when the pattern has no
+    // '*'; and the longest run of plain characters (lower-cased, A-Z folded)
+    // that every match holds as a whole, empty when there is none.
+    std::optional<std::size_t> fixedLength() const noexcept { return fixedLength_; }
+    const std::string& longestPlainRun() const noexcept { return longestPlainRun_; }
+    // True when the pattern is nothing but one-character wildcards ('?', '.',
+    // '_'): it then matches exactly the entries of fixedLength() characters.
+    bool onlyAnyCharacter() const noexcept { return onlyAnyCharacter_; }
+
+private:
+    enum class Kind : std::uint8_t { Plain, Any, Set, Vowel, Consonant, Star };
+
+    // A set's characters by their value: a UTF-8 sequence's code point, or a
+    // lone byte's value above every code point, so the two never meet.
+    struct Range {
+        std::uint32_t first;
+        std::uint32_t last;
+    };
+
+    struct Element {
+        Kind kind;
+        // Plain: the character's bytes, A-Z lower-cased.
+        std::string plain = {};
+        // Set: its ranges, and whether it matches what is outside them.
+        std::vector<Range> ranges = {};
+        bool negated = false;
+    };
+
+    bool matchesOne(const Element& element, std::string_view character) const noexcept;
+    void noteShortcuts();
+
+    std::vector<Element> elements_;
+    std::optional<std::size_t> fixedLength_;
+    std::string longestPlainRun_;
+    bool onlyAnyCharacter_ = false;
+};
+
+} // namespace vededa
