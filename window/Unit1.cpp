@@ -256,8 +256,10 @@ void TForm1::FormCreate()
         endedAtCreation_ = true;
         break;
     case vededa::LoadResult::Status::Unreadable:
-        // The window still opens, with an empty list.
+        // The window still opens, with an empty list, unless what the user
+        // named is no file at all.
         vededa::window::showErrorMessage(QString::fromUtf8(loaded.message));
+        endedAtCreation_ = load_->notAFile();
         break;
     }
 }
@@ -395,6 +397,11 @@ void TForm1::runSearch(vededa::SearchMode mode)
 {
     if (searchRunning_)
         return;
+    if (const auto problem = More->problem(mode)) {
+        vededa::window::showErrorMessage(problem->text);
+        problem->control->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     searchRunning_ = true;
     closeRequested_ = false;
     view_->beginPass();
