@@ -98,8 +98,7 @@ MorePanel::MorePanel(QWidget& form, QRadioButton& words, QRadioButton& fallback)
     toggle->setCheckable(true);
     makeSpeedButton(*toggle);
     more->fit();
-    QObject::connect(toggle, &QToolButton::toggled, &form,
-                     [this](bool open) { showingErrors([this, open] { setOpen(open); }); });
+    QObject::connect(toggle, &QToolButton::toggled, &form, [this](bool open) { setOpen(open); });
 
     const int top = kTop;
     blank = new QCheckBox(QStringLiteral("&Blank"), &form);
