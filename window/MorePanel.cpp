@@ -1,7 +1,6 @@
 #include "window/MorePanel.h"
 
 #include "window/FormControls.h"
-#include "window/MessageBoxes.h"
 #include "window/OrderBox.h"
 
 #include <QCheckBox>
