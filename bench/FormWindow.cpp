@@ -33,8 +33,10 @@ int main(int argc, char** argv)
         strip->setGeometry(27, top, 214, 9);
     }
     (new QLineEdit(&window))->setGeometry(27, 29, 214, 21);
+    // The mode buttons of the window as it starts: those inside it (the More
+    // panel's lie below).
     for (const vededa::window::ModeButtonPlace& place : vededa::window::kModeButtons) {
-        if (!place.inMorePanel)
+        if (window.rect().contains(place.geometry))
             (new QRadioButton(QString::fromUtf8(place.caption), &window))->setGeometry(place.geometry);
     }
     auto* about = new QToolButton(&window);

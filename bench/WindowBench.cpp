@@ -169,7 +169,6 @@ double peakMiB()
 // Shows the window as the program's main window, or ends the bench.
 void showForTheBench(TForm1& form)
 {
-    Form1 = &form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         std::fprintf(stderr, "the window was not exposed\n");
@@ -202,7 +201,6 @@ void runScenario(const Scenario& scenario, int runs)
                 *std::max_element(times.begin(), times.end()), *std::max_element(stretches.begin(), stretches.end()),
                 peakMiB(), scenario.target);
     std::fflush(stdout);
-    Form1 = nullptr;
 }
 
 // A blank Begins With over the whole list as listed and longest first, runs
@@ -227,7 +225,6 @@ void runOrderComparison(const fs::path& list, int runs)
     std::printf("  as listed %.1f ms, longest first %.1f ms: %.3f times (target: within 1.1)\n", median(asListed),
                 median(longestFirst), median(longestFirst) / median(asListed));
     std::fflush(stdout);
-    Form1 = nullptr;
 }
 
 void runFillComparison(const fs::path& list, std::size_t count, int runs)
@@ -247,7 +244,6 @@ void runFillComparison(const fs::path& list, std::size_t count, int runs)
                 "  one by one (appendPlainText per line)  %9.1f ms\n"
                 "  the window's way (chunks, one insert)  %9.1f ms   %.0fx faster (target: at least 20x)\n",
                 lines.size(), runs, slow, fast, slow / fast);
-    Form1 = nullptr;
 }
 
 struct Options {

@@ -11,6 +11,7 @@
 #   bench/startup-wine.sh        # builds build-windows/ (and Qt for Windows) first
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/startup-common.sh
 RUNS=${RUNS:-11}
 
 scripts/install-deps.sh libxcb1-dev
@@ -35,11 +36,7 @@ cp build-windows/bin/vededa-empty-window.exe "$scratch/empty/"
 
 export WINEPREFIX="$PWD/build-windows/wineprefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 [ -f "$WINEPREFIX/system.reg" ] || wineboot --init >/dev/null 2>&1
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -noreset -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
-xvfb_pid=$!
-read -r -u "$display_fd" display_number
-export DISPLAY=":$display_number"
+start_xvfb
 # One Wine server for every start, as on a desktop where Wine already runs.
 wineserver -p
 
@@ -54,8 +51,6 @@ watch() {
     sleep 0.05
   done
 }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # One start of each first, not counted: Wine's own first window, the file cache.
 watch "$scratch/empty/vededa-empty-window.exe" >/dev/null

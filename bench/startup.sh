@@ -13,6 +13,7 @@
 #   SESSION_BUS=1 bench/startup.sh     # all under one D-Bus session bus, as on a desktop
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/startup-common.sh
 BUILD=${BUILD:-build-bench}
 RUNS=${RUNS:-11}
 LARGE_LIST=/usr/share/dict/american-english-insane
@@ -42,17 +43,11 @@ cp data/wordlist.txt "$scratch/default/wordlist.txt"
 cp "$VEDEDA" "$scratch/large/vededa"
 cp "$LARGE_LIST" "$scratch/large/wordlist.txt"
 
-# -displayfd: the server picks a free display and writes its number.
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -noreset -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
-xvfb_pid=$!
-read -r -u "$display_fd" display_number
+start_xvfb
 mkdir -m 700 "$scratch/runtime"
-export DISPLAY=":$display_number" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
 
 watch() { "$BUILD/bin/vededa-map-watch" "$@" | cut -d' ' -f1; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # One start of each first, not counted: it warms the file cache and the X server.
 watch "$BUILD/bin/vededa-empty-window" >/dev/null

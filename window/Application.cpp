@@ -4,15 +4,21 @@
 
 #include <QEvent>
 
+#include <exception>
+
 namespace vededa::window {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
-    bool handled = false;
-    if (showingErrors([&] { handled = QApplication::notify(receiver, event); }))
-        return handled;
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        showErrorMessage(errorText(error));
+    } catch (...) {
+        showErrorMessage(QStringLiteral("An unexpected error occurred."));
+    }
     event->ignore();
     return false;
 }

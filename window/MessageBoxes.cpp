@@ -24,6 +24,11 @@ void showErrorMessage(const QString& text)
     showMessageBox(QMessageBox::Critical, text);
 }
 
+QString errorText(const std::exception& error)
+{
+    return QString::fromUtf8(error.what());
+}
+
 QStringList aboutLines()
 {
     return {

@@ -13,22 +13,9 @@ void showPlainMessage(const QString& text);
 void showErrorMessage(const QString& text);
 void showMessageBox(QMessageBox::Icon icon, const QString& text);
 
-// Runs `handler`; a failure it throws is shown in the error box (its text, or
-// a general one for what is not a std::exception) and goes no further. Returns
-// whether the handler finished.
-template <class Handler>
-bool showingErrors(Handler&& handler)
-{
-    try {
-        handler();
-        return true;
-    } catch (const std::exception& error) {
-        showErrorMessage(QString::fromLocal8Bit(error.what()));
-    } catch (...) {
-        showErrorMessage(QStringLiteral("An unexpected error occurred."));
-    }
-    return false;
-}
+// What the user is told of a failure: its text, which this program's own
+// errors and the system's reasons in them write in UTF-8.
+QString errorText(const std::exception& error);
 
 // The nine lines of the About box, one per entry.
 QStringList aboutLines();

@@ -16,8 +16,6 @@ struct ModeButtonPlace {
     const char* objectName;
     const char* caption;
     QRect geometry;
-    // Shown only while the More panel is open.
-    bool inMorePanel = false;
 };
 
 // The window's mode buttons, in the order the Find command tests them: the
@@ -28,7 +26,7 @@ inline constexpr std::array kModeButtons = {
     ModeButtonPlace{SearchMode::Contains, "Contains", "Contains", QRect(27, 111, 75, 17)},
     ModeButtonPlace{SearchMode::FillIn, "FillIn", "Fill In", QRect(131, 65, 59, 17)},
     ModeButtonPlace{SearchMode::EndsWith, "EndsWith", "Ends With", QRect(131, 88, 78, 17)},
-    ModeButtonPlace{SearchMode::Words, "Words", "&Words", QRect(27, 386, 86, 17), true},
+    ModeButtonPlace{SearchMode::Words, "Words", "&Words", QRect(27, 386, 86, 17)},
 };
 
 } // namespace vededa::window

@@ -1,16 +1,19 @@
 #include "window/MorePanel.h"
 
 #include "window/FormControls.h"
-#include "window/MessageBoxes.h"
+#include "window/OrderBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace vededa::window {
 
@@ -41,6 +44,43 @@ QSpinBox* createBound(QWidget& form, const QString& name, const QString& accessi
     return bound;
 }
 
+// The More button: below the About button, its right edge on the right edge of
+// the window's column (the entry field's and the result area's). Where a font
+// draws its caption wider than the room Tahoma needs, it grows leftwards, and
+// moves down off the row beside it if it would overlap it; again whenever its
+// font changes.
+class MoreButton final : public QToolButton {
+public:
+    MoreButton(QWidget& form, const QRect& place) : QToolButton(&form), place_(place) {}
+
+    void fit()
+    {
+        const int width = std::max(place_.width(), sizeHint().width());
+        QRect placed(place_.right() + 1 - width, place_.top(), width, place_.height());
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const QWidget* other : parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (other != this && !other->isHidden() && other->geometry().intersects(placed)) {
+                    placed.moveTop(other->geometry().bottom() + 1);
+                    moved = true;
+                }
+            }
+        }
+        setGeometry(placed);
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QToolButton::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            fit();
+    }
+
+private:
+    QRect place_;
+};
+
 } // namespace
 
 MorePanel::MorePanel(QWidget& form, QRadioButton& words, QRadioButton& fallback)
@@ -48,17 +88,16 @@ MorePanel::MorePanel(QWidget& form, QRadioButton& words, QRadioButton& fallback)
 {
     words.setAccessibleName(QStringLiteral("Words"));
     // Below the About button, in its style.
-    toggle = new QToolButton(&form);
+    auto* more = new MoreButton(form, QRect(213, 100, 28, 30));
+    toggle = more;
     toggle->setObjectName(QStringLiteral("SpeedButton2"));
     toggle->setText(QStringLiteral("&More"));
     toggle->setAccessibleName(QStringLiteral("More"));
     toggle->setToolTip(QStringLiteral("More options."));
     toggle->setCheckable(true);
     makeSpeedButton(*toggle);
-    toggle->setGeometry(213, 100, 28, 30);
-    widenToFitCaption(*toggle); // into the margin beside it, where a wider font needs it
-    QObject::connect(toggle, &QToolButton::toggled, &form,
-                     [this](bool open) { showingErrors([this, open] { setOpen(open); }); });
+    more->fit();
+    QObject::connect(toggle, &QToolButton::toggled, &form, [this](bool open) { setOpen(open); });
 
     const int top = kTop;
     blank = new QCheckBox(QStringLiteral("&Blank"), &form);
@@ -80,7 +119,7 @@ MorePanel::MorePanel(QWidget& form, QRadioButton& words, QRadioButton& fallback)
     shortest = createBound(form, QStringLiteral("SpinEdit1"), QStringLiteral("Shortest"), QRect(77, top + 25, 48, 21));
     longest = createBound(form, QStringLiteral("SpinEdit2"), QStringLiteral("Longest"), QRect(193, top + 25, 48, 21));
 
-    order = new QComboBox(&form);
+    order = new OrderBox(&form);
     order->setObjectName(QStringLiteral("ComboBox1"));
     order->setAccessibleName(QStringLiteral("Order"));
     order->addItem(QStringLiteral("As listed"), static_cast<int>(ListOrder::AsListed));
@@ -137,6 +176,22 @@ SearchOptions MorePanel::options(SearchMode mode) const
         options.lengths.max = static_cast<std::size_t>(longest->value());
     options.order = static_cast<ListOrder>(order->currentData().toInt());
     return options;
+}
+
+std::optional<MorePanel::Problem> MorePanel::problem(SearchMode mode) const
+{
+    if (!open_)
+        return std::nullopt;
+    if (modeInfo(mode).takesBlank && blank->isChecked() && blankCharacter->text().isEmpty())
+        return Problem{
+            QStringLiteral("Blank is ticked but has no character: type the one a blank stands for, or untick Blank."),
+            blankCharacter};
+    if (longest->value() > 0 && shortest->value() > longest->value())
+        return Problem{QStringLiteral("Shortest (%1) is above Longest (%2): nothing can match.")
+                           .arg(shortest->value())
+                           .arg(longest->value()),
+                       shortest};
+    return std::nullopt;
 }
 
 std::vector<QWidget*> MorePanel::controls() const

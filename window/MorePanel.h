@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -44,6 +45,14 @@ public:
     // The options a search of `mode` runs with: none while the panel is
     // closed. The blank applies only in the modes that take one.
     SearchOptions options(SearchMode mode) const;
+    // Why the options cannot apply to a search of `mode` (a ticked Blank
+    // without its character, Shortest above Longest), and the control where
+    // the user mends it; nothing when they can.
+    struct Problem {
+        QString text;
+        QWidget* control = nullptr;
+    };
+    std::optional<Problem> problem(SearchMode mode) const;
     // The blank is offered only for the modes that take one.
     void modeChosen(SearchMode mode);
 

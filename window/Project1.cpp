@@ -79,7 +79,7 @@ int main(int argc, char* argv[])
     try {
         request = vededa::window::requestedWordList(arguments, afterDashes);
     } catch (const std::exception& error) {
-        vededa::window::showErrorMessage(QString::fromUtf8(error.what()));
+        vededa::window::showErrorMessage(vededa::window::errorText(error));
         return kExitNoWordList;
     }
     if (!request.choice)
@@ -87,12 +87,9 @@ int main(int argc, char* argv[])
     // Started before the window is built, so the list is read meanwhile.
     vededa::window::WordListLoad load(std::move(*request.choice));
 
-    TForm1 form(std::move(load));
-    Form1 = &form;
-    if (form.endedAtCreation())
+    TForm1 Form1(std::move(load));
+    if (Form1.endedAtCreation())
         return kExitNoWordList;
-    form.show();
-    const int status = QApplication::exec();
-    Form1 = nullptr;
-    return status;
+    Form1.show();
+    return QApplication::exec();
 }

@@ -1,6 +1,5 @@
 #include "window/Unit1.h"
 
-#include "search/SearchRun.h"
 #include "search/TextOps.h"
 #include "search/WordListLoader.h"
 #include "window/ApplicationSetup.h"
@@ -11,7 +10,6 @@
 #include "window/ModeButtons.h"
 #include "window/TahomaFont.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -28,8 +26,6 @@
 #include <exception>
 #include <string>
 #include <string_view>
-
-TForm1* Form1 = nullptr;
 
 namespace {
 
@@ -65,11 +61,6 @@ char typedCharacter(const QKeyEvent& event)
 }
 
 } // namespace
-
-TForm1::TForm1(QWidget* parent)
-    : TForm1(vededa::window::WordListLoad(vededa::window::WordListChoice::defaultList()), parent)
-{
-}
 
 TForm1::TForm1(std::filesystem::path wordListPath, QWidget* parent)
     : TForm1(vededa::window::WordListLoad({std::move(wordListPath), QString()}), parent)
@@ -128,7 +119,7 @@ void TForm1::createControls()
     createResultArea();
     Panel2 = createStrip(this, QStringLiteral("Panel2"), QRect(27, 369, 214, 9));
     setUpStatusBar();
-    view_.emplace(*Memo1, *StatusBar1);
+    search_.emplace(*this, *Memo1, *StatusBar1);
 }
 
 void TForm1::createModeButtons()
@@ -196,14 +187,9 @@ void TForm1::arrangeTabOrder()
 
 void TForm1::connectHandlers()
 {
-    // A failure in a handler is shown here, before it can unwind through Qt's
-    // delivery of the click, which is not built to be unwound.
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { vededa::window::showingErrors([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this,
-            [this] { vededa::window::showingErrors([this] { Button2Click(); }); });
-    connect(SpeedButton1, &QToolButton::clicked, this,
-            [this] { vededa::window::showingErrors([this] { About1Click(); }); });
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::About1Click);
     Edit1->installEventFilter(this);
     for (QWidget* control : More->controls())
         control->installEventFilter(this);
@@ -256,8 +242,10 @@ void TForm1::FormCreate()
         endedAtCreation_ = true;
         break;
     case vededa::LoadResult::Status::Unreadable:
-        // The window still opens, with an empty list.
+        // The window still opens, with an empty list, unless what the user
+        // named is no file at all.
         vededa::window::showErrorMessage(QString::fromUtf8(loaded.message));
+        endedAtCreation_ = load_->notAFile();
         break;
     }
 }
@@ -269,10 +257,8 @@ void TForm1::FormClose()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (searchRunning_) {
-        // The running search still reads the list: close once it has returned.
-        closeRequested_ = true;
-        view_->dropOutput();
+    if (!search_->mayCloseNow()) {
+        // The running search still reads the list: closed once it has returned.
         event->ignore();
         return;
     }
@@ -292,7 +278,7 @@ void TForm1::Button2Click()
 
 void TForm1::Button1Click()
 {
-    if (searchRunning_)
+    if (search_->running())
         return; // one search at a time; this press arrived while one was running
     const QString typed = Edit1->text();
     if (typed.isEmpty()) {
@@ -301,24 +287,20 @@ void TForm1::Button1Click()
     }
     if (!encoding_) {
         encoding_ = vededa::window::encodingOf(wordList_.text());
-        view_->setEncoding(*encoding_);
+        search_->setEncoding(*encoding_);
     }
     const QByteArray bytes = vededa::window::bytesOf(typed, *encoding_);
     query_ = vededa::trimControlAndBlank(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     const QString cleaned = vededa::window::textOf(query_, *encoding_);
     if (cleaned != typed)
         Edit1->setText(cleaned);
-    try {
-        // Tested in the dispatch table's order; the first checked button's
-        // search runs.
-        for (const FindDispatch& entry : kFindOrder) {
-            if ((this->*entry.button)->isChecked()) {
-                (this->*entry.routine)();
-                return;
-            }
+    // Tested in the dispatch table's order; the first checked button's
+    // search runs.
+    for (const FindDispatch& entry : kFindOrder) {
+        if ((this->*entry.button)->isChecked()) {
+            (this->*entry.routine)();
+            return;
         }
-    } catch (const std::exception& error) {
-        vededa::window::showErrorMessage(QString::fromLocal8Bit(error.what()));
     }
 }
 
@@ -393,28 +375,12 @@ bool TForm1::returnsToEntry(const QObject* object) const
 
 void TForm1::runSearch(vededa::SearchMode mode)
 {
-    if (searchRunning_)
+    if (search_->running())
         return;
-    searchRunning_ = true;
-    closeRequested_ = false;
-    view_->beginPass();
-    try {
-        // The query Find trimmed: the pass keeps it whatever is typed meanwhile.
-        const std::string query = query_;
-        vededa::SearchRun(wordList_, *view_).run(mode, query, More->options(mode));
-    } catch (...) {
-        endPass();
-        throw;
+    if (const auto problem = More->problem(mode)) {
+        vededa::window::showErrorMessage(problem->text);
+        problem->control->setFocus(Qt::OtherFocusReason);
+        return;
     }
-    endPass();
-}
-
-void TForm1::endPass()
-{
-    searchRunning_ = false;
-    view_->endPass();
-    if (closeRequested_) {
-        closeRequested_ = false;
-        close();
-    }
+    search_->run(wordList_, mode, query_, More->options(mode));
 }

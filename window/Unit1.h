@@ -4,7 +4,7 @@
 #include "search/WordList.h"
 #include "window/ListText.h"
 #include "window/MorePanel.h"
-#include "window/WindowView.h"
+#include "window/WindowSearch.h"
 #include "window/WordListLoad.h"
 
 #include <QWidget>
@@ -39,10 +39,8 @@ public:
     static constexpr int kClientHeight = 409;
     static constexpr int kStatusBarHeight = 19;
 
-    // Creates the window and loads wordlist.txt from the program's own folder.
-    explicit TForm1(QWidget* parent = nullptr);
-    // The same with the word list read from `wordListPath`, reported missing
-    // as the default list is.
+    // Creates the window with the word list read from `wordListPath`,
+    // reported missing as the default list is.
     explicit TForm1(std::filesystem::path wordListPath, QWidget* parent = nullptr);
     // The same with a load already under way (see WordListLoad).
     explicit TForm1(vededa::window::WordListLoad load, QWidget* parent = nullptr);
@@ -51,7 +49,7 @@ public:
     // True when creation found no word list: the message has been shown and
     // the program must end without ever showing this window.
     bool endedAtCreation() const noexcept { return endedAtCreation_; }
-    bool searchRunning() const noexcept { return searchRunning_; }
+    bool searchRunning() const noexcept { return search_->running(); }
     const vededa::WordList& wordList() const noexcept { return wordList_; }
 
     // The five searches: one whole pass over the list each, with the query
@@ -114,8 +112,9 @@ private:
     bool enterClicksFind(char& key);
     void centreOnScreen();
 
+    // Runs the search of `mode` with the query Find has just trimmed, unless
+    // the More panel's options cannot apply: then the error box says why.
     void runSearch(vededa::SearchMode mode);
-    void endPass();
 
     // The mode buttons in the order Find tests them, Words last.
     std::vector<QRadioButton*> modeButtons_;
@@ -132,10 +131,5 @@ private:
     bool endedAtCreation_ = false;
 
     // Created with the result area and the status line it writes to.
-    std::optional<vededa::window::WindowView> view_;
-    bool searchRunning_ = false;
-    bool closeRequested_ = false;
+    std::optional<vededa::window::WindowSearch> search_;
 };
-
-// The main window, as the program's entry creates it.
-extern TForm1* Form1;

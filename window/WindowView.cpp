@@ -1,10 +1,13 @@
 #include "window/WindowView.h"
 
+#include "search/SearchRun.h"
+
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTextDocument>
 
+#include <exception>
 #include <thread>
 
 namespace vededa::window {
@@ -29,27 +32,63 @@ WindowView::WindowView(QPlainTextEdit& results, QStatusBar& status) noexcept
 {
 }
 
-void WindowView::beginPass()
-{
-    dropping_ = false;
-    // Typing into the result area would mix with the lines being listed.
-    memo_.setReadOnly(true);
-    // Listed lines are not edits to undo, and an undo record of a whole list
-    // would double its memory.
-    memo_.document()->setUndoRedoEnabled(false);
-    sinceEvents_.invalidate();
-}
-
-void WindowView::endPass()
-{
-    if (dropping_) {
-        results_.discard();
-        statusPending_ = false;
-    } else {
-        showPendingOutput();
+// One pass, from its start to its end however it ends.
+class WindowView::Pass {
+public:
+    explicit Pass(WindowView& view) : view_(view)
+    {
+        view_.dropping_ = false;
+        // Typing into the result area would mix with the lines being listed.
+        view_.memo_.setReadOnly(true);
+        // Listed lines are not edits to undo, and an undo record of a whole
+        // list would double its memory.
+        view_.memo_.document()->setUndoRedoEnabled(false);
+        view_.sinceEvents_.invalidate();
     }
-    memo_.setReadOnly(false);
-    memo_.document()->setUndoRedoEnabled(true);
+    Pass(const Pass&) = delete;
+    Pass& operator=(const Pass&) = delete;
+
+    // When the run failed, showing what it held is tried, and a failure of
+    // that is not let to replace the run's own.
+    ~Pass()
+    {
+        if (std::uncaught_exceptions() > unwinding_) {
+            try {
+                end();
+            } catch (...) {
+                giveBack();
+            }
+        }
+    }
+
+    void end()
+    {
+        if (view_.dropping_) {
+            view_.results_.discard();
+            view_.statusPending_ = false;
+        } else {
+            view_.showPendingOutput();
+        }
+        giveBack();
+    }
+
+private:
+    void giveBack()
+    {
+        view_.memo_.setReadOnly(false);
+        view_.memo_.document()->setUndoRedoEnabled(true);
+    }
+
+    WindowView& view_;
+    const int unwinding_ = std::uncaught_exceptions();
+};
+
+std::size_t WindowView::run(const WordList& list, SearchMode mode, std::string_view query, const SearchOptions& options)
+{
+    Pass pass(*this);
+    const std::size_t listed = SearchRun(list, *this).run(mode, query, options);
+    pass.end();
+    return listed;
 }
 
 void WindowView::showPendingOutput()

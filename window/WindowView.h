@@ -1,16 +1,23 @@
 #pragma once
 
+#include "search/Modes.h"
+#include "search/SearchOptions.h"
 #include "search/SearchView.h"
 #include "window/ResultWriter.h"
 
 #include <QElapsedTimer>
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 class QPlainTextEdit;
 class QStatusBar;
+
+namespace vededa {
+class WordList;
+} // namespace vededa
 
 namespace vededa::window {
 
@@ -23,12 +30,12 @@ class WindowView final : public SearchView {
 public:
     WindowView(QPlainTextEdit& results, QStatusBar& status) noexcept;
 
-    // Around one pass: the result area takes no typing and keeps no undo
-    // record while lines go in.
-    void beginPass();
-    // Shows what is still held back (unless the output was dropped) and gives
-    // the result area back to the user.
-    void endPass();
+    // One search run over `list`, shown here from the cleared result area to
+    // its final status. While it runs, the result area takes no typing and
+    // keeps no undo record; however it ends, what is still held back is
+    // shown (unless the output was dropped) and the result area is given
+    // back to the user. Returns how many strings were listed.
+    std::size_t run(const WordList& list, SearchMode mode, std::string_view query, const SearchOptions& options);
     // How listed strings and the status (which holds the query) are shown:
     // as the list is encoded.
     void setEncoding(ListEncoding encoding) noexcept
@@ -47,6 +54,8 @@ public:
     void pause(std::chrono::milliseconds duration) override;
 
 private:
+    class Pass;
+
     void showPendingOutput();
     void handleEventsNow();
     bool eventsAreDue() const;

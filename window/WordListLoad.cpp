@@ -60,14 +60,27 @@ WordListRequest requestedWordList(const std::vector<std::string>& arguments,
 
 WordListLoad::WordListLoad(WordListChoice choice) : choice_(std::move(choice))
 {
-    result_ = std::async(std::launch::async, [path = choice_.path] { return loadWordListIfPresent(path); });
+    // The default list is missing unless a file is there. A name the user
+    // gave is missing only when nothing is there: a folder is opened, and
+    // what stops the read is reported as the command line reports it.
+    result_ = std::async(std::launch::async, [path = choice_.path, named = !choice_.named.isEmpty()] {
+        std::error_code error;
+        if (named && std::filesystem::exists(path, error) && !platform::fileExists(path)) {
+            Loaded loaded{loadWordList(path), true};
+            loaded.notAFile = loaded.result.status != LoadResult::Status::Loaded;
+            return loaded;
+        }
+        return Loaded{loadWordListIfPresent(path), false};
+    });
 }
 
 WordListLoad::~WordListLoad() = default;
 
 LoadResult WordListLoad::take()
 {
-    return result_.get();
+    Loaded loaded = result_.get();
+    notAFile_ = loaded.notAFile;
+    return std::move(loaded.result);
 }
 
 } // namespace vededa::window

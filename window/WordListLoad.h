@@ -59,10 +59,20 @@ public:
     const WordListChoice& choice() const noexcept { return choice_; }
     // Waits for the load; an error the loader threw comes out here. Once only.
     LoadResult take();
+    // After take: the user named something other than a file (a folder),
+    // which could not be opened as a list; the program ends, as for a
+    // missing one.
+    bool notAFile() const noexcept { return notAFile_; }
 
 private:
+    struct Loaded {
+        LoadResult result;
+        bool notAFile = false;
+    };
+
     WordListChoice choice_;
-    std::future<LoadResult> result_;
+    std::future<Loaded> result_;
+    bool notAFile_ = false;
 };
 
 } // namespace vededa::window

@@ -1,12 +1,15 @@
 // The More panel: closed at every start and when closed again, so that the
 // window is the classic one; open, the solver's options, each reached by the
-// keyboard, giving what vededa-find gives for the same options.
+// keyboard and announced by its label, giving what vededa-find gives for the
+// same options, and saying why when they cannot apply.
 
+#include "tests/window/ModalBoxCatcher.h"
 #include "tests/window/WindowFixture.h"
 #include "window/ApplicationSetup.h"
 #include "window/EntryField.h"
 #include "window/Unit1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +25,7 @@
 #include <QToolButton>
 
 using vededa::testing_support::memoLines;
+using vededa::testing_support::ModalBoxCatcher;
 using vededa::testing_support::WindowFixture;
 
 namespace {
@@ -44,12 +48,18 @@ private slots:
     void openingGrowsTheWindowDownwardsAndClosingShrinksIt();
     void eachControlHasItsNameAndMnemonic_data();
     void eachControlHasItsNameAndMnemonic();
+    void eachControlIsAnnouncedByItsLabel_data();
+    void eachControlIsAnnouncedByItsLabel();
+    void moreButtonStaysWithinTheColumn_data();
+    void moreButtonStaysWithinTheColumn();
     void tabVisitsThePanelAfterTheResultArea();
     void enterInAnyControlFindsAndReturnsToTheEntry();
     void blankIsOfferedOnlyWhereItApplies();
     void closingStopsEveryOptionAndLeavesWords();
     void searchesAsTheCommandLineDoes_data();
     void searchesAsTheCommandLineDoes();
+    void optionsThatCannotApplySayWhy_data();
+    void optionsThatCannotApplySayWhy();
 
 private:
     TForm1& form() { return fixture_.form(); }
@@ -165,6 +175,93 @@ void MorePanelTest::eachControlHasItsNameAndMnemonic()
     QTRY_COMPARE(QApplication::focusWidget(), target);
 }
 
+void MorePanelTest::eachControlIsAnnouncedByItsLabel_data()
+{
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Words") << "Words"
+                           << "Words";
+    QTest::newRow("Blank") << "CheckBox1"
+                           << "Blank";
+    QTest::newRow("Blank character") << "Edit2"
+                                     << "Blank character";
+    QTest::newRow("Shortest") << "SpinEdit1"
+                              << "Shortest";
+    QTest::newRow("Longest") << "SpinEdit2"
+                             << "Longest";
+    QTest::newRow("Order") << "ComboBox1"
+                           << "Order";
+}
+
+// What a screen reader is told: each control by the name its label shows
+// (the label beside it, or its own caption), a value apart from it.
+void MorePanelTest::eachControlIsAnnouncedByItsLabel()
+{
+    QFETCH(QString, objectName);
+    QFETCH(QString, name);
+    openPanel();
+    auto* target = form().findChild<QWidget*>(objectName);
+    QVERIFY(target != nullptr);
+    QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(target);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+
+    // The name is the one the user reads on the form.
+    QString shown;
+    for (const QLabel* label : form().findChildren<QLabel*>()) {
+        if (label->buddy() == target)
+            shown = label->text();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(target))
+        shown = button->text();
+    if (objectName == QLatin1String("Edit2"))
+        shown = form().More->blank->text() + QStringLiteral(" character");
+    QCOMPARE(shown.remove(QLatin1Char('&')), name);
+
+    if (auto* order = qobject_cast<QComboBox*>(target)) {
+        QCOMPARE(accessible->role(), QAccessible::ComboBox);
+        order->setCurrentIndex(2);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+        QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("A to Z"));
+    }
+}
+
+void MorePanelTest::moreButtonStaysWithinTheColumn_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    // Tahoma, and what a system without it may give instead, some wider.
+    QTest::newRow("Tahoma") << "Tahoma" << 11;
+    QTest::newRow("DejaVu Sans") << "DejaVu Sans" << 11;
+    QTest::newRow("DejaVu Serif") << "DejaVu Serif" << 11;
+    QTest::newRow("DejaVu Sans Mono") << "DejaVu Sans Mono" << 11;
+    QTest::newRow("DejaVu Sans, larger") << "DejaVu Sans" << 15;
+}
+
+// The entry field and the result area make the window's column; the More
+// button keeps within it whatever its caption's width, and off the controls
+// beside it.
+void MorePanelTest::moreButtonStaysWithinTheColumn()
+{
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QToolButton* const more = form().More->toggle;
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    more->setFont(font);
+
+    const int columnRight = form().Edit1->geometry().right();
+    QCOMPARE(form().Memo1->geometry().right(), columnRight);
+    const QRect placed = more->geometry();
+    QVERIFY2(placed.right() <= columnRight, qPrintable(QStringLiteral("right edge %1").arg(placed.right())));
+    QVERIFY2(placed.width() >= more->sizeHint().width(),
+             qPrintable(QStringLiteral("%1 px wide, needs %2").arg(placed.width()).arg(more->sizeHint().width())));
+    for (QWidget* beside : std::initializer_list<QWidget*>{form().EndsWith, form().FillIn, form().SpeedButton1,
+                                                           form().Button1, form().Button2, form().Contains})
+        QVERIFY2(!placed.intersects(beside->geometry()), qPrintable(beside->objectName()));
+}
+
 void MorePanelTest::tabVisitsThePanelAfterTheResultArea()
 {
     openPanel();
@@ -246,6 +343,10 @@ void MorePanelTest::searchesAsTheCommandLineDoes_data()
                                            << "stack" << false << "?" << 3 << 4 << 2;
     QTest::newRow("Unscramble with a blank") << "Unscramble"
                                              << "ca?" << true << "?" << 0 << 0 << 0;
+    QTest::newRow("Unscramble, Blank not ticked") << "Unscramble"
+                                                  << "ca?" << false << "?" << 0 << 0 << 0;
+    QTest::newRow("Words, Blank not ticked") << "Words"
+                                             << "t##" << false << "#" << 0 << 0 << 0;
     QTest::newRow("Words with two blanks") << "Words"
                                            << "t##" << true << "#" << 0 << 0 << 1;
     QTest::newRow("Begins With, at most 3") << "BeginsWith"
@@ -256,8 +357,10 @@ void MorePanelTest::searchesAsTheCommandLineDoes_data()
                                               << "t" << false << "?" << 0 << 0 << 1;
     QTest::newRow("Fill In, A to Z") << "FillIn"
                                      << "**t" << false << "?" << 0 << 0 << 2;
-    QTest::newRow("bounds that cross") << "Contains"
-                                       << "a" << false << "?" << 4 << 3 << 0;
+    QTest::newRow("bounds that meet") << "Contains"
+                                      << "a" << false << "?" << 4 << 4 << 0;
+    QTest::newRow("Blank ticked in Contains, no character") << "Contains"
+                                                            << "a" << true << "" << 0 << 0 << 0;
 }
 
 void MorePanelTest::searchesAsTheCommandLineDoes()
@@ -276,6 +379,7 @@ void MorePanelTest::searchesAsTheCommandLineDoes()
     control<QCheckBox>("Blank")->setChecked(blank);
     auto* character = control<QLineEdit>("Blank character");
     character->selectAll();
+    QTest::keyClick(character, Qt::Key_Delete);
     QTest::keyClicks(character, blankCharacter);
     control<QSpinBox>("Shortest")->setValue(shortest);
     control<QSpinBox>("Longest")->setValue(longest);
@@ -293,12 +397,6 @@ void MorePanelTest::searchesAsTheCommandLineDoes()
     if (order > 0)
         arguments << "--sort" << (order == 1 ? "length" : "alpha");
     arguments << mode.toLower() << query << QString::fromStdString(fixture_.listPath().string());
-    if (shortest > longest && longest > 0) {
-        // The command line refuses such bounds; the window lists nothing.
-        QCOMPARE(memoLines(form()), QStringList{});
-        QCOMPARE(form().StatusBar1->currentMessage(), QStringLiteral("No match found for: ") + query);
-        return;
-    }
     QProcess find;
     find.start(QStringLiteral(VEDEDA_FIND_PATH), arguments);
     QVERIFY(find.waitForFinished(30000));
@@ -311,6 +409,67 @@ void MorePanelTest::searchesAsTheCommandLineDoes()
 
     QCOMPARE(memoLines(form()), expected);
     QCOMPARE(form().StatusBar1->currentMessage(), err);
+}
+
+void MorePanelTest::optionsThatCannotApplySayWhy_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("blankCharacter");
+    QTest::addColumn<int>("shortest");
+    QTest::addColumn<int>("longest");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("toMend");
+
+    const QString noCharacter
+        = QStringLiteral("Blank is ticked but has no character: type the one a blank stands for, or untick Blank.");
+    QTest::newRow("Unscramble, Blank ticked without its character") << "Unscramble"
+                                                                    << "" << 0 << 0 << noCharacter << "Blank character";
+    QTest::newRow("Words, Blank ticked without its character") << "Words"
+                                                               << "" << 2 << 0 << noCharacter << "Blank character";
+    QTest::newRow("Shortest above Longest")
+        << "Contains"
+        << "?" << 4 << 3 << QStringLiteral("Shortest (4) is above Longest (3): nothing can match.") << "Shortest";
+    QTest::newRow("Shortest above Longest, Blank ticked")
+        << "Unscramble"
+        << "?" << 3 << 2 << QStringLiteral("Shortest (3) is above Longest (2): nothing can match.") << "Shortest";
+}
+
+// The command line refuses options that cannot apply, and says why; the
+// window says so in its error box instead of searching with what is left,
+// keeps the last results and puts the focus where the mend is made.
+void MorePanelTest::optionsThatCannotApplySayWhy()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, blankCharacter);
+    QFETCH(int, shortest);
+    QFETCH(int, longest);
+    QFETCH(QString, said);
+    QFETCH(QString, toMend);
+
+    openPanel();
+    control<QRadioButton>(qPrintable(mode))->click();
+    find(QStringLiteral("cat"));
+    const QStringList before = memoLines(form());
+    const QString statusBefore = form().StatusBar1->currentMessage();
+    QVERIFY(!before.isEmpty());
+
+    control<QCheckBox>("Blank")->setChecked(true);
+    control<QLineEdit>("Blank character")->setText(blankCharacter);
+    control<QSpinBox>("Shortest")->setValue(shortest);
+    control<QSpinBox>("Longest")->setValue(longest);
+    ModalBoxCatcher catcher;
+    form().Edit1->setText(QStringLiteral("list?"));
+    form().Edit1->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(form().Edit1, Qt::Key_Return);
+
+    QCOMPARE(catcher.boxes().size(), 1);
+    QCOMPARE(catcher.boxes().front().text, said);
+    QCOMPARE(catcher.boxes().front().icon, QMessageBox::Critical);
+    QCOMPARE(memoLines(form()), before);
+    QCOMPARE(form().StatusBar1->currentMessage(), statusBefore);
+    // The control the window gives the focus to (once the box has gone).
+    QCOMPARE(form().focusWidget(), control<QWidget>(qPrintable(toMend)));
+    QVERIFY(!form().searchRunning());
 }
 
 QTEST_MAIN(MorePanelTest)

@@ -170,6 +170,8 @@ void ProgramStartTest::namesTheMissingListItIsGiven_data()
         << QStringList{"missing.txt"} << "File missing.txt does not exist. Exiting.";
     QTest::newRow("a name like an option, after --")
         << QStringList{"--", "-missing"} << "File -missing does not exist. Exiting.";
+    // There, but no list: why it cannot be opened, as the command line says.
+    QTest::newRow("a folder") << QStringList{"."} << "Cannot open file \".\". Is a directory.";
 }
 
 // The missing list is named in the box as the user gave it: never as the

@@ -3,8 +3,10 @@
 // huge line never eats it whole, Enter presses a focused Find or Exit button
 // but only a plain Enter runs Find, an error thrown by any handler is shown in
 // the error box and the program goes on, and a missing list the user named
-// is reported by the name they gave.
+// is reported by the name they gave, a folder they named as the command line
+// reports it.
 
+#include "search/WordListLoader.h"
 #include "tests/window/ModalBoxCatcher.h"
 #include "tests/window/WindowFixture.h"
 #include "window/Application.h"
@@ -14,6 +16,7 @@
 #include "window/Unit1.h"
 #include "window/WordListLoad.h"
 
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -77,6 +80,8 @@ private slots:
     void errorInAHandlerIsShownAndTheProgramGoesOn_data();
     void errorInAHandlerIsShownAndTheProgramGoesOn();
     void missingNamedListIsReportedByTheGivenName();
+    void folderInPlaceOfTheListIsReported_data();
+    void folderInPlaceOfTheListIsReported();
 
 private:
     TForm1& form() { return fixture_.form(); }
@@ -294,6 +299,43 @@ void RobustnessTest::missingNamedListIsReportedByTheGivenName()
     QCOMPARE(catcher.boxes().size(), 1);
     QCOMPARE(catcher.boxes().front().text, QStringLiteral("File %1 does not exist. Exiting.").arg(given));
     QCOMPARE(catcher.boxes().front().icon, QMessageBox::NoIcon);
+    QVERIFY(form.endedAtCreation());
+}
+
+void RobustnessTest::folderInPlaceOfTheListIsReported_data()
+{
+    QTest::addColumn<bool>("named");
+    QTest::newRow("named by the user") << true;
+    QTest::newRow("the default list") << false;
+}
+
+// A folder the user named is reported as the command line reports it; a
+// folder where the default list belongs is no list there.
+void RobustnessTest::folderInPlaceOfTheListIsReported()
+{
+    QFETCH(bool, named);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("wordlist.txt"));
+    QVERIFY(QDir().mkdir(path));
+    const std::filesystem::path place(path.toStdString());
+    ModalBoxCatcher catcher;
+    TForm1 form(vededa::window::WordListLoad(named ? vededa::window::WordListChoice::namedByUser(path, place)
+                                                   : vededa::window::WordListChoice{place, QString()}));
+
+    QCOMPARE(catcher.boxes().size(), 1);
+    const auto& box = catcher.boxes().front();
+    if (named) {
+        // The reason is the system's ("Is a directory." on Linux), as the
+        // command line gives it.
+        QCOMPARE(box.text, QString::fromStdString(vededa::loadWordList(place).message));
+        QVERIFY2(box.text.startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(path)), qPrintable(box.text));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+    } else {
+        QCOMPARE(box.text, QStringLiteral("File wordlist.txt does not exist. Exiting."));
+        QCOMPARE(box.icon, QMessageBox::NoIcon);
+    }
+    // No list there either way: the program ends, as for a missing list.
     QVERIFY(form.endedAtCreation());
 }
 

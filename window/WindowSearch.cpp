@@ -1,0 +1,62 @@
+#include "window/WindowSearch.h"
+
+#include <QMetaObject>
+#include <QWidget>
+
+#include <exception>
+#include <utility>
+
+namespace vededa::window {
+
+// Marks a pass as running for as long as it runs, however it ends.
+class WindowSearch::Running {
+public:
+    explicit Running(WindowSearch& search) noexcept : search_(search)
+    {
+        search_.running_ = true;
+        search_.closeRequested_ = false;
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+    ~Running()
+    {
+        search_.running_ = false;
+        // A pass that failed still lets the close asked for during it happen,
+        // from the event loop, once the failure has been shown.
+        if (std::uncaught_exceptions() > unwinding_ && std::exchange(search_.closeRequested_, false))
+            QMetaObject::invokeMethod(&search_.window_, &QWidget::close, Qt::QueuedConnection);
+    }
+
+private:
+    WindowSearch& search_;
+    const int unwinding_ = std::uncaught_exceptions();
+};
+
+WindowSearch::WindowSearch(QWidget& window, QPlainTextEdit& results, QStatusBar& status) noexcept
+    : window_(window), view_(results, status)
+{
+}
+
+void WindowSearch::run(const WordList& list, SearchMode mode, std::string query, const SearchOptions& options)
+{
+    if (running_)
+        return;
+    {
+        const Running running(*this);
+        view_.run(list, mode, query, options);
+    }
+    if (std::exchange(closeRequested_, false))
+        window_.close();
+}
+
+bool WindowSearch::mayCloseNow()
+{
+    if (!running_)
+        return true;
+    closeRequested_ = true;
+    view_.dropOutput();
+    return false;
+}
+
+} // namespace vededa::window
