@@ -360,6 +360,35 @@ TEST_F(FindCli, OutOfMemoryIsALoadFailure)
 #endif
 }
 
+// Counting holds no match: a count comes where listing the same matches
+// runs out of memory, in any order asked for.
+TEST_F(FindCli, CountingHoldsNoMatches)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "sanitizer runtimes reserve more address space than the limit allows";
+#else
+    std::string shortLines;
+    for (int i = 0; i < 15'000'000; ++i)
+        shortLines += "a\n";
+    const auto many = dir.write("many.txt", shortLines);
+    shortLines = std::string();
+
+    // The limit is low enough to bite when the matches are held.
+    ProcessRun run = runThroughShell("ulimit -v 20000;", {"contains", "a", many.string()}, "");
+    ASSERT_EQ(run.err(), "vededa-find: Out of memory.\n") << run.describe();
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-c", "contains", "a"}, {"-c", "--sort", "alpha", "contains", "a"}}) {
+        std::vector<std::string> withList = args;
+        withList.push_back(many.string());
+        run = runThroughShell("ulimit -v 20000;", withList, "");
+        EXPECT_EQ(run.out(), "15000000\n") << args[1];
+        EXPECT_EQ(run.err(), "Total match found for: a = 15000000\n") << args[1];
+        EXPECT_EQ(run.exitCode(), 0) << run.describe();
+    }
+#endif
+}
+
 TEST_F(FindCli, UnreadableListNamesPathAndReason)
 {
     std::filesystem::create_directory(dir.path() / "folder");
