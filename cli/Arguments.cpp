@@ -101,6 +101,19 @@ ByteCount byteCount(std::string_view text)
     return {value};
 }
 
+// The argument to name when more than MODE QUERY [WORDLIST] follow the
+// options, those after the query starting at `afterQuery`: the first that
+// looks like an option (most likely given after the query by mistake), or
+// else the first after the word list.
+std::string extraArgument(const std::vector<std::string>& argv, std::size_t afterQuery)
+{
+    for (std::size_t at = afterQuery; at < argv.size(); ++at) {
+        if (argv[at].size() >= 2 && argv[at][0] == '-')
+            return argv[at];
+    }
+    return argv[afterQuery + 1];
+}
+
 std::optional<ListOrder> orderNamed(std::string_view name)
 {
     if (name == "length")
@@ -176,6 +189,8 @@ Parsed parseArguments(const std::vector<std::string>& argv)
         }
         // The options with a value take it as the next argument or after '='.
         const std::string_view name = arg.substr(0, arg.find('='));
+        if (name == "-h" || name == "--help" || name == "--version" || name == "-c" || name == "--count")
+            return usageError("option '" + std::string(name) + "' takes no value");
         if (name != "--blank" && name != "--min" && name != "--max" && name != "--sort")
             return usageError("unknown option '" + std::string(arg) + "'");
         std::string_view value;
@@ -208,8 +223,10 @@ Parsed parseArguments(const std::vector<std::string>& argv)
     }
 
     const std::size_t positional = at <= argc ? argc - at : 0;
-    if (positional < 2 || positional > 3)
+    if (positional < 2)
         return usageError("expected a mode and a query");
+    if (positional > 3)
+        return usageError("extra argument '" + extraArgument(argv, at + 2) + "' (options come before MODE)");
     request.mode = modeNamed(argv[at]);
     if (request.mode == nullptr)
         return usageError("unknown mode '" + argv[at] + "'");

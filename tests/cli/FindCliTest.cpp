@@ -213,6 +213,17 @@ TEST_F(FindCli, UsageErrorsSayWhatIsWrong)
         {{"--sort", "size", "contains", "a"}, "--sort takes length (longest first) or alpha (A to Z), not 'size'"},
         {{"words", " \t"}, "the query is empty (after trimming), and words finds nothing for it"},
         {{"contains", ""}, "the query is empty (after trimming), and contains finds nothing for it"},
+        // An option after the query: MODE and QUERY were given all the same.
+        {{"unscramble", "listen", "--min", "3"}, "extra argument '--min' (options come before MODE)"},
+        {{"--", "unscramble", "listen", "-c"}, "extra argument '-c' (options come before MODE)"},
+        {{"unscramble", "listen", "extra"}, "extra argument '" + list.string() + "' (options come before MODE)"},
+        // Options that take no value, given one.
+        {{"--count=1", "contains", "a"}, "option '--count' takes no value"},
+        {{"-c=1", "contains", "a"}, "option '-c' takes no value"},
+        {{"--help=x"}, "option '--help' takes no value"},
+        {{"-h=", "contains", "a"}, "option '-h' takes no value"},
+        {{"--version=2"}, "option '--version' takes no value"},
+        {{"--counts", "contains", "a"}, "unknown option '--counts'"},
     };
     for (const auto& [args, problem] : cases) {
         std::vector<std::string> withList = args;
