@@ -41,7 +41,11 @@ SourceResult openWordListSourceIfPresent(const std::filesystem::path& path)
         SourceResult result;
         result.status = SourceResult::Status::Missing;
         result.shownPath = path;
-        result.message = std::string(kMissingWordListMessage);
+        // Named by the path looked at: the user may not know where that is.
+        result.message = "File \"";
+        const std::u8string text = path.u8string();
+        result.message.append(text.begin(), text.end());
+        result.message += "\" does not exist.";
         return result;
     }
     return opened(path, platform::ByteSource::openFile(path, WordList::kMaxBytes));

@@ -423,8 +423,10 @@ TEST_F(FindCli, DefaultListIsTheOneBesideTheProgram)
     const auto program = programDir / "vededa-find";
     std::filesystem::copy_file(kFind, program);
 
+    // Missing, it is named by the path looked at.
     ProcessRun run(program, {"unscramble", "tca"}, dir.path());
-    EXPECT_EQ(run.err(), "File wordlist.txt does not exist. Exiting.\n");
+    EXPECT_EQ(run.err(), "File \"" + (std::filesystem::canonical(programDir) / "wordlist.txt").string()
+                             + "\" does not exist.\n");
     EXPECT_EQ(run.exitCode(), 2);
 
     dir.write("wordlist.txt", "cat\n"); // in the working directory: must be ignored
