@@ -93,6 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "act\ncat\ntac\ncoat\ncot\n",
                 "Total match found for: co?? = 5\n",
                 0},
+        // The value is what follows the first '=': here the blank is '=' itself.
+        CliCase{"BlankIsTheEqualsSign",
+                {"--blank==", "unscramble", "t=c"},
+                "act\ncat\ntac\ncot\n",
+                "Total match found for: t=c = 4\n",
+                0},
         CliCase{"QuestionMarkLiteralWithoutBlank", {"unscramble", "t?c"}, "", "No match found for: t?c\n", 1},
         // Entries of several lengths, some holding a byte only a blank can stand for.
         CliCase{"WordsWithBlanksOverSeveralLengths",
@@ -232,6 +238,17 @@ TEST_F(FindCli, UsageErrorsSayWhatIsWrong)
         EXPECT_EQ(run.err().substr(0, run.err().find('\n')), "vededa-find: " + problem) << run.describe();
         EXPECT_EQ(run.exitCode(), 2) << run.describe();
     }
+}
+
+// A to Z with exactly two matches, the second before the first: the fewest
+// that need sorting.
+TEST_F(FindCli, SortAlphaOfTwoMatchesOutOfOrder)
+{
+    const auto two = dir.write("two.txt", "tac\ndog\nCat\n");
+    const ProcessRun run(kFind, {"--sort", "alpha", "contains", "a", two.string()});
+    EXPECT_EQ(run.out(), "Cat\ntac\n");
+    EXPECT_EQ(run.err(), "Total match found for: a = 2\n");
+    EXPECT_EQ(run.exitCode(), 0) << run.describe();
 }
 
 TEST_F(FindCli, HelpAndVersionGoToStdoutAndSucceed)
@@ -425,8 +442,8 @@ TEST_F(FindCli, DefaultListIsTheOneBesideTheProgram)
 
     // Missing, it is named by the path looked at.
     ProcessRun run(program, {"unscramble", "tca"}, dir.path());
-    EXPECT_EQ(run.err(), "File \"" + (std::filesystem::canonical(programDir) / "wordlist.txt").string()
-                             + "\" does not exist.\n");
+    EXPECT_EQ(run.err(),
+              "File \"" + (std::filesystem::canonical(programDir) / "wordlist.txt").string() + "\" does not exist.\n");
     EXPECT_EQ(run.exitCode(), 2);
 
     dir.write("wordlist.txt", "cat\n"); // in the working directory: must be ignored
