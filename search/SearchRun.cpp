@@ -3,10 +3,10 @@
 #include "search/ListPieces.h"
 #include "search/Matcher.h"
 #include "search/SearchView.h"
-#include "search/StatusLine.h"
 #include "search/WordList.h"
 #include "search/internal/HeldLines.h"
 #include "search/internal/Passes.h"
+#include "search/internal/StatusLine.h"
 
 namespace vededa {
 
