@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace vededa {
+namespace vededa::cli {
 
 void ConsoleView::finish(std::optional<std::size_t> count, std::string_view summary)
 {
@@ -16,4 +16,4 @@ void ConsoleView::finish(std::optional<std::size_t> count, std::string_view summ
     }
 }
 
-} // namespace vededa
+} // namespace vededa::cli

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace vededa {
+namespace vededa::cli {
 
 // Shows a search on the terminal: the matches go to `out` as the search hands
 // them on, in the large blocks it holds them in; then, once it is over, the
@@ -28,4 +28,4 @@ private:
     OutputStream& err_;
 };
 
-} // namespace vededa
+} // namespace vededa::cli

@@ -84,7 +84,7 @@ int runFind(const std::vector<std::string>& arguments, OutputStream& out, Output
 
 int findMain(int argc, char** argv)
 {
-    platform::setUpStandardStreams();
+    console::setUpStandardStreams();
     OutputStream out(stdout);
     OutputStream err(stderr);
     return runFind(platform::commandLineArguments(argc, argv), out, err);
