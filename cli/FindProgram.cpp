@@ -5,7 +5,6 @@
 #include "search/ListPieces.h"
 #include "search/Platform.h"
 #include "search/SearchRun.h"
-#include "search/WordListLoader.h"
 #include "search/WordListSource.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "search/WordListSource.h"
 
 #include "search/WordList.h"
-#include "search/WordListLoader.h"
+#include "search/WordListFile.h"
 
 #include <utility>
 
@@ -27,12 +27,7 @@ SourceResult opened(std::filesystem::path shownPath, platform::ByteSource source
 
 std::string SourceResult::failureMessage(std::string_view reason) const
 {
-    if (!standardInput)
-        return cannotOpenMessage(shownPath, reason);
-    std::string text = "Cannot read standard input. ";
-    text += reason;
-    text += '.';
-    return text;
+    return standardInput ? cannotReadStandardInputMessage(reason) : cannotOpenMessage(shownPath, reason);
 }
 
 SourceResult openWordListSourceIfPresent(const std::filesystem::path& path)
@@ -42,10 +37,7 @@ SourceResult openWordListSourceIfPresent(const std::filesystem::path& path)
         result.status = SourceResult::Status::Missing;
         result.shownPath = path;
         // Named by the path looked at: the user may not know where that is.
-        result.message = "File \"";
-        const std::u8string text = path.u8string();
-        result.message.append(text.begin(), text.end());
-        result.message += "\" does not exist.";
+        result.message = missingFileMessage(path);
         return result;
     }
     return opened(path, platform::ByteSource::openFile(path, WordList::kMaxBytes));

@@ -19,7 +19,7 @@ struct SourceResult {
     // What messages call the list: its path, or "-" for standard input.
     std::filesystem::path shownPath;
     bool standardInput = false;
-    // For Missing, 'File "PATH" does not exist.', the path in UTF-8; for
+    // For Missing, missingFileMessage's 'File "PATH" does not exist.'; for
     // Unreadable, what failureMessage says; empty when Opened.
     std::string message;
 
