@@ -28,9 +28,8 @@ public:
     // One line, as a pass finds it.
     virtual void addResult(std::string_view line) = 0;
     // Held lines, as a run in another order than the list's hands them on:
-    // the same as addResult for each in turn, which is what this does unless
-    // the view can take them at once.
-    void addResults(std::string_view lines) override
+    // given to addResult one at a time, as a pass gives them.
+    void addResults(std::string_view lines) final
     {
         for (std::size_t begin = 0; begin < lines.size();) {
             const std::size_t end = lines.find('\n', begin);
