@@ -2,6 +2,8 @@
 
 #include "search/TextOps.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <string_view>
@@ -101,12 +103,140 @@ ByteCount byteCount(std::string_view text)
     return {value};
 }
 
+// The argument to name when more than MODE QUERY [WORDLIST] follow the
+// options, those after the query starting at `afterQuery`: the first that
+// looks like an option (most likely given after the query by mistake), or
+// else the first after the word list.
+std::string extraArgument(const std::vector<std::string>& argv, std::size_t afterQuery)
+{
+    for (std::size_t at = afterQuery; at < argv.size(); ++at) {
+        if (argv[at].size() >= 2 && argv[at][0] == '-')
+            return argv[at];
+    }
+    return argv[afterQuery + 1];
+}
+
 std::optional<ListOrder> orderNamed(std::string_view name)
 {
     if (name == "length")
         return ListOrder::LongestFirst;
     if (name == "alpha")
         return ListOrder::AToZ;
+    return std::nullopt;
+}
+
+// What the command line answers instead of searching (help, the version, a
+// usage error); none while the arguments read so far ask for a search.
+using Answer = std::optional<Parsed>;
+
+Answer takeBlank(std::string_view value, Request& request)
+{
+    if (value.size() != 1)
+        return usageError("--blank takes one byte, not " + std::to_string(value.size())
+                          + ": a blank stands for one byte");
+    request.options.blank = value[0];
+    return std::nullopt;
+}
+
+Answer takeLengthBound(std::string_view name, std::string_view value, std::size_t& bound)
+{
+    const ByteCount bytes = byteCount(value);
+    if (bytes.outOfRange)
+        return usageError(std::string(name) + " " + std::string(value) + " is out of range (at most "
+                          + std::to_string(SIZE_MAX) + ")");
+    if (!bytes.value)
+        return usageError(std::string(name) + " takes a number of bytes");
+    bound = *bytes.value;
+    return std::nullopt;
+}
+
+Answer takeMin(std::string_view value, Request& request)
+{
+    return takeLengthBound("--min", value, request.options.lengths.min);
+}
+
+Answer takeMax(std::string_view value, Request& request)
+{
+    return takeLengthBound("--max", value, request.options.lengths.max);
+}
+
+Answer takeSort(std::string_view value, Request& request)
+{
+    const std::optional<ListOrder> order = orderNamed(value);
+    if (!order)
+        return usageError("--sort takes length (longest first) or alpha (A to Z), not '" + std::string(value) + "'");
+    request.options.order = *order;
+    return std::nullopt;
+}
+
+struct OptionWithValue {
+    std::string_view name;
+    Answer (*take)(std::string_view value, Request& request);
+};
+
+constexpr std::array kOptionsWithValue = {OptionWithValue{"--blank", takeBlank}, OptionWithValue{"--min", takeMin},
+                                          OptionWithValue{"--max", takeMax}, OptionWithValue{"--sort", takeSort}};
+
+bool takesNoValue(std::string_view name)
+{
+    return name == "-h" || name == "--help" || name == "--version" || name == "-c" || name == "--count";
+}
+
+// The option argv[at]; one whose value is the next argument moves `at` on to
+// it.
+Answer takeOption(const std::vector<std::string>& argv, std::size_t& at, Request& request)
+{
+    const std::string_view arg = argv[at];
+    if (arg == "-h" || arg == "--help")
+        return Parsed{std::nullopt, helpText(), false};
+    if (arg == "--version")
+        return Parsed{std::nullopt, "vededa-find " VEDEDA_VERSION "\n", false};
+    if (arg == "-c" || arg == "--count") {
+        request.countOnly = true;
+        return std::nullopt;
+    }
+    // The options with a value take it as the next argument or after '='.
+    const std::string_view name = arg.substr(0, arg.find('='));
+    if (takesNoValue(name))
+        return usageError("option '" + std::string(name) + "' takes no value");
+    const auto* const option = std::find_if(kOptionsWithValue.begin(), kOptionsWithValue.end(),
+                                            [&](const OptionWithValue& known) { return known.name == name; });
+    if (option == kOptionsWithValue.end())
+        return usageError("unknown option '" + std::string(arg) + "'");
+    if (name.size() < arg.size())
+        return option->take(arg.substr(name.size() + 1), request);
+    if (at + 1 < argv.size())
+        return option->take(argv[++at], request);
+    return usageError("option '" + std::string(name) + "' needs a value");
+}
+
+// MODE QUERY [WORDLIST], from argv[at] on, and what the options must agree
+// with.
+Answer takeOperands(const std::vector<std::string>& argv, std::size_t at, Request& request)
+{
+    const std::size_t operands = at <= argv.size() ? argv.size() - at : 0;
+    if (operands < 2)
+        return usageError("expected a mode and a query");
+    if (operands > 3)
+        return usageError("extra argument '" + extraArgument(argv, at + 2) + "' (options come before MODE)");
+    request.mode = modeNamed(argv[at]);
+    if (request.mode == nullptr)
+        return usageError("unknown mode '" + argv[at] + "'");
+    if (request.options.blank && !request.mode->takesBlank)
+        return usageError("--blank applies to " + modesTakingBlanks() + " only");
+    // Trimmed as the window trims what was typed, but a blank character at
+    // the ends stays: each one, as typed, stands for a byte.
+    const std::string_view typed = argv[at + 1];
+    request.query = request.options.blank ? trimControlAndBlankKeeping(typed, *request.options.blank)
+                                          : trimControlAndBlank(typed);
+    // Typed empty or trimmed to nothing, it is the same query.
+    if (request.query.empty() && !request.mode->emptyQueryMatches)
+        return usageError("the query is empty (after trimming), and " + std::string(request.mode->name)
+                          + " finds nothing for it");
+    if (operands == 3)
+        request.list = argv[at + 2];
+    if (request.options.lengths.min > request.options.lengths.max)
+        return usageError("--min is above --max");
     return std::nullopt;
 }
 
@@ -155,10 +285,9 @@ std::string helpText()
 
 Parsed parseArguments(const std::vector<std::string>& argv)
 {
-    const std::size_t argc = argv.size();
     Request request;
     std::size_t at = 1;
-    for (; at < argc; ++at) {
+    for (; at < argv.size(); ++at) {
         const std::string_view arg = argv[at];
         if (arg == "--") {
             ++at;
@@ -166,68 +295,11 @@ Parsed parseArguments(const std::vector<std::string>& argv)
         }
         if (arg.size() < 2 || arg[0] != '-')
             break;
-        if (arg == "-h" || arg == "--help")
-            return Parsed{std::nullopt, helpText(), false};
-        if (arg == "--version")
-            return Parsed{std::nullopt, "vededa-find " VEDEDA_VERSION "\n", false};
-        if (arg == "-c" || arg == "--count") {
-            request.countOnly = true;
-            continue;
-        }
-        // The options with a value take it as the next argument or after '='.
-        const std::string_view name = arg.substr(0, arg.find('='));
-        if (name != "--blank" && name != "--min" && name != "--max" && name != "--sort")
-            return usageError("unknown option '" + std::string(arg) + "'");
-        std::string_view value;
-        if (name.size() < arg.size())
-            value = arg.substr(name.size() + 1);
-        else if (at + 1 < argc)
-            value = argv[++at];
-        else
-            return usageError("option '" + std::string(name) + "' needs a value");
-        if (name == "--blank") {
-            if (value.size() != 1)
-                return usageError("--blank takes one byte, not " + std::to_string(value.size())
-                                  + ": a blank stands for one byte");
-            request.options.blank = value[0];
-        } else if (name == "--sort") {
-            const std::optional<ListOrder> order = orderNamed(value);
-            if (!order)
-                return usageError("--sort takes length (longest first) or alpha (A to Z), not '" + std::string(value)
-                                  + "'");
-            request.options.order = *order;
-        } else {
-            const ByteCount bytes = byteCount(value);
-            if (bytes.outOfRange)
-                return usageError(std::string(name) + " " + std::string(value) + " is out of range (at most "
-                                  + std::to_string(SIZE_MAX) + ")");
-            if (!bytes.value)
-                return usageError(std::string(name) + " takes a number of bytes");
-            (name == "--min" ? request.options.lengths.min : request.options.lengths.max) = *bytes.value;
-        }
+        if (Answer answer = takeOption(argv, at, request))
+            return std::move(*answer);
     }
-
-    const std::size_t positional = at <= argc ? argc - at : 0;
-    if (positional < 2 || positional > 3)
-        return usageError("expected a mode and a query");
-    request.mode = modeNamed(argv[at]);
-    if (request.mode == nullptr)
-        return usageError("unknown mode '" + argv[at] + "'");
-    if (request.options.blank && !request.mode->takesBlank)
-        return usageError("--blank applies to " + modesTakingBlanks() + " only");
-    // Trimmed as the window trims what was typed, but a blank character at
-    // the ends stays: each one, as typed, stands for a byte.
-    const std::string_view typed = argv[at + 1];
-    request.query = request.options.blank ? trimControlAndBlankKeeping(typed, *request.options.blank)
-                                          : trimControlAndBlank(typed);
-    // Typed empty or trimmed to nothing, it is the same query.
-    if (request.query.empty() && !request.mode->emptyQueryMatches)
-        return usageError("the query is empty (after trimming), and " + std::string(request.mode->name)
-                          + " finds nothing for it");
-    if (positional == 3)
-        request.list = argv[at + 2];
-    if (request.options.lengths.min > request.options.lengths.max)
-        return usageError("--min is above --max");
+    if (Answer answer = takeOperands(argv, at, request))
+        return std::move(*answer);
     return Parsed{std::move(request), {}, false};
 }
 

@@ -5,7 +5,7 @@
 // One file per system, ConsolePlatformPosix.cpp or ConsolePlatformWindows.cpp,
 // which the build picks.
 
-namespace vededa::platform {
+namespace vededa::cli::console {
 
 // Sets up standard output and error for vededa-find. Elsewhere than Windows
 // there is nothing to do. On Windows lines end with CR+LF, whether they go to
@@ -16,4 +16,4 @@ namespace vededa::platform {
 // console's code page is set back when the program ends.
 void setUpStandardStreams();
 
-} // namespace vededa::platform
+} // namespace vededa::cli::console

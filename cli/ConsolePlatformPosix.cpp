@@ -2,8 +2,8 @@
 
 #include "cli/ConsolePlatform.h"
 
-namespace vededa::platform {
+namespace vededa::cli::console {
 
 void setUpStandardStreams() {}
 
-} // namespace vededa::platform
+} // namespace vededa::cli::console

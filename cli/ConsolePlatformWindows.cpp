@@ -15,7 +15,7 @@
 #include <fcntl.h>
 #include <io.h>
 
-namespace vededa::platform {
+namespace vededa::cli::console {
 
 namespace {
 UINT consoleCodePageAtStart = 0;
@@ -37,4 +37,4 @@ void setUpStandardStreams()
     }
 }
 
-} // namespace vededa::platform
+} // namespace vededa::cli::console

@@ -4,46 +4,28 @@
 #include "search/SearchView.h"
 
 #include <cstddef>
-#include <string>
+#include <optional>
+#include <string_view>
 
-namespace vededa {
+namespace vededa::cli {
 
-// Shows a search run on the terminal: listed strings go to `out` one per line,
-// in large blocks (or, counting only, just their number once the run is
-// over); the final status text goes to `err` once the run is over. There is
-// no window to repaint, so pausing and handling events do nothing.
-class ConsoleView final : public SearchView {
+// Shows a search on the terminal: the matches go to `out` as the search hands
+// them on, in the large blocks it holds them in; then, once it is over, the
+// count (when counting only) and the summary, which goes to `err`.
+class ConsoleView final : public ResultSink {
 public:
-    enum class Show { Matches, CountOnly };
+    ConsoleView(OutputStream& out, OutputStream& err) noexcept : out_(out), err_(err) {}
 
-    ConsoleView(OutputStream& out, OutputStream& err, Show show = Show::Matches);
-    ~ConsoleView() override;
+    void addResults(std::string_view lines) override { out_.write(lines); }
 
-    void clearResults() override;
-    void addResult(std::string_view line) override;
-    // Written as they are, after what is still buffered.
-    void addResults(std::string_view lines) override;
-    void setStatus(std::string_view text) override;
-    void processEvents() override {}
-    void pause(std::chrono::milliseconds) override {}
-
-    // Whether the run has left a status to write.
-    bool hasStatus() const noexcept { return !status_.empty(); }
-
-    // Writes what is still buffered (or the count), then the status line (if
-    // any). The status is left out when the matches could not be written:
-    // the count it gives was never seen.
-    void finish();
+    // Writes the count, if there is one, then the summary. The summary is left
+    // out when the output could not be written: the count it gives was never
+    // seen.
+    void finish(std::optional<std::size_t> count, std::string_view summary);
 
 private:
-    void flushResults();
-
     OutputStream& out_;
     OutputStream& err_;
-    Show show_;
-    std::size_t listed_ = 0;
-    std::string pending_;
-    std::string status_;
 };
 
-} // namespace vededa
+} // namespace vededa::cli

@@ -5,8 +5,6 @@
 #include "search/ListPieces.h"
 #include "search/Platform.h"
 #include "search/SearchRun.h"
-#include "search/StatusLine.h"
-#include "search/WordListLoader.h"
 #include "search/WordListSource.h"
 
 #include <cstdio>
@@ -38,12 +36,14 @@ int search(const Request& request, OutputStream& out, OutputStream& err)
     }
     platform::ByteSource& source = *list.source;
 
-    ConsoleView view(out, err, request.countOnly ? ConsoleView::Show::CountOnly : ConsoleView::Show::Matches);
-    std::optional<std::size_t> listed;
+    ConsoleView view(out, err);
+    std::optional<PiecesOutcome> outcome;
     ListPieces::Failure failure = ListPieces::Failure::None;
     try {
         ListPieces pieces([&](char* into, std::size_t room) { return source.read(into, room); });
-        listed = searchPieces(pieces, view, request.mode->mode, request.query, request.options);
+        const SearchMode mode = request.mode->mode;
+        outcome = request.countOnly ? countPieces(pieces, mode, request.query, request.options)
+                                    : searchPieces(pieces, view, mode, request.query, request.options);
         failure = pieces.failure();
     } catch (const std::bad_alloc&) {
         // Beyond the list's own buffer: the entry table of a piece, or the
@@ -51,18 +51,13 @@ int search(const Request& request, OutputStream& out, OutputStream& err)
         err.write("vededa-find: Out of memory.\n");
         return kExitFailure;
     }
-    if (!listed) {
+    if (!outcome) {
         const std::string reason = failure == ListPieces::Failure::OutOfMemory ? "Out of memory" : source.error();
         err.write(list.failureMessage(reason) + "\n");
         return kExitFailure;
     }
-    // The window's Fill In leaves its status empty when the list holds no
-    // word of the query's length; the command line always ends with its
-    // summary.
-    if (!view.hasStatus())
-        view.setStatus(statusMessage(request.query, *listed));
-    view.finish();
-    return *listed > 0 ? kExitListed : kExitNothingListed;
+    view.finish(request.countOnly ? std::optional(outcome->listed) : std::nullopt, outcome->summary);
+    return outcome->listed > 0 ? kExitListed : kExitNothingListed;
 }
 
 int runFind(const std::vector<std::string>& arguments, OutputStream& out, OutputStream& err)
@@ -88,7 +83,7 @@ int runFind(const std::vector<std::string>& arguments, OutputStream& out, Output
 
 int findMain(int argc, char** argv)
 {
-    platform::setUpStandardStreams();
+    console::setUpStandardStreams();
     OutputStream out(stdout);
     OutputStream err(stderr);
     return runFind(platform::commandLineArguments(argc, argv), out, err);

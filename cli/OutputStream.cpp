@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-namespace vededa {
+namespace vededa::cli {
 
 void OutputStream::fail() noexcept
 {
@@ -39,4 +39,4 @@ int OutputStream::close() noexcept
     return error_;
 }
 
-} // namespace vededa
+} // namespace vededa::cli

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
-namespace vededa {
+namespace vededa::cli {
 
 // Standard output or standard error, with every failure kept: a program
 // whose output was lost (a full disk, a closed descriptor) must not end as if
@@ -30,4 +30,4 @@ private:
     bool wrote_ = false;
 };
 
-} // namespace vededa
+} // namespace vededa::cli

@@ -79,11 +79,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 },
                 1 + size % 11);
             RecordingView streamed;
-            searchPieces(pieces, streamed, mode, query, options);
+            const std::optional<PiecesOutcome> outcome = searchPieces(pieces, streamed, mode, query, options);
             fuzzCheck(streamed.results == plain.results, "search in pieces lists other lines", joined(streamed.results),
                       joined(plain.results));
-            fuzzCheck(streamed.status == plain.status, "search in pieces ends with another status", streamed.status,
-                      plain.status);
+            // The summary the command line prints, in Fill In too.
+            const std::string summary = reference::status(query, plain.results.size());
+            fuzzCheck(outcome && outcome->summary == summary, "search in pieces ends with another summary",
+                      outcome ? outcome->summary : "(none)", summary);
         }
     }
     return 0;

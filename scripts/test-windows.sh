@@ -139,9 +139,16 @@ expect "unknown mode" 2 '' "vededa-find: unknown mode 'sideways'\r\n$usage"
 run "$work/elsewhere" "$home/vededa-find.exe" contains ''
 expect "empty query" 2 '' "vededa-find: the query is empty (after trimming), and contains finds nothing for it\r\n$usage"
 
-# No list beside the program.
+# No list beside the program: named by the path looked at (compared as it
+# is, since a Windows path holds backslashes printf would read as escapes).
 run "$work/elsewhere" "$work/empty/vededa-find.exe" unscramble listen
-expect "no list beside the program" 2 '' 'File wordlist.txt does not exist. Exiting.\r\n'
+missing="File \"$(winpath "$work/empty/wordlist.txt")\" does not exist."
+if [ "$rc" = 2 ] && [ ! -s "$work/out" ] && [ "$(cat "$work/err")" = "$(printf '%s\r' "$missing")" ]; then
+  echo "ok: no list beside the program: $missing"
+else
+  fail "no list beside the program (exit $rc)"
+  od -c "$work/err" | head
+fi
 
 # A list with CR+LF line ends, given by a Windows path.
 printf 'Zebra\r\nzebras\r\n\r\nabc\r\nzebu' >"$work/crlf.txt"

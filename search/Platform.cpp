@@ -3,6 +3,7 @@
 
 #include "search/Platform.h"
 
+#include "search/WordListFile.h"
 #include "search/internal/PlatformSystem.h"
 
 #include <algorithm>
@@ -43,12 +44,7 @@ std::string refusalOf(OpenFile& file, FileInfo& info, std::uint64_t maxBytes)
 
 std::string detail::cannotFindProgramMessage(std::string_view how, std::string_view reason)
 {
-    std::string message = "Cannot find the folder of this program: ";
-    message += how;
-    message += ". ";
-    message += reason;
-    message += '.';
-    return message;
+    return messageWithReason("Cannot find the folder of this program: " + std::string(how), reason);
 }
 
 bool fileExists(const std::filesystem::path& path)

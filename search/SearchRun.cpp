@@ -3,34 +3,56 @@
 #include "search/ListPieces.h"
 #include "search/Matcher.h"
 #include "search/SearchView.h"
-#include "search/StatusLine.h"
 #include "search/WordList.h"
 #include "search/internal/HeldLines.h"
 #include "search/internal/Passes.h"
+#include "search/internal/StatusLine.h"
 
 namespace vededa {
 
 namespace {
 
-// Collects what a pass over one piece of the list lists. The status a pass
-// writes as it goes counts only its own piece; whether it wrote one at all is
-// what is kept.
+// Collects what a pass over one piece of the list lists, or, counting only,
+// nothing. The status a pass writes as it goes counts only its own piece: the
+// summary is made once the whole list has been read.
 class PieceCollector final : public SearchView {
 public:
-    explicit PieceCollector(HeldLines& held) noexcept : held_(held) {}
+    explicit PieceCollector(HeldLines* held) noexcept : held_(held) {}
 
-    void clearResults() override { held_.clear(); }
-    void addResult(std::string_view line) override { held_.add(line); }
-    void setStatus(std::string_view) override { statusWritten_ = true; }
+    void clearResults() override
+    {
+        if (held_ != nullptr)
+            held_->clear();
+    }
+    void addResult(std::string_view line) override
+    {
+        if (held_ != nullptr)
+            held_->add(line);
+    }
+    void setStatus(std::string_view) override {}
     void processEvents() override {}
     void pause(std::chrono::milliseconds) override {}
 
-    bool statusWritten() const noexcept { return statusWritten_; }
-
 private:
-    HeldLines& held_;
-    bool statusWritten_ = false;
+    HeldLines* held_;
 };
+
+// Every piece searched, its matches given to `held` (none when it is null);
+// nothing when the list fails to read.
+std::optional<PiecesOutcome> searchEachPiece(ListPieces& pieces, HeldLines* held, SearchMode mode,
+                                             std::string_view query, const SearchOptions& options)
+{
+    const Matcher matcher(mode, query, options);
+    StatusLine status(query);
+    PieceCollector collector(held);
+    std::size_t listed = 0;
+    while (const WordList* piece = pieces.next()) {
+        listed += listMatches(mode, Pass{*piece, matcher, options.lengths, collector, status});
+    }
+    if (pieces.failure() != ListPieces::Failure::None)
+        return std::nullopt;
+    return PiecesOutcome{listed, std::string(status.text(listed))};
+}
 
 // Holds what a pass lists, to be handed on in another order once the pass is
 // over; everything else goes straight to the view, so the window stays live
@@ -93,29 +115,20 @@ std::size_t SearchRun::run(SearchMode mode, std::string_view query, const Search
     return listed;
 }
 
-std::optional<std::size_t> searchPieces(ListPieces& pieces, SearchView& view, SearchMode mode, std::string_view query,
-                                        const SearchOptions& options)
+std::optional<PiecesOutcome> searchPieces(ListPieces& pieces, ResultSink& sink, SearchMode mode, std::string_view query,
+                                          const SearchOptions& options)
 {
-    const ModeInfo& info = modeInfo(mode);
-    const Matcher matcher(mode, query, options);
-    StatusLine status(query);
     HeldLines held(options.order);
-    PieceCollector collector(held);
-    std::size_t listed = 0;
-    while (const WordList* piece = pieces.next()) {
-        listed += listMatches(mode, Pass{*piece, matcher, options.lengths, collector, status});
-    }
-    if (pieces.failure() != ListPieces::Failure::None)
-        return std::nullopt;
+    std::optional<PiecesOutcome> outcome = searchEachPiece(pieces, &held, mode, query, options);
+    if (outcome)
+        held.handTo(sink);
+    return outcome;
+}
 
-    view.clearResults();
-    held.handTo(view);
-    // Fill In writes the status after each word of the query's length, and
-    // lists only such words, so the last status it writes counts them all;
-    // without such a word it writes none.
-    if (!info.statusAfterEachWordOfQueryLength || collector.statusWritten())
-        view.setStatus(status.text(listed));
-    return listed;
+std::optional<PiecesOutcome> countPieces(ListPieces& pieces, SearchMode mode, std::string_view query,
+                                         const SearchOptions& options)
+{
+    return searchEachPiece(pieces, nullptr, mode, query, options);
 }
 
 } // namespace vededa

@@ -6,11 +6,13 @@
 #include <chrono>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vededa {
 
 class ListPieces;
+class ResultSink;
 class SearchView;
 class WordList;
 
@@ -40,15 +42,27 @@ private:
     SearchView& view_;
 };
 
+// What a search over a list read in pieces ends with: how many strings it
+// listed, and the summary the command line prints ("No match found for: Q"
+// or "Total match found for: Q = N", in every mode: the window's Fill In,
+// which writes its status only after a word of the query's length, would
+// leave none where the list holds no such word).
+struct PiecesOutcome {
+    std::size_t listed = 0;
+    std::string summary;
+};
+
 // The same search as SearchRun::run over a list read in pieces (the command
 // line's: it looks at each entry once, so it never holds the whole list). The
-// view is given the same matches in the same order and the same status, but
-// only once the whole list has been read: a list that fails to read part-way
-// lists nothing, and nothing comes back (pieces.failure() says why). The view
-// is cleared, given the matches and then the status the whole run would leave
-// it with (once, in Fill In too), and nothing else: no pause, no events to
-// handle. Returns how many strings were listed.
-std::optional<std::size_t> searchPieces(ListPieces& pieces, SearchView& view, SearchMode mode, std::string_view query,
-                                        const SearchOptions& options = {});
+// sink is given the same matches in the same order, but only once the whole
+// list has been read: a list that fails to read part-way lists nothing, and
+// nothing comes back (pieces.failure() says why).
+std::optional<PiecesOutcome> searchPieces(ListPieces& pieces, ResultSink& sink, SearchMode mode, std::string_view query,
+                                          const SearchOptions& options = {});
+
+// The same search, counting only: it holds no match, so any number of them
+// takes no memory.
+std::optional<PiecesOutcome> countPieces(ListPieces& pieces, SearchMode mode, std::string_view query,
+                                         const SearchOptions& options = {});
 
 } // namespace vededa

@@ -7,20 +7,29 @@
 
 namespace vededa {
 
-// Where a search run reports to: the window, the command line, or a test's
-// recorder. Output only: the run is handed its query and never asks the view
-// for anything. Making these calls cheap (batching lines, throttling
-// repaints) is the view's business; the run simply makes them in order.
-class SearchView {
+// Where matches go once they are all known: lines one after another, each
+// followed by an LF (no line holds one), in blocks as large as can be. What
+// the command line is given by the search over a list read in pieces
+// (searchPieces), which reports nothing else as it goes.
+class ResultSink {
 public:
-    virtual ~SearchView() = default;
+    virtual ~ResultSink() = default;
 
+    virtual void addResults(std::string_view lines) = 0;
+};
+
+// Where a search run reports to: the window, or a test's recorder. Output
+// only: the run is handed its query and never asks the view for anything.
+// Making these calls cheap (batching lines, throttling repaints) is the
+// view's business; the run simply makes them in order.
+class SearchView : public ResultSink {
+public:
     virtual void clearResults() = 0;
+    // One line, as a pass finds it.
     virtual void addResult(std::string_view line) = 0;
-    // Lines one after another, each followed by an LF (no line holds one):
-    // the same as addResult for each in turn, which is what this does unless
-    // the view can take them at once.
-    virtual void addResults(std::string_view lines)
+    // Held lines, as a run in another order than the list's hands them on:
+    // given to addResult one at a time, as a pass gives them.
+    void addResults(std::string_view lines) final
     {
         for (std::size_t begin = 0; begin < lines.size();) {
             const std::size_t end = lines.find('\n', begin);

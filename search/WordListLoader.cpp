@@ -6,24 +6,6 @@
 
 namespace vededa {
 
-std::filesystem::path defaultWordListPath()
-{
-    return platform::executableDirectory() / std::filesystem::path(kWordListFileName);
-}
-
-std::string cannotOpenMessage(const std::filesystem::path& path, std::string_view reason)
-{
-    std::string message = "Cannot open file \"";
-    // As UTF-8 on every system: on Windows path.string() would convert
-    // through the ANSI code page, losing (or refusing) what it cannot hold.
-    const std::u8string text = path.u8string();
-    message.append(text.begin(), text.end());
-    message += "\". ";
-    message += reason;
-    message += '.';
-    return message;
-}
-
 namespace {
 
 template <class Read>

@@ -1,7 +1,7 @@
 #include "search/WordListSource.h"
 
 #include "search/WordList.h"
-#include "search/WordListLoader.h"
+#include "search/WordListFile.h"
 
 #include <utility>
 
@@ -27,12 +27,7 @@ SourceResult opened(std::filesystem::path shownPath, platform::ByteSource source
 
 std::string SourceResult::failureMessage(std::string_view reason) const
 {
-    if (!standardInput)
-        return cannotOpenMessage(shownPath, reason);
-    std::string text = "Cannot read standard input. ";
-    text += reason;
-    text += '.';
-    return text;
+    return standardInput ? cannotReadStandardInputMessage(reason) : cannotOpenMessage(shownPath, reason);
 }
 
 SourceResult openWordListSourceIfPresent(const std::filesystem::path& path)
@@ -41,7 +36,8 @@ SourceResult openWordListSourceIfPresent(const std::filesystem::path& path)
         SourceResult result;
         result.status = SourceResult::Status::Missing;
         result.shownPath = path;
-        result.message = std::string(kMissingWordListMessage);
+        // Named by the path looked at: the user may not know where that is.
+        result.message = missingFileMessage(path);
         return result;
     }
     return opened(path, platform::ByteSource::openFile(path, WordList::kMaxBytes));

@@ -19,8 +19,8 @@ struct SourceResult {
     // What messages call the list: its path, or "-" for standard input.
     std::filesystem::path shownPath;
     bool standardInput = false;
-    // For Missing, kMissingWordListMessage; for Unreadable, what
-    // failureMessage says; empty when Opened.
+    // For Missing, missingFileMessage's 'File "PATH" does not exist.'; for
+    // Unreadable, what failureMessage says; empty when Opened.
     std::string message;
 
     // 'Cannot open file "PATH". REASON.', or for standard input 'Cannot read

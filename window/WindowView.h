@@ -25,7 +25,8 @@ namespace vededa::window {
 // large chunks, the status text into the status line, and waiting events are
 // handled at most about once a frame, so that even a pass listing the whole
 // list keeps the window responsive without spending its time repainting.
-// The twin of the command line's ConsoleView.
+// The command line's counterpart, cli::ConsoleView, is given only the
+// matches, once its list has been read, and then the summary.
 class WindowView final : public SearchView {
 public:
     WindowView(QPlainTextEdit& results, QStatusBar& status) noexcept;

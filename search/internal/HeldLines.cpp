@@ -136,17 +136,17 @@ void HeldLines::placeAToZ(ByteBuffer& into) const
     }
 }
 
-void HeldLines::handRunsTo(const Runs& runs, SearchView& view)
+void HeldLines::handRunsTo(const Runs& runs, ResultSink& sink)
 {
     for (const Run& run : runs.runs)
-        view.addResults(std::string_view(run.data, run.used));
+        sink.addResults(std::string_view(run.data, run.used));
 }
 
-void HeldLines::handTo(SearchView& view) const
+void HeldLines::handTo(ResultSink& sink) const
 {
     if (order_ == ListOrder::AsListed) {
         for (const Runs& runs : byLength_)
-            handRunsTo(runs, view);
+            handRunsTo(runs, sink);
         return;
     }
     if (order_ == ListOrder::LongestFirst) {
@@ -158,15 +158,15 @@ void HeldLines::handTo(SearchView& view) const
         std::stable_sort(longest.begin(), longest.end(),
                          [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
         for (const std::string_view line : longest)
-            view.addResults(line);
+            sink.addResults(line);
         for (auto runs = byLength_.rbegin(); runs != byLength_.rend(); ++runs)
-            handRunsTo(*runs, view);
+            handRunsTo(*runs, sink);
         return;
     }
 
     if (count_ < 2) {
         for (const Runs& runs : byLength_)
-            handRunsTo(runs, view);
+            handRunsTo(runs, sink);
         return;
     }
     std::size_t bytes = 0;
@@ -176,7 +176,7 @@ void HeldLines::handTo(SearchView& view) const
     }
     ByteBuffer ordered(bytes);
     placeAToZ(ordered);
-    view.addResults(std::string_view(ordered.data(), ordered.size()));
+    sink.addResults(std::string_view(ordered.data(), ordered.size()));
 }
 
 } // namespace vededa

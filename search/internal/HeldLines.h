@@ -9,7 +9,7 @@
 
 namespace vededa {
 
-class SearchView;
+class ResultSink;
 
 // Lines a search has listed, kept until they can be handed on: when the whole
 // list has been read, or in the order asked for once all of them are known.
@@ -35,9 +35,9 @@ public:
     void add(std::string_view line);
     std::size_t count() const noexcept { return count_; }
 
-    // Gives the view every line, in the order given when this was made; ties
+    // Gives the sink every line, in the order given when this was made; ties
     // keep the order they were added in.
-    void handTo(SearchView& view) const;
+    void handTo(ResultSink& sink) const;
 
 private:
     static constexpr std::size_t kFirstBlockBytes = std::size_t{1} << 16;
@@ -64,7 +64,7 @@ private:
     void addTo(Runs& runs, std::string_view line, std::size_t most);
     Run carve(std::size_t wanted, std::size_t least);
     void placeAToZ(ByteBuffer& into) const;
-    static void handRunsTo(const Runs& runs, SearchView& view);
+    static void handRunsTo(const Runs& runs, ResultSink& sink);
 
     ListOrder order_;
     std::vector<ByteBuffer> blocks_;

@@ -3,10 +3,10 @@
 #include "search/Matcher.h"
 #include "search/SearchOptions.h"
 #include "search/SearchView.h"
-#include "search/StatusLine.h"
 #include "search/WordList.h"
 #include "search/internal/EntryScan.h"
 #include "search/internal/FragmentScan.h"
+#include "search/internal/StatusLine.h"
 
 #include <algorithm>
 #include <optional>

@@ -93,6 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "act\ncat\ntac\ncoat\ncot\n",
                 "Total match found for: co?? = 5\n",
                 0},
+        // The value is what follows the first '=': here the blank is '=' itself.
+        CliCase{"BlankIsTheEqualsSign",
+                {"--blank==", "unscramble", "t=c"},
+                "act\ncat\ntac\ncot\n",
+                "Total match found for: t=c = 4\n",
+                0},
         CliCase{"QuestionMarkLiteralWithoutBlank", {"unscramble", "t?c"}, "", "No match found for: t?c\n", 1},
         // Entries of several lengths, some holding a byte only a blank can stand for.
         CliCase{"WordsWithBlanksOverSeveralLengths",
@@ -213,6 +219,17 @@ TEST_F(FindCli, UsageErrorsSayWhatIsWrong)
         {{"--sort", "size", "contains", "a"}, "--sort takes length (longest first) or alpha (A to Z), not 'size'"},
         {{"words", " \t"}, "the query is empty (after trimming), and words finds nothing for it"},
         {{"contains", ""}, "the query is empty (after trimming), and contains finds nothing for it"},
+        // An option after the query: MODE and QUERY were given all the same.
+        {{"unscramble", "listen", "--min", "3"}, "extra argument '--min' (options come before MODE)"},
+        {{"--", "unscramble", "listen", "-c"}, "extra argument '-c' (options come before MODE)"},
+        {{"unscramble", "listen", "extra"}, "extra argument '" + list.string() + "' (options come before MODE)"},
+        // Options that take no value, given one.
+        {{"--count=1", "contains", "a"}, "option '--count' takes no value"},
+        {{"-c=1", "contains", "a"}, "option '-c' takes no value"},
+        {{"--help=x"}, "option '--help' takes no value"},
+        {{"-h=", "contains", "a"}, "option '-h' takes no value"},
+        {{"--version=2"}, "option '--version' takes no value"},
+        {{"--counts", "contains", "a"}, "unknown option '--counts'"},
     };
     for (const auto& [args, problem] : cases) {
         std::vector<std::string> withList = args;
@@ -221,6 +238,17 @@ TEST_F(FindCli, UsageErrorsSayWhatIsWrong)
         EXPECT_EQ(run.err().substr(0, run.err().find('\n')), "vededa-find: " + problem) << run.describe();
         EXPECT_EQ(run.exitCode(), 2) << run.describe();
     }
+}
+
+// A to Z with exactly two matches, the second before the first: the fewest
+// that need sorting.
+TEST_F(FindCli, SortAlphaOfTwoMatchesOutOfOrder)
+{
+    const auto two = dir.write("two.txt", "tac\ndog\nCat\n");
+    const ProcessRun run(kFind, {"--sort", "alpha", "contains", "a", two.string()});
+    EXPECT_EQ(run.out(), "Cat\ntac\n");
+    EXPECT_EQ(run.err(), "Total match found for: a = 2\n");
+    EXPECT_EQ(run.exitCode(), 0) << run.describe();
 }
 
 TEST_F(FindCli, HelpAndVersionGoToStdoutAndSucceed)
@@ -360,6 +388,35 @@ TEST_F(FindCli, OutOfMemoryIsALoadFailure)
 #endif
 }
 
+// Counting holds no match: a count comes where listing the same matches
+// runs out of memory, in any order asked for.
+TEST_F(FindCli, CountingHoldsNoMatches)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "sanitizer runtimes reserve more address space than the limit allows";
+#else
+    std::string shortLines;
+    for (int i = 0; i < 15'000'000; ++i)
+        shortLines += "a\n";
+    const auto many = dir.write("many.txt", shortLines);
+    shortLines = std::string();
+
+    // The limit is low enough to bite when the matches are held.
+    ProcessRun run = runThroughShell("ulimit -v 20000;", {"contains", "a", many.string()}, "");
+    ASSERT_EQ(run.err(), "vededa-find: Out of memory.\n") << run.describe();
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-c", "contains", "a"}, {"-c", "--sort", "alpha", "contains", "a"}}) {
+        std::vector<std::string> withList = args;
+        withList.push_back(many.string());
+        run = runThroughShell("ulimit -v 20000;", withList, "");
+        EXPECT_EQ(run.out(), "15000000\n") << args[1];
+        EXPECT_EQ(run.err(), "Total match found for: a = 15000000\n") << args[1];
+        EXPECT_EQ(run.exitCode(), 0) << run.describe();
+    }
+#endif
+}
+
 TEST_F(FindCli, UnreadableListNamesPathAndReason)
 {
     std::filesystem::create_directory(dir.path() / "folder");
@@ -383,8 +440,10 @@ TEST_F(FindCli, DefaultListIsTheOneBesideTheProgram)
     const auto program = programDir / "vededa-find";
     std::filesystem::copy_file(kFind, program);
 
+    // Missing, it is named by the path looked at.
     ProcessRun run(program, {"unscramble", "tca"}, dir.path());
-    EXPECT_EQ(run.err(), "File wordlist.txt does not exist. Exiting.\n");
+    EXPECT_EQ(run.err(),
+              "File \"" + (std::filesystem::canonical(programDir) / "wordlist.txt").string() + "\" does not exist.\n");
     EXPECT_EQ(run.exitCode(), 2);
 
     dir.write("wordlist.txt", "cat\n"); // in the working directory: must be ignored

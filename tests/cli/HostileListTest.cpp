@@ -175,7 +175,7 @@ TEST_P(HostileListFind, ListsExactlyTheEntriesOrSaysWhy)
                                         : "Total match found for:  = " + std::to_string(c.entries.size()) + "\n";
         expectedExit = c.entries.empty() ? 1 : 0;
         break;
-    case Status::Missing: expectedErr = "File wordlist.txt does not exist. Exiting.\n"; break;
+    case Status::Missing: expectedErr = "File \"" + find.listPath().string() + "\" does not exist.\n"; break;
     case Status::Unreadable:
         expectedErr = "Cannot open file \"" + find.listPath().string() + "\". " + c.reason + ".\n";
         break;

@@ -247,15 +247,16 @@ TEST_P(FileChangesWhileRead, SearchInPiecesListsOnlyBytesReadFromTheOneHandle)
     ASSERT_EQ(source.error(), "");
     ListPieces pieces([&](char* into, std::size_t room) { return source.read(into, room); }, 4);
     testing_support::RecordingView view;
-    const std::optional<std::size_t> listed = searchPieces(pieces, view, SearchMode::BeginsWith, "");
+    const std::optional<PiecesOutcome> outcome = searchPieces(pieces, view, SearchMode::BeginsWith, "");
     ASSERT_GT(g_watched.reads, 0) << "the reads did not come through the stand-in";
     if (c.status == Status::Unreadable) {
-        EXPECT_EQ(listed, std::nullopt);
+        EXPECT_EQ(outcome, std::nullopt);
         EXPECT_EQ(pieces.failure(), ListPieces::Failure::Read);
         EXPECT_EQ(source.error(), c.reason);
         EXPECT_TRUE(view.calls.empty());
     } else {
-        EXPECT_EQ(listed, c.entries.size());
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_EQ(outcome->listed, c.entries.size());
         EXPECT_EQ(view.results, c.entries);
     }
 }
@@ -309,7 +310,9 @@ TEST_F(SizeZeroWithContent, IsSearchedInPieces)
     ASSERT_EQ(source.error(), "");
     ListPieces pieces([&](char* into, std::size_t room) { return source.read(into, room); }, 4);
     testing_support::RecordingView view;
-    EXPECT_EQ(searchPieces(pieces, view, SearchMode::BeginsWith, ""), kAllEntries.size());
+    const std::optional<PiecesOutcome> outcome = searchPieces(pieces, view, SearchMode::BeginsWith, "");
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(outcome->listed, kAllEntries.size());
     EXPECT_EQ(view.results, kAllEntries);
 }
 

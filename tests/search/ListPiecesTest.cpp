@@ -134,13 +134,22 @@ TEST(ListPieces, SearchOverPiecesShowsWhatTheWholeSearchShows)
                 SearchRun(whole, wholeView).run(info.mode, query, options);
                 ListPieces pieces(readerOf(text, random() % 9), 1 + random() % 16);
                 RecordingView piecesView;
-                const std::optional<std::size_t> listed = searchPieces(pieces, piecesView, info.mode, query, options);
-                ASSERT_TRUE(listed.has_value());
-                EXPECT_EQ(*listed, wholeView.results.size());
+                const std::optional<PiecesOutcome> outcome
+                    = searchPieces(pieces, piecesView, info.mode, query, options);
+                ASSERT_TRUE(outcome.has_value());
+                EXPECT_EQ(outcome->listed, wholeView.results.size());
                 ASSERT_EQ(piecesView.results, wholeView.results)
                     << "text '" << text << "', mode " << info.name << ", query '" << query << "'";
-                ASSERT_EQ(piecesView.status, wholeView.status)
+                // The summary the command line prints: the whole run's status,
+                // or, where Fill In wrote none, what it would have said.
+                const std::string summary = wholeView.status.empty() ? reference::status(query, 0) : wholeView.status;
+                ASSERT_EQ(outcome->summary, summary)
                     << "text '" << text << "', mode " << info.name << ", query '" << query << "'";
+                ListPieces again(readerOf(text, random() % 9), 1 + random() % 16);
+                const std::optional<PiecesOutcome> counted = countPieces(again, info.mode, query, options);
+                ASSERT_TRUE(counted.has_value());
+                EXPECT_EQ(counted->listed, outcome->listed);
+                EXPECT_EQ(counted->summary, outcome->summary);
             }
         }
     }
@@ -156,6 +165,8 @@ TEST(ListPieces, SearchOverAListThatFailsListsNothing)
     EXPECT_EQ(searchPieces(pieces, view, SearchMode::BeginsWith, "c"), std::nullopt);
     EXPECT_EQ(pieces.failure(), ListPieces::Failure::Read);
     EXPECT_TRUE(view.calls.empty());
+    ListPieces again(readerOf(text, 3, text.size() - 2), 4);
+    EXPECT_EQ(countPieces(again, SearchMode::BeginsWith, "c"), std::nullopt);
 }
 
 } // namespace

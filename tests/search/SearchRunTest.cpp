@@ -1,5 +1,5 @@
 #include "search/SearchRun.h"
-#include "search/StatusLine.h"
+#include "search/internal/StatusLine.h"
 
 #include "search/ListPieces.h"
 #include "search/TextOps.h"
@@ -267,7 +267,10 @@ TEST(SearchRun, OrdersManyLinesAsAPlainStableSortWould)
             return static_cast<std::ptrdiff_t>(give);
         });
         RecordingView inPieces;
-        EXPECT_EQ(searchPieces(pieces, inPieces, SearchMode::BeginsWith, "", options), asListed.size());
+        const std::optional<PiecesOutcome> outcome
+            = searchPieces(pieces, inPieces, SearchMode::BeginsWith, "", options);
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_EQ(outcome->listed, asListed.size());
         EXPECT_TRUE(inPieces.results == *expected) << "in pieces, order " << static_cast<int>(order);
     }
 }

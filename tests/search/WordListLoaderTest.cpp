@@ -173,7 +173,9 @@ TEST(WordListSource, NoDefaultListIsMissing)
     for (const char* name : {"wordlist.txt", "folder"}) {
         const SourceResult result = openWordListSourceIfPresent(dir.path() / name);
         EXPECT_EQ(result.status, SourceResult::Status::Missing) << name;
-        EXPECT_EQ(result.message, "File wordlist.txt does not exist. Exiting.") << name;
+        // The command line names the path it looked at (the window keeps its
+        // own message, which names only the file).
+        EXPECT_EQ(result.message, "File \"" + (dir.path() / name).string() + "\" does not exist.") << name;
         EXPECT_FALSE(result.source.has_value()) << name;
     }
 }

@@ -1,4 +1,4 @@
-#include "search/StatusLine.h"
+#include "search/internal/StatusLine.h"
 
 namespace vededa {
 

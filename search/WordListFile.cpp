@@ -1,0 +1,51 @@
+#include "search/WordListFile.h"
+
+#include "search/Platform.h"
+
+namespace vededa {
+
+namespace {
+
+// As UTF-8 on every system: on Windows path.string() would convert through
+// the ANSI code page, losing (or refusing) what it cannot hold.
+std::string quoted(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    std::string out = "\"";
+    out.append(text.begin(), text.end());
+    out += '"';
+    return out;
+}
+
+} // namespace
+
+std::filesystem::path defaultWordListPath()
+{
+    return platform::executableDirectory() / std::filesystem::path(kWordListFileName);
+}
+
+std::string messageWithReason(std::string_view prefix, std::string_view reason)
+{
+    std::string message(prefix);
+    message += ". ";
+    message += reason;
+    message += '.';
+    return message;
+}
+
+std::string cannotOpenMessage(const std::filesystem::path& path, std::string_view reason)
+{
+    return messageWithReason("Cannot open file " + quoted(path), reason);
+}
+
+std::string cannotReadStandardInputMessage(std::string_view reason)
+{
+    return messageWithReason("Cannot read standard input", reason);
+}
+
+std::string missingFileMessage(const std::filesystem::path& path)
+{
+    return "File " + quoted(path) + " does not exist.";
+}
+
+} // namespace vededa
