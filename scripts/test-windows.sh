@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds for Windows (scripts/build-windows.sh) and tests the result under
 # Debian's Wine, headless: the core's GoogleTest suites and the fuzz seeds,
-# the window's Qt Test suites on Qt's offscreen platform, then vededa-find.exe
-# and vededa.exe end to end as a Windows user would run them (the window on
-# its own X server, Xvfb, driven with xdotool and read back through the
-# clipboard), the way they are linked, and the zip. Wine keeps its own
+# the window's Qt Test suites on Qt's offscreen platform, vededa-find.exe's
+# suites (through CTest, as on Linux), then vededa.exe end to end as a Windows
+# user would run it (the window on its own X server, Xvfb, driven with xdotool
+# and read back through the clipboard), the way the programs are linked, and
+# the zip. Wine keeps its own
 # Windows folder (a "prefix") in build-windows/wineprefix; making it takes a
 # while the first time. A screenshot of the window under Wine is left in
 # build-windows/e2e/window.png.
@@ -58,13 +59,17 @@ done
 echo "== the window's Qt Test suites under Wine (offscreen platform)"
 ctest --test-dir "$build" -L window --output-on-failure || fail "the window's Qt Test suites"
 
-echo "== vededa-find.exe end to end"
+# vededa-find.exe as a user runs it: the command line's own suite, the same
+# as on Linux, and what only Windows does (CR+LF lines, Windows paths, a list
+# held open for writing), both through CTest under Wine.
+echo "== vededa-find.exe's suites under Wine"
+ctest --test-dir "$build" -L cli --output-on-failure || fail "vededa-find.exe's suites"
+
+# Scratch space for the checks below: a folder to run programs from that
+# holds a decoy list of its own.
 work="$build/e2e"
 rm -rf "$work"
-mkdir -p "$work/w$(printf '\xc3\xb6')rter" "$work/elsewhere" "$work/empty"
-home="$work/w$(printf '\xc3\xb6')rter" # the program's folder: "wörter"
-cp "$bin/vededa-find.exe" "$bin/wordlist.txt" "$home/"
-cp "$bin/vededa-find.exe" "$work/empty/"
+mkdir -p "$work/elsewhere"
 printf 'decoy\n' >"$work/elsewhere/wordlist.txt"
 
 # run CWD PROGRAM ARGS...: exit status in $rc, stdout and stderr in files.
@@ -74,111 +79,6 @@ run() {
   rc=0
   (cd "$cwd" && wine "$@" >"$work/out" 2>"$work/err" </dev/null) || rc=$?
 }
-# expect NAME RC OUT ERR: exact bytes (printf escapes allowed in OUT, ERR).
-expect() {
-  local name="$1" want_rc="$2" want_out want_err
-  want_out=$(printf "$3" | od -An -c)
-  want_err=$(printf "$4" | od -An -c)
-  if [ "$rc" != "$want_rc" ] || [ "$(od -An -c <"$work/out")" != "$want_out" ] \
-      || [ "$(od -An -c <"$work/err")" != "$want_err" ]; then
-    fail "$name: exit $rc (want $want_rc)"
-    echo "-- stdout:"; od -c "$work/out" | head -20
-    echo "-- stderr:"; od -c "$work/err" | head -20
-  else
-    echo "ok: $name"
-  fi
-}
-
-# expect_cannot_open NAME PATH: exit 2, nothing listed, and one line
-# 'Cannot open file "PATH". REASON.' + CR+LF, PATH byte for byte as given
-# (UTF-8), REASON the system's own words (Wine's differ from Windows').
-expect_cannot_open() {
-  local name="$1" prefix="Cannot open file \"$2\". "
-  if [ "$rc" = 2 ] && [ ! -s "$work/out" ] && [ "$(wc -l <"$work/err")" = 1 ] \
-      && [ "$(LC_ALL=C head -c "$(printf %s "$prefix" | wc -c)" "$work/err")" = "$prefix" ] \
-      && LC_ALL=C grep -q $'"\\. [^ ][^\r]*[^.]\\.\r$' "$work/err"; then
-    echo "ok: $name: $(tr -d '\r' <"$work/err")"
-  else
-    fail "$name (exit $rc)"
-    od -c "$work/err" | head
-  fi
-}
-
-usage="usage: vededa-find [OPTION]... MODE QUERY [WORDLIST]\r\nTry 'vededa-find --help' for more information.\r\n"
-
-# The list beside the program, whatever the working directory holds. Every
-# line, on stdout and stderr, ends with CR+LF.
-run "$work/elsewhere" "$home/vededa-find.exe" unscramble listen
-expect "list beside the .exe, run from another folder" 0 \
-  'enlist\r\ninlets\r\nlisten\r\nsilent\r\ntinsel\r\n' 'Total match found for: listen = 5\r\n'
-run "$work/elsewhere" "$home/vededa-find.exe" fillin 'c**t'
-[ "$rc" = 0 ] && [ "$(head -c 6 "$work/out" | od -An -c)" = "$(printf 'Capt\r\n' | od -An -c)" ] \
-  && ! grep -q $'[^\r]$' "$work/out" && echo "ok: fillin, every line CR+LF" || fail "fillin line ends"
-run "$work/elsewhere" "$home/vededa-find.exe" unscramble qqqq
-expect "nothing found: exit 1" 1 '' 'No match found for: qqqq\r\n'
-# Through a pipe, too.
-rc=0
-out=$(cd "$work/elsewhere" && wine "$home/vededa-find.exe" beginswith zebr 2>/dev/null | od -An -c) || rc=$?
-[ "$out" = "$(printf 'zebra\r\nzebras\r\n' | od -An -c)" ] && echo "ok: through a pipe, CR+LF" \
-  || fail "through a pipe: $out"
-
-# The list from standard input ("-"), CR+LF lines as Windows editors write them.
-rc=0
-out=$(cd "$work/elsewhere" && printf 'act\r\nCat\r\ndog\r\n' | wine "$home/vededa-find.exe" unscramble tca - 2>/dev/null \
-  | od -An -c) || rc=$?
-[ "$out" = "$(printf 'act\r\ncat\r\n' | od -An -c)" ] && echo "ok: the list from standard input" \
-  || fail "the list from standard input: $out"
-run "$work/elsewhere" "$home/vededa-find.exe" --version
-expect "--version" 0 'vededa-find 1.0\r\n' ''
-
-# Usage errors: exit 2.
-run "$work/elsewhere" "$home/vededa-find.exe"
-expect "no arguments" 2 '' "vededa-find: expected a mode and a query\r\n$usage"
-run "$work/elsewhere" "$home/vededa-find.exe" sideways x
-expect "unknown mode" 2 '' "vededa-find: unknown mode 'sideways'\r\n$usage"
-run "$work/elsewhere" "$home/vededa-find.exe" contains ''
-expect "empty query" 2 '' "vededa-find: the query is empty (after trimming), and contains finds nothing for it\r\n$usage"
-
-# No list beside the program: named by the path looked at (compared as it
-# is, since a Windows path holds backslashes printf would read as escapes).
-run "$work/elsewhere" "$work/empty/vededa-find.exe" unscramble listen
-missing="File \"$(winpath "$work/empty/wordlist.txt")\" does not exist."
-if [ "$rc" = 2 ] && [ ! -s "$work/out" ] && [ "$(cat "$work/err")" = "$(printf '%s\r' "$missing")" ]; then
-  echo "ok: no list beside the program: $missing"
-else
-  fail "no list beside the program (exit $rc)"
-  od -c "$work/err" | head
-fi
-
-# A list with CR+LF line ends, given by a Windows path.
-printf 'Zebra\r\nzebras\r\n\r\nabc\r\nzebu' >"$work/crlf.txt"
-run "$work/elsewhere" "$home/vededa-find.exe" beginswith zeb "$(winpath "$work/crlf.txt")"
-expect "CR+LF list" 0 'Zebra\r\nzebras\r\nzebu\r\n' 'Total match found for: zeb = 3\r\n'
-run "$work/elsewhere" "$home/vededa-find.exe" fillin '****' "$(winpath "$work/crlf.txt")"
-expect "CR+LF list, fill in" 0 'zebu\r\n' 'Total match found for: **** = 1\r\n'
-
-# A path outside ASCII in the message, exactly as given (UTF-8 bytes); the
-# reason is the system's (Wine's words differ from Windows' own).
-absent="$(winpath "$home")\\absent.txt"
-run "$work/elsewhere" "$home/vededa-find.exe" contains x "$absent"
-expect_cannot_open "non-ASCII path in the message" "$absent"
-
-# The list held open for writing by another program: refused with the
-# system's reason, never read in part; read whole once it is let go.
-list="$home/wordlist.txt"
-release="$work/release"
-rm -f "$release"
-wine "$bin/hold_open.exe" "$(winpath "$list")" "$(winpath "$release")" >"$work/holder" 2>&1 &
-holder=$!
-for _ in $(seq 100); do grep -q holding "$work/holder" 2>/dev/null && break; sleep 0.1; done
-grep -q holding "$work/holder" || fail "hold_open did not start"
-run "$work/elsewhere" "$home/vededa-find.exe" unscramble listen
-touch "$release"
-wait "$holder" || fail "hold_open failed"
-expect_cannot_open "list held open for writing" "$(winpath "$list")"
-run "$work/elsewhere" "$home/vededa-find.exe" unscramble listen
-expect "the same list, let go" 0 'enlist\r\ninlets\r\nlisten\r\nsilent\r\ntinsel\r\n' \
-  'Total match found for: listen = 5\r\n'
 
 echo "== vededa.exe end to end: under Wine on Xvfb"
 # Wine's desktop process, started with the first program that wants one, keeps

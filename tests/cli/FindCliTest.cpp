@@ -1,13 +1,15 @@
 // Runs the real vededa-find process and checks its whole contract: stdout,
-// stderr and exit status.
+// stderr and exit status, the same on every system. What only a POSIX system
+// can set up (closed or full streams, memory limits, /proc, the system's own
+// words for a failure) is in FindCliPosixTest.cpp.
 
+#include "tests/cli/FindCliFixture.h"
 #include "tests/support/ProcessRun.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,27 +17,10 @@
 namespace {
 
 using vededa::testing_support::Command;
+using vededa::testing_support::FindCli;
+using vededa::testing_support::kFind;
 using vededa::testing_support::ProcessRun;
 using vededa::testing_support::TempDir;
-
-const std::filesystem::path kFind = VEDEDA_FIND_PATH;
-
-// vededa-find started by sh, for what a test must set up around it: a closed
-// or full stream, a memory limit. `setup` runs first; `redirections` apply to
-// the program itself.
-ProcessRun runThroughShell(const std::string& setup, std::vector<std::string> args, const std::string& redirections)
-{
-    std::vector<std::string> shellArgs = {"-c", setup + " exec \"$0\" \"$@\" " + redirections, kFind.string()};
-    shellArgs.insert(shellArgs.end(), args.begin(), args.end());
-    return ProcessRun(Command{"sh", shellArgs});
-}
-
-class FindCli : public testing::Test {
-protected:
-    TempDir dir;
-    std::filesystem::path list
-        = dir.write("list.txt", "act\r\nCat\r\n\r\ncats\r\ntac\r\ncoat\r\nCOT\r\n\xC3\x89t\xC3\xA9\r\n");
-};
 
 struct CliCase {
     const char* name;
@@ -283,16 +268,6 @@ TEST_F(FindCli, StandardInputAsTheList)
     EXPECT_EQ(run.out(), "act\ncat\ntac\n");
     EXPECT_EQ(run.err(), "Total match found for: TCA = 3\n");
     EXPECT_EQ(run.exitCode(), 0);
-
-    const ProcessRun closed = runThroughShell("", {"unscramble", "TCA", "-"}, "<&-");
-    EXPECT_EQ(closed.out(), "");
-    EXPECT_EQ(closed.err(), "Cannot read standard input. Bad file descriptor.\n");
-    EXPECT_EQ(closed.exitCode(), 2);
-
-    const ProcessRun folder = runThroughShell("", {"unscramble", "TCA", "-"}, "<\"" + dir.path().string() + "\"");
-    EXPECT_EQ(folder.out(), "");
-    EXPECT_EQ(folder.err(), "Cannot read standard input. Is a directory.\n");
-    EXPECT_EQ(folder.exitCode(), 2);
 }
 
 // Entries that tie in A to Z (the same letters in another case) keep the
@@ -307,130 +282,7 @@ TEST_F(FindCli, SortAlphaKeepsTheListsOrderForTies)
 }
 
 #ifdef __linux__
-// /proc files report a size of 0 and still have content: read to their end.
-TEST_F(FindCli, AListThatReportsSizeZeroIsReadToItsEnd)
-{
-    std::ifstream cpuinfo("/proc/cpuinfo");
-    std::string expected;
-    std::size_t count = 0;
-    for (std::string line; std::getline(cpuinfo, line);) {
-        if (line.rfind("processor", 0) == 0) {
-            expected += line + "\n";
-            ++count;
-        }
-    }
-    ASSERT_GT(count, 0u) << "no processor line in /proc/cpuinfo";
-    const ProcessRun run(kFind, {"beginswith", "processor", "/proc/cpuinfo"});
-    EXPECT_EQ(run.out(), expected);
-    EXPECT_EQ(run.err(), "Total match found for: processor = " + std::to_string(count) + "\n");
-    EXPECT_EQ(run.exitCode(), 0) << run.describe();
-}
 #endif
-
-// Output that never arrived is a failure, whatever was found; what the
-// program could not write is said on stderr where stderr still works.
-TEST_F(FindCli, LostOutputExitsWithTwo)
-{
-    struct LostCase {
-        const char* name;
-        std::vector<std::string> args; // the list path is appended
-        std::string redirections;
-        std::string out;
-        std::string err;
-        int exitCode;
-    };
-    const std::string full = "vededa-find: cannot write to standard output: No space left on device\n";
-    const std::string closed = "vededa-find: cannot write to standard output: Bad file descriptor\n";
-    const std::vector<LostCase> cases = {
-        {"MatchesToFullDisk", {"beginswith", "c"}, ">/dev/full", "", full, 2},
-        {"CountToFullDisk", {"-c", "contains", "zzz"}, ">/dev/full", "", full, 2},
-        {"HelpToFullDisk", {"--help"}, ">/dev/full", "", full, 2},
-        {"MatchesToClosedStdout", {"beginswith", "c"}, ">&-", "", closed, 2},
-        // Nothing to write: a closed stdout loses nothing, as with grep.
-        {"NothingToClosedStdout", {"contains", "zzz"}, ">&-", "", "No match found for: zzz\n", 1},
-        {"StatusToFullDisk", {"beginswith", "c"}, "2>/dev/full", "Cat\ncats\ncoat\nCOT\n", "", 2},
-    };
-    for (const LostCase& c : cases) {
-        std::vector<std::string> args = c.args;
-        if (args.front() != "--help")
-            args.push_back(list.string());
-        const ProcessRun run = runThroughShell("", args, c.redirections);
-        EXPECT_EQ(run.out(), c.out) << c.name;
-        EXPECT_EQ(run.err(), c.err) << c.name;
-        EXPECT_EQ(run.exitCode(), c.exitCode) << c.name << ": " << run.describe();
-    }
-}
-
-// A search that does not fit the memory the process may take: an entry
-// longer than it (the list is read through a buffer that must hold a whole
-// entry), or the matches, held until the whole list has been read.
-TEST_F(FindCli, OutOfMemoryIsALoadFailure)
-{
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "sanitizer runtimes reserve more address space than the limit allows";
-#else
-    const auto big = dir.write("big.txt", std::string(std::size_t{64} << 20, 'a'));
-    std::string shortLines;
-    for (int i = 0; i < 15'000'000; ++i)
-        shortLines += "a\n";
-    const auto many = dir.write("many.txt", shortLines);
-    shortLines = std::string();
-
-    ProcessRun run = runThroughShell("ulimit -v 40000;", {"contains", "a", big.string()}, "");
-    EXPECT_EQ(run.err(), "Cannot open file \"" + big.string() + "\". Out of memory.\n");
-    EXPECT_EQ(run.out(), "");
-    EXPECT_EQ(run.exitCode(), 2) << run.describe();
-
-    run = runThroughShell("ulimit -v 20000;", {"contains", "a", many.string()}, "");
-    EXPECT_EQ(run.err(), "vededa-find: Out of memory.\n");
-    EXPECT_EQ(run.out(), "");
-    EXPECT_EQ(run.exitCode(), 2) << run.describe();
-#endif
-}
-
-// Counting holds no match: a count comes where listing the same matches
-// runs out of memory, in any order asked for.
-TEST_F(FindCli, CountingHoldsNoMatches)
-{
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "sanitizer runtimes reserve more address space than the limit allows";
-#else
-    std::string shortLines;
-    for (int i = 0; i < 15'000'000; ++i)
-        shortLines += "a\n";
-    const auto many = dir.write("many.txt", shortLines);
-    shortLines = std::string();
-
-    // The limit is low enough to bite when the matches are held.
-    ProcessRun run = runThroughShell("ulimit -v 20000;", {"contains", "a", many.string()}, "");
-    ASSERT_EQ(run.err(), "vededa-find: Out of memory.\n") << run.describe();
-
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"-c", "contains", "a"}, {"-c", "--sort", "alpha", "contains", "a"}}) {
-        std::vector<std::string> withList = args;
-        withList.push_back(many.string());
-        run = runThroughShell("ulimit -v 20000;", withList, "");
-        EXPECT_EQ(run.out(), "15000000\n") << args[1];
-        EXPECT_EQ(run.err(), "Total match found for: a = 15000000\n") << args[1];
-        EXPECT_EQ(run.exitCode(), 0) << run.describe();
-    }
-#endif
-}
-
-TEST_F(FindCli, UnreadableListNamesPathAndReason)
-{
-    std::filesystem::create_directory(dir.path() / "folder");
-    const auto missing = dir.path() / "missing.txt";
-    const auto folder = dir.path() / "folder";
-
-    ProcessRun run(kFind, {"contains", "a", missing.string()});
-    EXPECT_EQ(run.err(), "Cannot open file \"" + missing.string() + "\". No such file or directory.\n");
-    EXPECT_EQ(run.exitCode(), 2);
-
-    run = ProcessRun(kFind, {"contains", "a", folder.string()});
-    EXPECT_EQ(run.err(), "Cannot open file \"" + folder.string() + "\". Is a directory.\n");
-    EXPECT_EQ(run.exitCode(), 2);
-}
 
 TEST_F(FindCli, DefaultListIsTheOneBesideTheProgram)
 {
