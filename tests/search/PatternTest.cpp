@@ -150,7 +150,7 @@ TEST(Pattern, AgreesWithThePlainVersionOnRandomPatterns)
             const bool expected = *reference::patternMatches(text, entry);
             ASSERT_EQ(pattern->matches(entry), expected) << "pattern " << text << " entry " << entry;
             ++compared;
-            matched += expected ? 1 : 0;
+            matched += expected ? 1u : 0u;
         }
     }
     // The generator must reach both outcomes often, or the comparison says little.
