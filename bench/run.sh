@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every benchmark in one go, as the README's Performance table was made:
+# Every benchmark in one go, as the figures in docs/performance.md were made:
 # installs what is missing (hyperfine, an, the wamerican-insane list), builds
 # Release into build-bench/, then runs the core benchmark, the side-by-side
 # comparison with grep and an, the window bench on the offscreen platform, and

@@ -12,6 +12,15 @@
 # A file .vededa-complete, written last, marks a finished install: a folder
 # without it (a build cut short) is built again from scratch.
 #
+# A finished install can also come prebuilt: VEDEDA_QT_WINDOWS_ARCHIVES names
+# a folder that may hold qt-VERSION-HASH.tar.xz, an xz-compressed tar whose
+# one top entry is the finished prefix folder qt-VERSION-HASH/ (its stamp
+# included). HASH being the one computed here, an archive made with another
+# configure line, compiler or source never matches; without a match Qt is
+# built from source. A matching archive is unpacked beside the prefix and
+# renamed into place (under VEDEDA_QT_WINDOWS_PREFIX's name when that is set),
+# so an unpack cut short never leaves a prefix behind. The folder is only read.
+#
 # Progress goes to stderr; the last line on stdout is the Qt prefix, for
 # scripts/build-windows.sh. Needs root to install packages and to add the
 # deb-src entry the first time.
@@ -21,17 +30,35 @@
 # package, checked and unpacked beside the prefix, in PREFIX.work) and stops:
 # the build that follows then runs without apt, so it can run beside other
 # work that installs packages (.ci/run does so). A fetched source is reused.
+# With a matching archive there is no source to fetch: the archive is
+# unpacked there and then.
+#
+#   scripts/build-qt-windows.sh --archive DIR
+# gets the install as usual (reused, unpacked or built), then writes it to
+# DIR/qt-VERSION-HASH.tar.xz, the archive VEDEDA_QT_WINDOWS_ARCHIVES takes,
+# and prints its path last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-fetch_only=0
-[ "${1:-}" = --fetch-only ] && fetch_only=1
-
 say() { echo "== build-qt-windows: $*" >&2; }
+usage() {
+  echo "usage: scripts/build-qt-windows.sh [--fetch-only | --archive DIR]" >&2
+  exit 2
+}
 
-# Host side: Debian's Qt of the same version provides the build tools (moc,
-# rcc, uic, ...) the cross build runs; dpkg-dev unpacks the source package.
-scripts/install-deps.sh --only cmake ninja-build perl dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools \
+fetch_only=0
+archive_dir=
+case "${1:-}" in
+  "") ;;
+  --fetch-only) [ $# = 1 ] || usage; fetch_only=1 ;;
+  --archive) [ $# = 2 ] && [ -n "$2" ] || usage; archive_dir=$2 ;;
+  *) usage ;;
+esac
+
+# What the cross build of the program needs whichever way Qt comes: Debian's
+# Qt of the same version provides the build tools (moc, rcc, uic, ...), and
+# the cross-compiler's version is part of the hash.
+scripts/install-deps.sh --only cmake xz-utils qt6-base-dev qt6-base-dev-tools \
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev >&2
 
 # The source must be the host Qt's own version (the host tools are used as
@@ -76,19 +103,94 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 '
-# The cross-compiler and the Windows headers and C runtime it builds against,
-# by their Debian versions (the compiler's own says only "12-posix").
+# The cross-compiler, by the first line of its --version. That line says
+# only "12-posix": a new Debian revision of the same GCC, or of the Windows
+# headers and C runtime it builds against (mingw-w64-x86-64-dev), leaves the
+# hash as it is.
 compiler_version=$(x86_64-w64-mingw32-g++-posix --version | head -n 1)
 
 key=$(printf '%s\n' "qt6-base $debian_version" "${configure_args[*]}" "${cmake_args[*]}" \
   "$toolchain_text" "$compiler_version" | sha256sum | cut -c1-12)
-prefix=${VEDEDA_QT_WINDOWS_PREFIX:-/var/cache/vededa-rado-riri/qt-$qt_version-$key}
+name="qt-$qt_version-$key"
+prefix=${VEDEDA_QT_WINDOWS_PREFIX:-/var/cache/vededa-rado-riri/$name}
 stamp="$prefix/.vededa-complete"
+
+# The finished prefix as DIR/NAME.tar.xz: one top folder NAME/ whatever the
+# prefix is called here, written under another name and renamed when whole.
+write_archive() {
+  local dir=$1 out tmp
+  mkdir -p "$dir"
+  out="$dir/$name.tar.xz"
+  tmp=$(mktemp "$out.XXXXXX")
+  say "writing $out"
+  local archive_start
+  archive_start=$(date +%s)
+  # S: symbolic links' targets are left as they are.
+  if ! tar -C "$prefix" --sort=name --owner=0 --group=0 --numeric-owner --transform "s,^\.,$name,S" -cf - . |
+    xz -T0 -6 >"$tmp"; then
+    rm -f "$tmp"
+    say "could not write $out"
+    exit 1
+  fi
+  chmod 644 "$tmp"
+  mv "$tmp" "$out"
+  say "$out written in $(($(date +%s) - archive_start)) s ($(du -h "$out" | cut -f1))"
+  echo "$out"
+}
+
+# Whichever way the prefix was had, with --archive it is then written out.
+finish() {
+  if [ -n "$archive_dir" ]; then
+    write_archive "$archive_dir"
+  else
+    echo "$prefix"
+  fi
+  exit 0
+}
+
+# A matching prebuilt archive, unpacked into a folder beside the prefix and
+# renamed into place only once it is whole and carries the stamp. Returns
+# non-zero (after saying why) when there is none or it is unusable. Called as
+# a condition, where set -e does not apply: each step is checked.
+unpack_archive() {
+  local dir=${VEDEDA_QT_WINDOWS_ARCHIVES:-}
+  [ -n "$dir" ] || return 1
+  local archive="$dir/$name.tar.xz"
+  if [ ! -f "$archive" ]; then
+    say "no prebuilt $name.tar.xz in $dir (the hash $key covers qt6-base $debian_version," \
+      "\"$compiler_version\", the configure line and the toolchain file): Qt is built from source"
+    return 1
+  fi
+  say "unpacking the prebuilt $archive into $prefix"
+  local unpack_start tmp
+  unpack_start=$(date +%s)
+  # What an unpack cut short left behind.
+  rm -rf "$prefix".unpack.*
+  tmp=$(mktemp -d "$prefix.unpack.XXXXXX") || return 1
+  if ! tar -xJf "$archive" -C "$tmp" --no-same-owner; then
+    rm -rf "$tmp"
+    say "$archive could not be unpacked: Qt is built from source"
+    return 1
+  fi
+  if [ "$(ls -A "$tmp")" != "$name" ] || [ ! -f "$tmp/$name/.vededa-complete" ]; then
+    rm -rf "$tmp"
+    say "$archive does not hold one finished folder $name/: Qt is built from source"
+    return 1
+  fi
+  # A folder without a stamp is a build cut short; its source is not needed.
+  # mv -T: never into a folder that is still there.
+  if ! rm -rf "$prefix" "$prefix.work" || ! mv -T "$tmp/$name" "$prefix"; then
+    rm -rf "$tmp"
+    say "could not put the unpacked Qt in place at $prefix"
+    return 1
+  fi
+  rmdir "$tmp"
+  say "Qt $qt_version for Windows unpacked into $prefix in $(($(date +%s) - unpack_start)) s"
+}
 
 if [ -f "$stamp" ]; then
   say "reusing Qt $qt_version for Windows in $prefix"
-  echo "$prefix"
-  exit 0
+  finish
 fi
 
 # One build at a time per folder: a second run waits for the first one and
@@ -97,10 +199,17 @@ mkdir -p "$(dirname "$prefix")"
 exec 9>"$prefix.lock"
 flock 9
 if [ -f "$stamp" ]; then
-  say "reusing Qt $qt_version for Windows in $prefix (built meanwhile)"
-  echo "$prefix"
-  exit 0
+  say "reusing Qt $qt_version for Windows in $prefix (made meanwhile)"
+  finish
 fi
+
+if unpack_archive; then
+  finish
+fi
+
+# Only a build from source needs these: dpkg-dev unpacks the source package,
+# Qt's configure and build run perl and ninja.
+scripts/install-deps.sh --only ninja-build perl dpkg-dev >&2
 
 work="$prefix.work"
 source_ready="$work/.vededa-source-ready"
@@ -217,4 +326,4 @@ echo "configure $((configure_end - configure_start)) s, build $((build_end - con
 touch "$stamp"
 say "Qt $qt_version for Windows ready in $prefix after $((end - start)) s" \
   "(configure $((configure_end - configure_start)) s, build $((build_end - configure_end)) s)"
-echo "$prefix"
+finish

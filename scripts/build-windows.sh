@@ -5,11 +5,13 @@
 # window's Qt Test suites, then the zip:
 # build-windows/vededa-rado-riri-1.0-win64.zip. GoogleTest is built for
 # Windows from the sources Debian ships in /usr/src/googletest (package
-# googletest), never downloaded. Qt for Windows is built once from Debian's
-# own source package by scripts/build-qt-windows.sh and kept outside the
-# clone (about 30 minutes the first time, then reused). scripts/test-windows.sh
-# runs it all under Wine. VEDEDA_WARNINGS_AS_ERRORS=ON in the environment makes
-# any compiler warning fail the build (CI sets it); arguments go to cmake.
+# googletest), never downloaded. Qt for Windows is made once by
+# scripts/build-qt-windows.sh and kept outside the clone: built from Debian's
+# own source package (about 30 minutes), or unpacked from a prebuilt archive
+# made for the same build (VEDEDA_QT_WINDOWS_ARCHIVES); then reused.
+# scripts/test-windows.sh runs it all under Wine. VEDEDA_WARNINGS_AS_ERRORS=ON
+# in the environment makes any compiler warning fail the build (CI sets it);
+# arguments go to cmake.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # imagemagick: the program's .ico is made from its PNG drawings.
