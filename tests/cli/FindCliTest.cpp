@@ -289,7 +289,7 @@ TEST_F(FindCli, DefaultListIsTheOneBesideTheProgram)
     // A copy of the program in its own folder, run from somewhere else.
     const auto programDir = dir.path() / "app";
     std::filesystem::create_directory(programDir);
-    const auto program = programDir / "vededa-find";
+    const auto program = programDir / kFind.filename();
     std::filesystem::copy_file(kFind, program);
 
     // Missing, it is named by the path looked at.

@@ -7,6 +7,7 @@
 
 #include "search/WordList.h"
 #include "search/WordListLoader.h"
+#include "tests/cli/HostileCase.h"
 #include "tests/support/ProcessRun.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WordListEntries.h"
@@ -16,8 +17,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <sys/stat.h>
 
 namespace vededa {
 namespace {
@@ -48,42 +47,17 @@ std::string bytes(const char (&literal)[N])
     return std::string(literal, N - 1);
 }
 
-struct HostileCase {
-    const char* name;
-    std::function<void(const fs::path& file)> make; // puts the hostile thing at `file`
-    Status status;
-    V entries = {}; // when Loaded
-    std::string reason = {}; // when Unreadable: the system's reason
-};
-
-void PrintTo(const HostileCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 HostileCase loaded(const char* name, std::string content, V entries)
 {
     return {name, [content](const fs::path& file) { writeWholeFile(file, content); }, Status::Loaded,
             std::move(entries)};
 }
 
+// What any system can put in the list's place; the system's own kinds of
+// file (links, pipes, devices) are in HostileListPosixTest.cpp.
 const HostileCase kCases[] = {
     // Nothing that is a file: the list counts as missing.
     {"Directory", [](const fs::path& file) { fs::create_directory(file); }, Status::Missing},
-    {"DanglingLink", [](const fs::path& file) { fs::create_symlink(file.parent_path() / "gone.txt", file); },
-     Status::Missing},
-    // Something that is there but is no regular file: refused from its type,
-    // before any read that could block (a pipe) or never end (a device).
-    {"Fifo",
-     [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
-     Status::Unreadable,
-     {},
-     "Not a regular file"},
-    {"LinkToEndlessDevice",
-     [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
-     Status::Unreadable,
-     {},
-     "Not a regular file"},
     // Files: whatever they hold becomes entries by the line rules, bytes kept.
     loaded("Empty", "", V{}),
     loaded("ZeroByteFirst", bytes("\0cat\ndog\n"), V{}),
@@ -105,8 +79,6 @@ const HostileCase kCases[] = {
 };
 
 // --- Loaded the way the program loads its list at start-up -----------------
-
-class HostileListLoad : public testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileListLoad, GivesTheDocumentedOutcome)
 {
@@ -136,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileListLoad, testing::ValuesIn(kCases),
 // (wordlist.txt beside it) can be anything.
 class InstalledFind {
 public:
-    InstalledFind() : folder_(fs::canonical(dir_.path())), program_(folder_ / "vededa-find")
+    InstalledFind() : folder_(fs::canonical(dir_.path())), program_(folder_ / kFind.filename())
     {
         fs::copy_file(kFind, program_);
     }
@@ -152,8 +124,6 @@ private:
     fs::path folder_;
     fs::path program_;
 };
-
-class HostileListFind : public testing::TestWithParam<HostileCase> {};
 
 // Begins With a blank query lists every entry, so the output shows the whole
 // list exactly as the program holds it.
