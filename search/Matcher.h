@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vededa {
 
@@ -31,20 +33,29 @@ public:
     Matcher(SearchMode mode, std::string_view query, const SearchOptions& options = {});
 
     const std::string& loweredQuery() const noexcept { return lowered_; }
+    // How many characters the query holds, its blanks included.
+    std::size_t queryCharacters() const noexcept { return queryCharacters_; }
 
-    // Unscramble and Words: the bytes a matching entry may hold (lower-cased:
-    // the query's bytes but its blanks, once each), and how many other bytes
-    // it may hold (one for each blank).
+    // Unscramble and Words: the bytes a matching entry's characters drawn from
+    // the query are made of (lower-cased: the bytes of the query's characters
+    // but its blanks, once each), and how many other characters it may hold
+    // (one for each blank).
     std::string drawableBytes() const
     {
         std::string bytes;
-        for (std::size_t byte = 0; byte < remaining_.size(); ++byte) {
-            if (remaining_[byte] > 0)
+        for (std::size_t byte = 0; byte < drawable_.size(); ++byte) {
+            if (drawable_[byte])
                 bytes += static_cast<char>(byte);
         }
         return bytes;
     }
     std::size_t blanks() const noexcept { return blanks_; }
+    // Unscramble and Words: the fewest and the most bytes a matching entry
+    // that holds a byte above 0x7F can have. Its characters are the query's
+    // (as many bytes each), one for each blank aside, and a character takes
+    // one to four bytes.
+    std::size_t fewestBytes() const noexcept { return mode_ == SearchMode::Unscramble ? drawnBytes_ + blanks_ : 1; }
+    std::size_t mostBytes() const noexcept { return drawnBytes_ + 4 * blanks_; }
 
     bool matches(std::string_view word) const noexcept
     {
@@ -64,20 +75,57 @@ public:
     template <SearchMode Mode>
     bool matchesIn(std::string_view word) const noexcept
     {
-        if constexpr (Mode == SearchMode::Unscramble)
-            return !word.empty() && word.size() == lowered_.size() && drawnFromQuery(word);
-        else if constexpr (Mode == SearchMode::Words)
-            return !word.empty() && word.size() <= lowered_.size() && drawnFromQuery(word);
-        else if constexpr (Mode == SearchMode::BeginsWith)
+        return matchesIn<Mode>(word, [word] { return holdsHighByte(word); });
+    }
+
+    // The same, told by `holdsHighByte()` whether the word holds a byte
+    // above 0x7F, which it asks only where the answer matters. A word without
+    // one is all characters of one byte, and takes the rules byte by byte as
+    // they always were; only the others are read character by character. A
+    // pass that knows which entries hold such bytes answers without looking.
+    template <SearchMode Mode, class HoldsHighByte>
+    bool matchesIn(std::string_view word, HoldsHighByte&& holdsHighByte) const noexcept
+    {
+        if constexpr (Mode == SearchMode::Unscramble) {
+            if (word.empty())
+                return false;
+            if (word.size() == queryCharacters_) {
+                const Drawn drawn = drawnBytewise(word);
+                if (drawn != Drawn::NotAscii)
+                    return drawn == Drawn::Yes;
+            } else if (word.size() < fewestBytes() || word.size() > mostBytes() || !holdsHighByte()) {
+                return false;
+            }
+            return drawnByCharacter(word, true);
+        } else if constexpr (Mode == SearchMode::Words) {
+            if (word.empty())
+                return false;
+            if (word.size() <= queryCharacters_) {
+                const Drawn drawn = drawnBytewise(word);
+                if (drawn != Drawn::NotAscii)
+                    return drawn == Drawn::Yes;
+            } else if (word.size() > mostBytes() || !holdsHighByte()) {
+                return false;
+            }
+            return drawnByCharacter(word, false);
+        } else if constexpr (Mode == SearchMode::BeginsWith) {
             return word.size() >= lowered_.size() && equalsFolded(word.substr(0, lowered_.size()), lowered_);
-        else if constexpr (Mode == SearchMode::Contains)
+        } else if constexpr (Mode == SearchMode::Contains) {
             return findFolded(word, lowered_) != std::string_view::npos;
-        else if constexpr (Mode == SearchMode::FillIn)
-            return fillInMatches(word);
-        else if constexpr (Mode == SearchMode::EndsWith)
+        } else if constexpr (Mode == SearchMode::FillIn) {
+            // A character takes one to four bytes.
+            if (word.size() == lowered_.size()) {
+                if (!holdsHighByte())
+                    return sameBytesFillingIn(word);
+            } else if (word.size() < queryCharacters_ || word.size() > 4 * queryCharacters_ || !holdsHighByte()) {
+                return false;
+            }
+            return sameCharactersFillingIn(word);
+        } else if constexpr (Mode == SearchMode::EndsWith) {
             return word.size() >= lowered_.size() && equalsFolded(word.substr(word.size() - lowered_.size()), lowered_);
-        else
+        } else {
             static_assert(Mode != Mode, "every mode needs its rule here");
+        }
     }
 
     // The string a match is listed as: lower-cased in the modes that say so
@@ -96,27 +144,37 @@ public:
     }
 
 private:
-    // Whether the word's lower-cased bytes can all be drawn from the query's,
-    // each query byte used at most once, a blank standing in for any byte
-    // the query lacks. For a word as long as the query (Unscramble) that
-    // means an anagram. Comparing counts (rather than crossing off letters in
-    // a copy of the query) keeps '#' an ordinary byte. The counts are taken
-    // down while the word is read and put back afterwards, which is cheaper
-    // than copying the table for every word; a byte the query has run out of
-    // still takes its count below zero when a blank covers it, so putting
-    // back is the same for every byte read.
-    bool drawnFromQuery(std::string_view word) const noexcept
+    enum class Drawn { No, Yes, NotAscii };
+
+    // Whether the word's lower-cased bytes can all be drawn from the query's
+    // characters of one byte below 0x80, each used at most once, a blank
+    // standing in for any byte the query lacks; NotAscii as soon as a byte
+    // above 0x7F is met before the answer is known. For an ASCII word as
+    // long as the query (Unscramble) that means an anagram. Comparing counts
+    // (rather than crossing off letters in a copy of the query) keeps '#' an
+    // ordinary byte. The counts are taken down while the word is read and put
+    // back afterwards, which is cheaper than copying the table for every
+    // word; a byte the query has run out of still takes its count below zero
+    // when a blank covers it, so putting back is the same for every byte
+    // read. The counts of the bytes above 0x7F stay 0, so such a byte is met
+    // only where a count has run out, off the common path.
+    Drawn drawnBytewise(std::string_view word) const noexcept
     {
         if (blanks_ == 0)
             return drawnWithoutBlanks(word);
         std::size_t used = 0;
         std::size_t blanksLeft = blanks_;
-        bool enough = true;
+        Drawn drawn = Drawn::Yes;
         for (; used < word.size(); ++used) {
-            std::int32_t& left = remaining_[static_cast<unsigned char>(lowerAscii(word[used]))];
+            const auto byte = static_cast<unsigned char>(lowerAscii(word[used]));
+            std::int32_t& left = remaining_[byte];
             if (left <= 0) {
+                if (byte >= 0x80) {
+                    drawn = Drawn::NotAscii;
+                    break;
+                }
                 if (blanksLeft == 0) {
-                    enough = false;
+                    drawn = Drawn::No;
                     break;
                 }
                 --blanksLeft;
@@ -125,33 +183,39 @@ private:
         }
         for (std::size_t i = 0; i < used; ++i)
             ++remaining_[static_cast<unsigned char>(lowerAscii(word[i]))];
-        return enough;
+        return drawn;
     }
 
     // The same without blanks: every byte of the word must still be left.
-    bool drawnWithoutBlanks(std::string_view word) const noexcept
+    Drawn drawnWithoutBlanks(std::string_view word) const noexcept
     {
         std::size_t used = 0;
-        bool enough = true;
+        Drawn drawn = Drawn::Yes;
         for (; used < word.size(); ++used) {
-            std::int32_t& left = remaining_[static_cast<unsigned char>(lowerAscii(word[used]))];
+            const auto byte = static_cast<unsigned char>(lowerAscii(word[used]));
+            std::int32_t& left = remaining_[byte];
             if (left == 0) {
-                enough = false;
+                drawn = byte >= 0x80 ? Drawn::NotAscii : Drawn::No;
                 break;
             }
             --left;
         }
         for (std::size_t i = 0; i < used; ++i)
             ++remaining_[static_cast<unsigned char>(lowerAscii(word[i]))];
-        return enough;
+        return drawn;
     }
 
-    // '*' in the query stands for exactly one byte of any value; every other
-    // position must agree with case ignored.
-    bool fillInMatches(std::string_view word) const noexcept
+    // The same character by character, for a word that holds bytes above
+    // 0x7F: each of its lower-cased characters crossed off a copy of the
+    // query's counts, or covered by a blank; with `allUsed`, the word must
+    // hold as many characters as the query.
+    bool drawnByCharacter(std::string_view word, bool allUsed) const noexcept;
+
+    // Fill In: '*' in the query stands for exactly one character of any
+    // value; every other character must agree with case ignored. Byte by
+    // byte for a word without bytes above 0x7F (each byte a character).
+    bool sameBytesFillingIn(std::string_view word) const noexcept
     {
-        if (word.size() != lowered_.size())
-            return false;
         for (std::size_t i = 0; i < word.size(); ++i) {
             const char q = lowered_[i];
             if (q != '*' && lowerAscii(word[i]) != q)
@@ -159,15 +223,24 @@ private:
         }
         return true;
     }
+    bool sameCharactersFillingIn(std::string_view word) const noexcept;
 
     SearchMode mode_;
     bool listsLowerCased_;
     std::string lowered_;
-    // Unscramble and Words: how many blanks the query holds, and how often
-    // each other byte occurs in the lower-cased query; equal to those counts
-    // again whenever no word is being tested.
+    std::size_t queryCharacters_ = 0;
+    // Unscramble and Words: how many blanks the query holds; how many bytes
+    // its other characters take; which bytes they are made of; how often
+    // each ASCII byte occurs among them (equal to those counts again
+    // whenever no word is being tested); and how often each of them occurs,
+    // by its bytes (characterCode), for the words read character by
+    // character, with a copy to take down.
     std::size_t blanks_ = 0;
+    std::size_t drawnBytes_ = 0;
+    std::array<bool, 256> drawable_{};
     mutable std::array<std::int32_t, 256> remaining_{};
+    std::vector<std::pair<std::uint32_t, std::int32_t>> characterCounts_;
+    mutable std::vector<std::pair<std::uint32_t, std::int32_t>> countsLeft_;
 };
 
 } // namespace vededa

@@ -1,5 +1,6 @@
 #include "search/WordList.h"
 
+#include "search/TextOps.h"
 #include "search/internal/LineBreaks.h"
 #include "search/internal/Swar.h"
 
@@ -108,9 +109,27 @@ WordList WordList::fromText(std::string_view text)
     return fromBuffer(ByteBuffer(text.begin(), text.end()));
 }
 
+const std::uint32_t* WordList::firstHighBytes() const
+{
+    if (firstHighBytes_.empty()) {
+        const std::string_view text = this->text();
+        std::size_t at = 0;
+        while ((at = findHighByte(text, at)) != std::string_view::npos) {
+            firstHighBytes_.push_back(static_cast<std::uint32_t>(at));
+            const void* lineFeed = std::memchr(text.data() + at, '\n', text.size() - at);
+            if (lineFeed == nullptr)
+                break;
+            at = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - text.data()) + 1;
+        }
+        firstHighBytes_.push_back(UINT32_MAX); // no offset reaches it: the text is shorter
+    }
+    return firstHighBytes_.data();
+}
+
 std::size_t WordList::memoryBytes() const noexcept
 {
-    return text_.capacity() + starts_.capacity() * sizeof(std::uint32_t);
+    return text_.capacity() + starts_.capacity() * sizeof(std::uint32_t)
+        + firstHighBytes_.capacity() * sizeof(std::uint32_t);
 }
 
 } // namespace vededa

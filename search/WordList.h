@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace vededa {
 
@@ -94,7 +95,14 @@ public:
     // whole list in one piece, for scans that look at all entries at once.
     std::string_view text() const noexcept { return {data_, lastEnd_}; }
 
-    // Bytes held: the text buffer and, once made, the offset table.
+    // Where each entry that holds a byte above 0x7F holds its first one:
+    // offsets into text(), in order, followed by UINT32_MAX. Found on first
+    // use, in one pass over the text: the passes that count characters ask
+    // it which entries need counting, so that the entries of plain ASCII
+    // (nearly all of most lists) are taken byte by byte at no extra cost.
+    const std::uint32_t* firstHighBytes() const;
+
+    // Bytes held: the text buffer and, once made, the offset tables.
     std::size_t memoryBytes() const noexcept;
 
 private:
@@ -128,6 +136,8 @@ private:
     mutable std::size_t count_ = 0;
     // Empty until first needed, then where each of the count_ entries starts.
     mutable LargeBuffer<std::uint32_t> starts_;
+    // Empty until first needed, then firstHighBytes().
+    mutable std::vector<std::uint32_t> firstHighBytes_;
 };
 
 } // namespace vededa

@@ -16,11 +16,32 @@ namespace vededa {
 
 namespace {
 
+// Which entries of a list hold a byte above 0x7F, for a pass that asks in
+// list order (each entry at most once after the one before): one comparison
+// per entry asked about, from the list's table of them.
+class HighByteEntries {
+public:
+    explicit HighByteEntries(const WordList& list) : text_(list.text().data()), next_(list.firstHighBytes()) {}
+
+    bool holds(std::string_view entry) noexcept
+    {
+        const auto begin = static_cast<std::size_t>(entry.data() - text_);
+        while (*next_ < begin)
+            ++next_;
+        return *next_ < begin + entry.size();
+    }
+
+private:
+    const char* text_;
+    const std::uint32_t* next_;
+};
+
 // The plain pass: every entry through the mode's rule, chosen once for the
 // whole pass so that the rule is inlined into the loop. Whether lengths are
 // bounded and whether the status is written as the pass goes are fixed for
 // the pass too, so that a pass without them does not test for them at every
-// entry.
+// entry. Lengths count characters; an entry without bytes above 0x7F (which
+// the list's table tells with one comparison) has as many as bytes.
 template <SearchMode Mode, bool Bounded, bool StatusPerWord>
 std::size_t listEachEntry(const Pass& pass)
 {
@@ -30,27 +51,49 @@ std::size_t listEachEntry(const Pass& pass)
     const bool listedAsStored = !matcher.listsLowerCased();
     const LengthBounds lengths = pass.lengths;
     SearchView& view = pass.view;
-    const std::size_t queryLength = matcher.loweredQuery().size();
+    const std::size_t queryLength = matcher.queryCharacters();
     std::size_t listed = 0;
     std::string scratch;
-    const auto listIfMatching = [&](std::string_view word) {
-        if ((!Bounded || lengths.admits(word.size())) && matcher.matchesIn<Mode>(word)) {
+    // Begins With, Contains and Ends With match byte runs: only bounds make
+    // them count characters.
+    constexpr bool countsCharacters
+        = Bounded || Mode == SearchMode::Unscramble || Mode == SearchMode::Words || Mode == SearchMode::FillIn;
+    std::optional<HighByteEntries> highEntries;
+    if constexpr (countsCharacters)
+        highEntries.emplace(pass.list);
+    const auto listIfMatching = [&](std::string_view word, auto& holdsHighByte) {
+        if constexpr (Bounded) {
+            if (word.size() < lengths.min)
+                return;
+            if (!lengths.admits(holdsHighByte() ? characterCountWithHighBytes(word) : word.size()))
+                return;
+        }
+        if (matcher.matchesIn<Mode>(word, holdsHighByte)) {
             view.addResult(listedAsStored ? word : matcher.listedForm(word, scratch));
             ++listed;
         }
     };
     pass.list.forEachEntry([&](std::string_view word) {
-        if constexpr (StatusPerWord) {
-            // The words of the query's length are the ones the status follows.
-            if (word.size() != queryLength) {
-                listIfMatching(word);
-                return;
+        if constexpr (countsCharacters) {
+            const auto holdsHighByte = [&] { return highEntries->holds(word); };
+            if constexpr (StatusPerWord) {
+                // The words of the query's length are the ones the status
+                // follows. A character takes one to four bytes.
+                const bool ofQueryLength = word.size() == queryLength
+                    ? !holdsHighByte() || characterCountWithHighBytes(word) == queryLength
+                    : word.size() > queryLength && word.size() <= 4 * queryLength && holdsHighByte()
+                        && characterCountWithHighBytes(word) == queryLength;
+                listIfMatching(word, holdsHighByte);
+                if (ofQueryLength) {
+                    view.setStatus(pass.status.text(listed));
+                    view.processEvents();
+                }
+            } else {
+                listIfMatching(word, holdsHighByte);
             }
-            listIfMatching(word);
-            view.setStatus(pass.status.text(listed));
-            view.processEvents();
         } else {
-            listIfMatching(word);
+            const auto unasked = [] { return false; };
+            listIfMatching(word, unasked);
         }
     });
     return listed;
@@ -72,6 +115,10 @@ std::size_t listByRule(const Pass& pass)
 // those of other lengths unseen spares most of the work. The rule and the
 // order are the plain pass's. Once the table exists (a window searching its
 // list again), walking it is faster still, and the plain pass does.
+//
+// Lengths count characters, so the entries of plain ASCII are picked by their
+// length in characters, and those holding bytes above 0x7F by the bytes
+// their characters can take (Matcher::fewestBytes to mostBytes).
 template <SearchMode Mode>
 std::optional<std::size_t> listDrawnFromQueryFast(const Pass& pass)
 {
@@ -84,18 +131,23 @@ std::optional<std::size_t> listDrawnFromQueryFast(const Pass& pass)
     SearchView& view = pass.view;
     std::size_t listed = 0;
     std::string scratch;
-    const std::size_t queryLength = matcher.loweredQuery().size();
+    const std::size_t queryLength = matcher.queryCharacters();
     const std::size_t shortest
         = std::max<std::size_t>({lengths.min, 1, Mode == SearchMode::Unscramble ? queryLength : 0});
     const std::size_t longest = std::min(queryLength, lengths.max);
-    // Nor can an entry holding more bytes the query lacks than it has blanks.
+    const std::size_t mostBytes = lengths.max >= SIZE_MAX / 4 ? SIZE_MAX : 4 * lengths.max;
+    const ByteBand highBand{std::max<std::size_t>({lengths.min, 1, matcher.fewestBytes()}),
+                            std::min(matcher.mostBytes(), mostBytes)};
+    // Nor can an entry of plain ASCII holding more bytes the query lacks than
+    // it has blanks.
     const std::optional<EntryBytes> bytes = EntryBytes::of(matcher.drawableBytes(), matcher.blanks());
-    forEachEntryOfLengthIn(pass.list.text(), shortest, longest, bytes ? &*bytes : nullptr, [&](std::string_view word) {
-        if (lengths.admits(word.size()) && matcher.matchesIn<Mode>(word)) {
-            view.addResult(matcher.listedForm(word, scratch));
-            ++listed;
-        }
-    });
+    forEachEntryInBands(pass.list.text(), ByteBand{shortest, longest}, highBand, bytes ? &*bytes : nullptr,
+                        [&](std::string_view word) {
+                            if (lengths.admitsEntry(word) && matcher.matchesIn<Mode>(word)) {
+                                view.addResult(matcher.listedForm(word, scratch));
+                                ++listed;
+                            }
+                        });
     return listed;
 }
 

@@ -97,8 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Entries of several lengths, some holding a byte only a blank can stand for.
         CliCase{"WordsWithBlanksOverSeveralLengths",
                 {"--blank", "?", "words", "cats??"},
-                "act\ncat\ncats\ntac\ncoat\ncot\n",
-                "Total match found for: cats?? = 6\n",
+                // "\xC3\x89t\xC3\xA9" is three letters: t and two blanks.
+                "act\ncat\ncats\ntac\ncoat\ncot\n\xC3\x89t\xC3\xA9\n",
+                "Total match found for: cats?? = 7\n",
                 0},
         CliCase{"BlankOnlyInModesTakingIt",
                 {"--blank", "?", "contains", "a"},
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Longest first: ties (cats, coat; act, Cat, tac, COT) in the list's order.
         CliCase{"SortLength",
                 {"--sort", "length", "beginswith", ""},
-                "\xC3\x89t\xC3\xA9\ncats\ncoat\nact\nCat\ntac\nCOT\n\n",
+                "cats\ncoat\nact\nCat\ntac\nCOT\n\xC3\x89t\xC3\xA9\n\n",
                 "Total match found for:  = 8\n",
                 0},
         CliCase{"SortAlpha",
@@ -161,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
             "SortWithCount", {"-c", "--sort", "length", "contains", "t"}, "7\n", "Total match found for: t = 7\n", 0},
         CliCase{"SortWithBounds",
                 {"--max", "4", "--sort", "length", "contains", "t"},
-                "cats\ncoat\nact\nCat\ntac\nCOT\n",
-                "Total match found for: t = 6\n",
+                "cats\ncoat\nact\nCat\ntac\nCOT\n\xC3\x89t\xC3\xA9\n",
+                "Total match found for: t = 7\n",
                 0}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
