@@ -117,6 +117,9 @@ std::string helpText()
     std::string text(kUsage);
     text += "Lists every entry of the word list that matches QUERY in MODE, one per line,\n"
             "then a summary on standard error. Case is ignored for the letters A-Z.\n"
+            "Lengths, * and blanks count characters: a letter of a UTF-8 list is one\n"
+            "(an e with an acute accent too, so the word cafe so written has four), and\n"
+            "so is every byte that is part of no UTF-8 letter (a Windows-1252 list).\n"
             "Blanks and control characters are trimmed from both ends of QUERY (never\n"
             "the --blank character).\n"
             "\n"
@@ -134,10 +137,10 @@ std::string helpText()
             "Options, before MODE ('--' ends them; a value may also follow '='):\n";
     text += optionLine("--blank C",
                        "in " + modesTakingBlanks()
-                           + ", each C in the query stands for any one byte of the entry"
+                           + ", each C in the query stands for any one character of the entry"
                              " (C is one byte; without the option, C is an ordinary character)");
-    text += optionLine("--min N", "list only entries of at least N bytes");
-    text += optionLine("--max N", "list only entries of at most N bytes");
+    text += optionLine("--min N", "list only entries of at least N characters");
+    text += optionLine("--max N", "list only entries of at most N characters");
     text += optionLine("--sort ORDER",
                        "list in ORDER: length (longest first) or alpha (A to Z by the listed form,"
                        " A-Z folded); entries that tie keep the list's order");
@@ -188,7 +191,7 @@ Parsed parseArguments(const std::vector<std::string>& argv)
         if (name == "--blank") {
             if (value.size() != 1)
                 return usageError("--blank takes one byte, not " + std::to_string(value.size())
-                                  + ": a blank stands for one byte");
+                                  + ": a blank is a character of one byte");
             request.options.blank = value[0];
         } else if (name == "--sort") {
             const std::optional<ListOrder> order = orderNamed(value);
@@ -202,7 +205,7 @@ Parsed parseArguments(const std::vector<std::string>& argv)
                 return usageError(std::string(name) + " " + std::string(value) + " is out of range (at most "
                                   + std::to_string(SIZE_MAX) + ")");
             if (!bytes.value)
-                return usageError(std::string(name) + " takes a number of bytes");
+                return usageError(std::string(name) + " takes a number of characters");
             (name == "--min" ? request.options.lengths.min : request.options.lengths.max) = *bytes.value;
         }
     }

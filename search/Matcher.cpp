@@ -37,44 +37,85 @@ Matcher::Matcher(SearchMode mode, std::string_view query, const SearchOptions& o
             drawnBytes_ += bytes;
             for (std::size_t b = 0; b < bytes; ++b)
                 drawable_[static_cast<unsigned char>(at[b])] = true;
-            if (bytes == 1 && static_cast<unsigned char>(*at) < 0x80)
+            if (bytes == 1 && static_cast<unsigned char>(*at) < 0x80) {
                 ++remaining_[static_cast<unsigned char>(*at)];
-            const std::uint32_t code = characterCode(at, bytes);
-            const auto known = std::find_if(characterCounts_.begin(), characterCounts_.end(),
-                                            [code](const auto& count) { return count.first == code; });
-            if (known == characterCounts_.end())
-                characterCounts_.emplace_back(code, 1);
-            else
-                ++known->second;
+            } else {
+                const std::uint32_t code = characterCode(at, bytes);
+                const auto known = std::find_if(characterCounts_.begin(), characterCounts_.end(),
+                                                [code](const auto& count) { return count.first == code; });
+                if (known == characterCounts_.end())
+                    characterCounts_.emplace_back(code, 1);
+                else
+                    ++known->second;
+            }
         }
         i += bytes;
     }
     countsLeft_ = characterCounts_; // its room, so that copying into it never allocates
 }
 
+bool Matcher::matchesByCharacter(std::string_view word) const noexcept
+{
+    switch (mode_) {
+    case SearchMode::Unscramble:
+        return word.size() >= fewestBytes() && word.size() <= mostBytes() && drawnByCharacter(word, true);
+    case SearchMode::Words: return !word.empty() && word.size() <= mostBytes() && drawnByCharacter(word, false);
+    case SearchMode::FillIn:
+        // A character takes one to four bytes.
+        return word.size() >= queryCharacters_ && word.size() <= 4 * queryCharacters_ && sameCharactersFillingIn(word);
+    case SearchMode::BeginsWith: return matchesAsciiIn<SearchMode::BeginsWith>(word);
+    case SearchMode::Contains: return matchesAsciiIn<SearchMode::Contains>(word);
+    case SearchMode::EndsWith: return matchesAsciiIn<SearchMode::EndsWith>(word);
+    }
+    return false;
+}
+
+// The ASCII characters are counted down in the byte table (and put back), as
+// drawnFromQuery does; the others in a copy of their few counts.
 bool Matcher::drawnByCharacter(std::string_view word, bool allUsed) const noexcept
 {
     std::copy(characterCounts_.begin(), characterCounts_.end(), countsLeft_.begin());
     std::size_t blanksLeft = blanks_;
     std::size_t characters = 0;
-    const char* at = word.data();
-    const char* const end = at + word.size();
+    bool enough = true;
+    const char* const begin = word.data();
+    const char* const end = begin + word.size();
+    const char* at = begin;
     while (at < end) {
-        const std::size_t bytes = characterBytes(at, end);
-        const std::uint32_t code = bytes == 1 ? static_cast<unsigned char>(lowerAscii(*at)) : characterCode(at, bytes);
-        const auto known = std::find_if(countsLeft_.begin(), countsLeft_.end(),
-                                        [code](const auto& count) { return count.first == code; });
-        if (known != countsLeft_.end() && known->second > 0) {
-            --known->second;
-        } else if (blanksLeft > 0) {
-            --blanksLeft;
+        const auto byte = static_cast<unsigned char>(lowerAscii(*at));
+        std::size_t bytes = 1;
+        if (byte < 0x80) {
+            std::int32_t& left = remaining_[byte];
+            if (left <= 0) {
+                if (blanksLeft == 0) {
+                    enough = false;
+                    break;
+                }
+                --blanksLeft;
+            }
+            --left;
         } else {
-            return false;
+            bytes = characterBytes(at, end);
+            const std::uint32_t code = characterCode(at, bytes);
+            const auto known = std::find_if(countsLeft_.begin(), countsLeft_.end(),
+                                            [code](const auto& count) { return count.first == code; });
+            if (known != countsLeft_.end() && known->second > 0) {
+                --known->second;
+            } else if (blanksLeft > 0) {
+                --blanksLeft;
+            } else {
+                enough = false;
+                break;
+            }
         }
         ++characters;
         at += bytes;
     }
-    return !allUsed || characters == queryCharacters_;
+    for (const char* taken = begin; taken < at; ++taken) {
+        if (static_cast<unsigned char>(*taken) < 0x80)
+            ++remaining_[static_cast<unsigned char>(lowerAscii(*taken))];
+    }
+    return enough && (!allUsed || characters == queryCharacters_);
 }
 
 bool Matcher::sameCharactersFillingIn(std::string_view word) const noexcept

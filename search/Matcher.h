@@ -71,62 +71,59 @@ public:
     }
 
     // The rule of `Mode`, which must be this Matcher's mode; lets a pass pick
-    // the rule once instead of for every word.
+    // the rule once instead of for every word. A word without bytes above
+    // 0x7F is all characters of one byte, and takes the rule byte by byte as
+    // it always did; only the others are read character by character.
     template <SearchMode Mode>
     bool matchesIn(std::string_view word) const noexcept
     {
-        return matchesIn<Mode>(word, [word] { return holdsHighByte(word); });
+        if constexpr (Mode == SearchMode::BeginsWith || Mode == SearchMode::Contains || Mode == SearchMode::EndsWith)
+            return matchesAsciiIn<Mode>(word); // byte runs, whatever the bytes
+        else
+            return holdsHighByte(word) ? matchesByCharacter(word) : matchesAsciiIn<Mode>(word);
     }
 
-    // The same, told by `holdsHighByte()` whether the word holds a byte
-    // above 0x7F, which it asks only where the answer matters. A word without
-    // one is all characters of one byte, and takes the rules byte by byte as
-    // they always were; only the others are read character by character. A
-    // pass that knows which entries hold such bytes answers without looking.
-    template <SearchMode Mode, class HoldsHighByte>
-    bool matchesIn(std::string_view word, HoldsHighByte&& holdsHighByte) const noexcept
+    // The same for a word that holds no byte above 0x7F, which a pass that
+    // knows it may call directly.
+    template <SearchMode Mode>
+    bool matchesAsciiIn(std::string_view word) const noexcept
     {
-        if constexpr (Mode == SearchMode::Unscramble) {
-            if (word.empty())
-                return false;
-            if (word.size() == queryCharacters_) {
-                const Drawn drawn = drawnBytewise(word);
-                if (drawn != Drawn::NotAscii)
-                    return drawn == Drawn::Yes;
-            } else if (word.size() < fewestBytes() || word.size() > mostBytes() || !holdsHighByte()) {
-                return false;
-            }
-            return drawnByCharacter(word, true);
-        } else if constexpr (Mode == SearchMode::Words) {
-            if (word.empty())
-                return false;
-            if (word.size() <= queryCharacters_) {
-                const Drawn drawn = drawnBytewise(word);
-                if (drawn != Drawn::NotAscii)
-                    return drawn == Drawn::Yes;
-            } else if (word.size() > mostBytes() || !holdsHighByte()) {
-                return false;
-            }
-            return drawnByCharacter(word, false);
-        } else if constexpr (Mode == SearchMode::BeginsWith) {
+        if constexpr (Mode == SearchMode::Unscramble)
+            return !word.empty() && word.size() == queryCharacters_ && drawnFromQuery(word);
+        else if constexpr (Mode == SearchMode::Words)
+            return !word.empty() && word.size() <= queryCharacters_ && drawnFromQuery(word);
+        else if constexpr (Mode == SearchMode::BeginsWith)
             return word.size() >= lowered_.size() && equalsFolded(word.substr(0, lowered_.size()), lowered_);
-        } else if constexpr (Mode == SearchMode::Contains) {
+        else if constexpr (Mode == SearchMode::Contains)
             return findFolded(word, lowered_) != std::string_view::npos;
-        } else if constexpr (Mode == SearchMode::FillIn) {
-            // A character takes one to four bytes.
-            if (word.size() == lowered_.size()) {
-                if (!holdsHighByte())
-                    return sameBytesFillingIn(word);
-            } else if (word.size() < queryCharacters_ || word.size() > 4 * queryCharacters_ || !holdsHighByte()) {
-                return false;
-            }
-            return sameCharactersFillingIn(word);
-        } else if constexpr (Mode == SearchMode::EndsWith) {
+        else if constexpr (Mode == SearchMode::FillIn)
+            // A query holding bytes above 0x7F differs from such a word there.
+            return word.size() == lowered_.size() && sameBytesFillingIn(word);
+        else if constexpr (Mode == SearchMode::EndsWith)
             return word.size() >= lowered_.size() && equalsFolded(word.substr(word.size() - lowered_.size()), lowered_);
-        } else {
+        else
             static_assert(Mode != Mode, "every mode needs its rule here");
-        }
     }
+
+    // Whether a word of `characters` characters can match at all: its
+    // length alone rules it out in Unscramble and Fill In (as many as the
+    // query) and Words (at most as many), in no other mode.
+    bool mayMatchCharacters(std::size_t characters) const noexcept
+    {
+        switch (mode_) {
+        case SearchMode::Unscramble:
+        case SearchMode::FillIn: return characters == queryCharacters_;
+        case SearchMode::Words: return characters >= 1 && characters <= queryCharacters_;
+        case SearchMode::BeginsWith:
+        case SearchMode::Contains:
+        case SearchMode::EndsWith: return true;
+        }
+        return true;
+    }
+
+    // Unscramble, Words and Fill In, for a word that holds a byte above
+    // 0x7F: character by character. (The other modes match byte runs.)
+    bool matchesByCharacter(std::string_view word) const noexcept;
 
     // The string a match is listed as: lower-cased in the modes that say so
     // (Unscramble, Words), exactly as stored in the others. `scratch` is reused across
@@ -144,37 +141,28 @@ public:
     }
 
 private:
-    enum class Drawn { No, Yes, NotAscii };
-
     // Whether the word's lower-cased bytes can all be drawn from the query's
     // characters of one byte below 0x80, each used at most once, a blank
-    // standing in for any byte the query lacks; NotAscii as soon as a byte
-    // above 0x7F is met before the answer is known. For an ASCII word as
-    // long as the query (Unscramble) that means an anagram. Comparing counts
-    // (rather than crossing off letters in a copy of the query) keeps '#' an
-    // ordinary byte. The counts are taken down while the word is read and put
-    // back afterwards, which is cheaper than copying the table for every
-    // word; a byte the query has run out of still takes its count below zero
-    // when a blank covers it, so putting back is the same for every byte
-    // read. The counts of the bytes above 0x7F stay 0, so such a byte is met
-    // only where a count has run out, off the common path.
-    Drawn drawnBytewise(std::string_view word) const noexcept
+    // standing in for any byte the query lacks; for a word of plain ASCII.
+    // For such a word as long as the query (Unscramble) that means an
+    // anagram. Comparing counts (rather than crossing off letters in a copy
+    // of the query) keeps '#' an ordinary byte. The counts are taken down
+    // while the word is read and put back afterwards, which is cheaper than
+    // copying the table for every word; a byte the query has run out of still
+    // takes its count below zero when a blank covers it, so putting back is
+    // the same for every byte read.
+    bool drawnFromQuery(std::string_view word) const noexcept
     {
         if (blanks_ == 0)
             return drawnWithoutBlanks(word);
         std::size_t used = 0;
         std::size_t blanksLeft = blanks_;
-        Drawn drawn = Drawn::Yes;
+        bool enough = true;
         for (; used < word.size(); ++used) {
-            const auto byte = static_cast<unsigned char>(lowerAscii(word[used]));
-            std::int32_t& left = remaining_[byte];
+            std::int32_t& left = remaining_[static_cast<unsigned char>(lowerAscii(word[used]))];
             if (left <= 0) {
-                if (byte >= 0x80) {
-                    drawn = Drawn::NotAscii;
-                    break;
-                }
                 if (blanksLeft == 0) {
-                    drawn = Drawn::No;
+                    enough = false;
                     break;
                 }
                 --blanksLeft;
@@ -183,26 +171,25 @@ private:
         }
         for (std::size_t i = 0; i < used; ++i)
             ++remaining_[static_cast<unsigned char>(lowerAscii(word[i]))];
-        return drawn;
+        return enough;
     }
 
     // The same without blanks: every byte of the word must still be left.
-    Drawn drawnWithoutBlanks(std::string_view word) const noexcept
+    bool drawnWithoutBlanks(std::string_view word) const noexcept
     {
         std::size_t used = 0;
-        Drawn drawn = Drawn::Yes;
+        bool enough = true;
         for (; used < word.size(); ++used) {
-            const auto byte = static_cast<unsigned char>(lowerAscii(word[used]));
-            std::int32_t& left = remaining_[byte];
+            std::int32_t& left = remaining_[static_cast<unsigned char>(lowerAscii(word[used]))];
             if (left == 0) {
-                drawn = byte >= 0x80 ? Drawn::NotAscii : Drawn::No;
+                enough = false;
                 break;
             }
             --left;
         }
         for (std::size_t i = 0; i < used; ++i)
             ++remaining_[static_cast<unsigned char>(lowerAscii(word[i]))];
-        return drawn;
+        return enough;
     }
 
     // The same character by character, for a word that holds bytes above
@@ -213,7 +200,8 @@ private:
 
     // Fill In: '*' in the query stands for exactly one character of any
     // value; every other character must agree with case ignored. Byte by
-    // byte for a word without bytes above 0x7F (each byte a character).
+    // byte for a word without bytes above 0x7F (each byte a character), as
+    // long as the query.
     bool sameBytesFillingIn(std::string_view word) const noexcept
     {
         for (std::size_t i = 0; i < word.size(); ++i) {
@@ -232,8 +220,8 @@ private:
     // Unscramble and Words: how many blanks the query holds; how many bytes
     // its other characters take; which bytes they are made of; how often
     // each ASCII byte occurs among them (equal to those counts again
-    // whenever no word is being tested); and how often each of them occurs,
-    // by its bytes (characterCode), for the words read character by
+    // whenever no word is being tested); and how often each of the others
+    // occurs, by its bytes (characterCode), for the words read character by
     // character, with a copy to take down.
     std::size_t blanks_ = 0;
     std::size_t drawnBytes_ = 0;

@@ -109,27 +109,33 @@ WordList WordList::fromText(std::string_view text)
     return fromBuffer(ByteBuffer(text.begin(), text.end()));
 }
 
-const std::uint32_t* WordList::firstHighBytes() const
+const WordList::HighByteEntry* WordList::highByteEntries() const
 {
-    if (firstHighBytes_.empty()) {
+    if (highByteEntries_.empty()) {
         const std::string_view text = this->text();
-        std::size_t at = 0;
-        while ((at = findHighByte(text, at)) != std::string_view::npos) {
-            firstHighBytes_.push_back(static_cast<std::uint32_t>(at));
-            const void* lineFeed = std::memchr(text.data() + at, '\n', text.size() - at);
-            if (lineFeed == nullptr)
+        std::size_t from = 0; // where an entry starts
+        std::size_t high = 0;
+        while ((high = findHighByte(text, from)) != std::string_view::npos) {
+            std::size_t begin = high;
+            while (begin > from && text[begin - 1] != '\n')
+                --begin;
+            const std::size_t lineFeed = text.find('\n', high);
+            const std::size_t end = lineFeed == std::string_view::npos ? text.size() : lineFeed;
+            highByteEntries_.push_back({static_cast<std::uint32_t>(end),
+                                        static_cast<std::uint32_t>(characterCount(text.substr(begin, end - begin)))});
+            if (lineFeed == std::string_view::npos)
                 break;
-            at = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - text.data()) + 1;
+            from = end + 1;
         }
-        firstHighBytes_.push_back(UINT32_MAX); // no offset reaches it: the text is shorter
+        highByteEntries_.push_back({UINT32_MAX, 0}); // no entry ends there: the text is shorter
     }
-    return firstHighBytes_.data();
+    return highByteEntries_.data();
 }
 
 std::size_t WordList::memoryBytes() const noexcept
 {
     return text_.capacity() + starts_.capacity() * sizeof(std::uint32_t)
-        + firstHighBytes_.capacity() * sizeof(std::uint32_t);
+        + highByteEntries_.capacity() * sizeof(HighByteEntry);
 }
 
 } // namespace vededa

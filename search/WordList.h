@@ -95,12 +95,17 @@ public:
     // whole list in one piece, for scans that look at all entries at once.
     std::string_view text() const noexcept { return {data_, lastEnd_}; }
 
-    // Where each entry that holds a byte above 0x7F holds its first one:
-    // offsets into text(), in order, followed by UINT32_MAX. Found on first
-    // use, in one pass over the text: the passes that count characters ask
-    // it which entries need counting, so that the entries of plain ASCII
-    // (nearly all of most lists) are taken byte by byte at no extra cost.
-    const std::uint32_t* firstHighBytes() const;
+    // The entries that hold a byte above 0x7F, in order: where each ends in
+    // text() and how many characters it has (TextOps.h), followed by one
+    // that ends at UINT32_MAX. Found on first use, in one pass over the
+    // text: the passes that count characters take the other entries (plain
+    // ASCII, nearly all of most lists) byte by byte at no extra cost, and
+    // need not count these again on every search.
+    struct HighByteEntry {
+        std::uint32_t end;
+        std::uint32_t characters;
+    };
+    const HighByteEntry* highByteEntries() const;
 
     // Bytes held: the text buffer and, once made, the offset tables.
     std::size_t memoryBytes() const noexcept;
@@ -136,8 +141,8 @@ private:
     mutable std::size_t count_ = 0;
     // Empty until first needed, then where each of the count_ entries starts.
     mutable LargeBuffer<std::uint32_t> starts_;
-    // Empty until first needed, then firstHighBytes().
-    mutable std::vector<std::uint32_t> firstHighBytes_;
+    // Empty until first needed, then highByteEntries().
+    mutable std::vector<HighByteEntry> highByteEntries_;
 };
 
 } // namespace vededa

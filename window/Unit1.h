@@ -115,6 +115,9 @@ private:
     void centreOnScreen();
 
     void runSearch(vededa::SearchMode mode);
+    // Find with a character the list's encoding cannot hold: the typed text
+    // trimmed, no results, and the status of a search that found nothing.
+    void listNothingFor(const QString& typed);
     void endPass();
 
     // The mode buttons in the order Find tests them, Words last.

@@ -57,6 +57,16 @@ inline std::uint64_t highBytesIn64(const char* at) noexcept
 #endif
 }
 
+// Whether any of the 64 bytes at `at` is above 0x7F: cheaper than where.
+inline bool anyHighByteIn64(const char* at) noexcept
+{
+    std::uint64_t eight[8];
+    std::memcpy(eight, at, sizeof eight);
+    return ((eight[0] | eight[1] | eight[2] | eight[3] | eight[4] | eight[5] | eight[6] | eight[7])
+            & 0x8080808080808080u)
+        != 0;
+}
+
 namespace entry_scan {
 
 // Calls `onBlock(at, bytes, lineFeeds)` for each block of 64 bytes of `text`
@@ -321,8 +331,8 @@ void pickEntries(std::string_view text, ByteBand band, ByteBand highBand, const 
         if constexpr (HighBand) {
             // Most blocks of most lists hold no such byte, and no entry open
             // from the block before holds one: then nothing is added.
-            const std::uint64_t high = highBytesIn64(blockBytes);
-            if ((high | highCarry) != 0) {
+            if (highCarry != 0 || anyHighByteIn64(blockBytes)) {
+                const std::uint64_t high = highBytesIn64(blockBytes);
                 const Within highWithin = setBitsWithin(lineFeeds, before, highShortestReach, highLongestReach);
                 ends |= lineFeeds & highWithin.farBits & ~highWithin.nearBits
                     & holdingMoreThan(lineFeeds, high, 0, &highCarry);

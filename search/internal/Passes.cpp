@@ -16,32 +16,49 @@ namespace vededa {
 
 namespace {
 
-// Which entries of a list hold a byte above 0x7F, for a pass that asks in
-// list order (each entry at most once after the one before): one comparison
-// per entry asked about, from the list's table of them.
-class HighByteEntries {
-public:
-    explicit HighByteEntries(const WordList& list) : text_(list.text().data()), next_(list.firstHighBytes()) {}
-
-    bool holds(std::string_view entry) noexcept
-    {
-        const auto begin = static_cast<std::size_t>(entry.data() - text_);
-        while (*next_ < begin)
-            ++next_;
-        return *next_ < begin + entry.size();
+// What the plain pass does with an entry that holds bytes above 0x7F, `high`
+// in the list's table of them, which it moves on to the next; returns how
+// many strings are listed after it. Out of the loop, so that the loop the
+// entries of plain ASCII run through stays as small as it was before
+// characters were counted.
+template <SearchMode Mode, bool Bounded, bool StatusPerWord>
+[[gnu::noinline]] std::size_t listHighByteEntry(const Pass& pass, std::string_view word,
+                                                const WordList::HighByteEntry*& high, std::size_t listed,
+                                                std::string& scratch)
+{
+    // Only the last entry of a text of UINT32_MAX bytes ends where the
+    // table does (no entry of it has no characters).
+    const bool tabled = high->characters != 0;
+    const std::size_t characters = tabled ? high->characters : characterCount(word);
+    if (tabled)
+        ++high;
+    const Matcher& matcher = pass.matcher;
+    if (!matcher.mayMatchCharacters(characters))
+        return listed;
+    if ((!Bounded || pass.lengths.admits(characters)) && matcher.matchesByCharacter(word)) {
+        pass.view.addResult(matcher.listsLowerCased() ? matcher.listedForm(word, scratch) : word);
+        ++listed;
     }
-
-private:
-    const char* text_;
-    const std::uint32_t* next_;
-};
+    if constexpr (StatusPerWord) {
+        if (characters == matcher.queryCharacters()) {
+            pass.view.setStatus(pass.status.text(listed));
+            pass.view.processEvents();
+        }
+    }
+    return listed;
+}
 
 // The plain pass: every entry through the mode's rule, chosen once for the
 // whole pass so that the rule is inlined into the loop. Whether lengths are
 // bounded and whether the status is written as the pass goes are fixed for
 // the pass too, so that a pass without them does not test for them at every
-// entry. Lengths count characters; an entry without bytes above 0x7F (which
-// the list's table tells with one comparison) has as many as bytes.
+// entry.
+//
+// Lengths count characters. The entries of plain ASCII, whose characters are
+// their bytes, take the rule byte by byte; the list's table of the others
+// (WordList::highByteEntries) tells them apart with one comparison per entry
+// and gives their length, and they alone are read character by character,
+// when their length lets them match (or, in Fill In, have the status written).
 template <SearchMode Mode, bool Bounded, bool StatusPerWord>
 std::size_t listEachEntry(const Pass& pass)
 {
@@ -54,46 +71,35 @@ std::size_t listEachEntry(const Pass& pass)
     const std::size_t queryLength = matcher.queryCharacters();
     std::size_t listed = 0;
     std::string scratch;
-    // Begins With, Contains and Ends With match byte runs: only bounds make
-    // them count characters.
-    constexpr bool countsCharacters
-        = Bounded || Mode == SearchMode::Unscramble || Mode == SearchMode::Words || Mode == SearchMode::FillIn;
-    std::optional<HighByteEntries> highEntries;
-    if constexpr (countsCharacters)
-        highEntries.emplace(pass.list);
-    const auto listIfMatching = [&](std::string_view word, auto& holdsHighByte) {
-        if constexpr (Bounded) {
-            if (word.size() < lengths.min)
-                return;
-            if (!lengths.admits(holdsHighByte() ? characterCountWithHighBytes(word) : word.size()))
-                return;
-        }
-        if (matcher.matchesIn<Mode>(word, holdsHighByte)) {
+    const auto listIfMatching = [&](std::string_view word) {
+        if ((!Bounded || lengths.admits(word.size())) && matcher.matchesAsciiIn<Mode>(word)) {
             view.addResult(listedAsStored ? word : matcher.listedForm(word, scratch));
             ++listed;
         }
     };
+    // Begins With, Contains and Ends With match byte runs: only bounds make
+    // them count characters.
+    constexpr bool countsCharacters
+        = Bounded || Mode == SearchMode::Unscramble || Mode == SearchMode::Words || Mode == SearchMode::FillIn;
+    const char* const text = pass.list.text().data();
+    const WordList::HighByteEntry* high = nullptr;
+    std::size_t nextHighEnd = SIZE_MAX;
+    if constexpr (countsCharacters) {
+        high = pass.list.highByteEntries();
+        nextHighEnd = high->end;
+    }
     pass.list.forEachEntry([&](std::string_view word) {
-        if constexpr (countsCharacters) {
-            const auto holdsHighByte = [&] { return highEntries->holds(word); };
-            if constexpr (StatusPerWord) {
-                // The words of the query's length are the ones the status
-                // follows. A character takes one to four bytes.
-                const bool ofQueryLength = word.size() == queryLength
-                    ? !holdsHighByte() || characterCountWithHighBytes(word) == queryLength
-                    : word.size() > queryLength && word.size() <= 4 * queryLength && holdsHighByte()
-                        && characterCountWithHighBytes(word) == queryLength;
-                listIfMatching(word, holdsHighByte);
-                if (ofQueryLength) {
-                    view.setStatus(pass.status.text(listed));
-                    view.processEvents();
-                }
-            } else {
-                listIfMatching(word, holdsHighByte);
-            }
-        } else {
-            const auto unasked = [] { return false; };
-            listIfMatching(word, unasked);
+        const auto end = static_cast<std::size_t>(word.data() - text) + word.size();
+        if (end == nextHighEnd) [[unlikely]] {
+            listed = listHighByteEntry<Mode, Bounded, StatusPerWord>(pass, word, high, listed, scratch);
+            nextHighEnd = high->end;
+            return;
+        }
+        listIfMatching(word);
+        // The words of the query's length are the ones the status follows.
+        if (StatusPerWord && word.size() == queryLength) {
+            view.setStatus(pass.status.text(listed));
+            view.processEvents();
         }
     });
     return listed;
@@ -136,8 +142,13 @@ std::optional<std::size_t> listDrawnFromQueryFast(const Pass& pass)
         = std::max<std::size_t>({lengths.min, 1, Mode == SearchMode::Unscramble ? queryLength : 0});
     const std::size_t longest = std::min(queryLength, lengths.max);
     const std::size_t mostBytes = lengths.max >= SIZE_MAX / 4 ? SIZE_MAX : 4 * lengths.max;
-    const ByteBand highBand{std::max<std::size_t>({lengths.min, 1, matcher.fewestBytes()}),
-                            std::min(matcher.mostBytes(), mostBytes)};
+    ByteBand highBand{std::max<std::size_t>({lengths.min, 1, matcher.fewestBytes()}),
+                      std::min(matcher.mostBytes(), mostBytes)};
+    // Without blanks every byte of a matching entry is one of the query's,
+    // so the entries of the other band, tested by their bytes or not, take
+    // in those of this one it holds.
+    if (matcher.blanks() == 0 && highBand.min >= shortest && highBand.max <= longest)
+        highBand = ByteBand{1, 0};
     // Nor can an entry of plain ASCII holding more bytes the query lacks than
     // it has blanks.
     const std::optional<EntryBytes> bytes = EntryBytes::of(matcher.drawableBytes(), matcher.blanks());

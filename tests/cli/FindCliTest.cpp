@@ -206,11 +206,11 @@ TEST_F(FindCli, UsageErrorsExitWithTwo)
 TEST_F(FindCli, UsageErrorsSayWhatIsWrong)
 {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--blank", "\xC3\xA9", "words", "a"}, "--blank takes one byte, not 2: a blank stands for one byte"},
-        {{"--blank", "", "words", "a"}, "--blank takes one byte, not 0: a blank stands for one byte"},
+        {{"--blank", "\xC3\xA9", "words", "a"}, "--blank takes one byte, not 2: a blank is a character of one byte"},
+        {{"--blank", "", "words", "a"}, "--blank takes one byte, not 0: a blank is a character of one byte"},
         {{"--min", "99999999999999999999999", "contains", "a"},
          "--min 99999999999999999999999 is out of range (at most 18446744073709551615)"},
-        {{"--max", "x", "contains", "a"}, "--max takes a number of bytes"},
+        {{"--max", "x", "contains", "a"}, "--max takes a number of characters"},
         {{"--sort", "size", "contains", "a"}, "--sort takes length (longest first) or alpha (A to Z), not 'size'"},
         {{"words", " \t"}, "the query is empty (after trimming), and words finds nothing for it"},
         {{"contains", ""}, "the query is empty (after trimming), and contains finds nothing for it"},
