@@ -3,9 +3,11 @@
 // the entry table and the passes that find entries without it (as the command
 // line's do), and two floors over the same buffer that no search can beat by
 // much. The table at the end sets every pass against both floors and the
-// repeated list against the single one.
+// last column (the accented list: every entry of the list with a UTF-8 e
+// acute added, so that every entry takes the passes' character by character
+// way) against the list itself.
 //
-//   vededa-core-bench [--list=PATH] [--repeat=N] [benchmark flags]
+//   vededa-core-bench [--list=PATH] [--repeat=N] [--no-accented] [benchmark flags]
 
 #include "bench/MemoryUse.h"
 #include "bench/RatioReporter.h"
@@ -44,6 +46,22 @@ struct Query {
     std::string label;
     SearchOptions options = {};
 };
+
+// The same search over the accented list, where every entry ends in an e
+// acute: the query that lists the same entries there (each with its e acute).
+constexpr const char* kAccent = "\xC3\xA9";
+
+Query accented(const Query& query)
+{
+    Query over = query;
+    const bool endsTheEntry = query.mode == SearchMode::Unscramble || query.mode == SearchMode::Words
+        || query.mode == SearchMode::FillIn || query.mode == SearchMode::EndsWith;
+    if (endsTheEntry)
+        over.text += kAccent;
+    if (!over.options.lengths.admitsAll())
+        over.options.lengths = {over.options.lengths.min + 1, over.options.lengths.max + 1};
+    return over;
+}
 
 SearchOptions blank(char c)
 {
@@ -108,6 +126,21 @@ fs::path writeRepeated(const fs::path& source, int times, const fs::path& folder
     std::ofstream out(target, std::ios::binary);
     for (int i = 0; i < times; ++i)
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return target;
+}
+
+fs::path writeAccented(const fs::path& source, const fs::path& folder)
+{
+    const std::string text = readAll(source);
+    const fs::path target = folder / "accented.txt";
+    std::ofstream out(target, std::ios::binary);
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        out << text.substr(at, end - at) << kAccent << '\n';
+        at = end + 1;
+    }
     return target;
 }
 
@@ -223,19 +256,23 @@ std::vector<std::string> tableRows()
     return rows;
 }
 
+constexpr const char* kAccentedColumn = "accented";
+
 void registerAll(const std::vector<LoadedList>& lists)
 {
     for (const LoadedList& loaded : lists) {
         const std::string suffix = "/" + loaded.column;
+        const bool accent = loaded.column == kAccentedColumn;
         benchmark::RegisterBenchmark((kLineFloor + suffix).c_str(), benchLineFloor, std::cref(loaded.list));
         benchmark::RegisterBenchmark((kScanFloor + suffix).c_str(), benchScanFloor, std::cref(loaded.list));
         benchmark::RegisterBenchmark((kLoadRow + suffix).c_str(), benchLoad, loaded.path);
         for (const Query& query : kQueries)
-            benchmark::RegisterBenchmark((query.label + suffix).c_str(), benchPass, std::cref(loaded.list), query);
+            benchmark::RegisterBenchmark((query.label + suffix).c_str(), benchPass, std::cref(loaded.list),
+                                         accent ? accented(query) : query);
         benchmark::RegisterBenchmark((kLoadOnlyRow + suffix).c_str(), benchLoadOnly, loaded.path);
         for (const Query& query : kOneOffQueries)
             benchmark::RegisterBenchmark((query.label + suffix).c_str(), benchOneOffPass, std::cref(loaded.fresh),
-                                         query);
+                                         accent ? accented(query) : query);
     }
 }
 
@@ -257,6 +294,7 @@ void printMemory(const std::vector<LoadedList>& lists)
 struct Options {
     fs::path list = kDefaultList;
     int repeat = 10;
+    bool accented = true;
 };
 
 Options parseOptions(int argc, char** argv)
@@ -268,8 +306,11 @@ Options parseOptions(int argc, char** argv)
             options.list = arg.substr(7);
         } else if (arg.rfind("--repeat=", 0) == 0) {
             options.repeat = std::stoi(arg.substr(9));
+        } else if (arg == "--no-accented") {
+            options.accented = false;
         } else {
-            std::fprintf(stderr, "usage: vededa-core-bench [--list=PATH] [--repeat=N] [benchmark flags]\n");
+            std::fprintf(stderr,
+                         "usage: vededa-core-bench [--list=PATH] [--repeat=N] [--no-accented] [benchmark flags]\n");
             std::exit(2);
         }
     }
@@ -296,9 +337,11 @@ int main(int argc, char** argv)
         const fs::path repeated = writeRepeated(options.list, options.repeat, scratch);
         lists.push_back(loadMeasured(std::to_string(options.repeat) + "x", repeated));
     }
+    if (options.accented)
+        lists.push_back(loadMeasured(kAccentedColumn, writeAccented(options.list, scratch)));
 
     std::printf("List: %s (%zu entries); repeated %dx: %zu entries\n", options.list.string().c_str(),
-                lists.front().list.count(), options.repeat, lists.back().list.count());
+                lists.front().list.count(), options.repeat, lists[options.repeat > 1 ? 1 : 0].list.count());
     registerAll(lists);
     std::vector<std::string> columns;
     for (const LoadedList& loaded : lists)

@@ -133,7 +133,7 @@ Answer takeBlank(std::string_view value, Request& request)
 {
     if (value.size() != 1)
         return usageError("--blank takes one byte, not " + std::to_string(value.size())
-                          + ": a blank stands for one byte");
+                          + ": a blank is a character of one byte");
     request.options.blank = value[0];
     return std::nullopt;
 }
@@ -145,7 +145,7 @@ Answer takeLengthBound(std::string_view name, std::string_view value, std::size_
         return usageError(std::string(name) + " " + std::string(value) + " is out of range (at most "
                           + std::to_string(SIZE_MAX) + ")");
     if (!bytes.value)
-        return usageError(std::string(name) + " takes a number of bytes");
+        return usageError(std::string(name) + " takes a number of characters");
     bound = *bytes.value;
     return std::nullopt;
 }
@@ -225,7 +225,7 @@ Answer takeOperands(const std::vector<std::string>& argv, std::size_t at, Reques
     if (request.options.blank && !request.mode->takesBlank)
         return usageError("--blank applies to " + modesTakingBlanks() + " only");
     // Trimmed as the window trims what was typed, but a blank character at
-    // the ends stays: each one, as typed, stands for a byte.
+    // the ends stays: each one, as typed, stands for a character.
     const std::string_view typed = argv[at + 1];
     request.query = request.options.blank ? trimControlAndBlankKeeping(typed, *request.options.blank)
                                           : trimControlAndBlank(typed);
@@ -247,6 +247,9 @@ std::string helpText()
     std::string text(kUsage);
     text += "Lists every entry of the word list that matches QUERY in MODE, one per line,\n"
             "then a summary on standard error. Case is ignored for the letters A-Z.\n"
+            "Lengths, * and blanks count characters: a letter of a UTF-8 list is one\n"
+            "(an e with an acute accent too, so the word cafe so written has four), and\n"
+            "so is every byte that is part of no UTF-8 letter (a Windows-1252 list).\n"
             "Blanks and control characters are trimmed from both ends of QUERY (never\n"
             "the --blank character).\n"
             "\n"
@@ -264,10 +267,10 @@ std::string helpText()
             "Options, before MODE ('--' ends them; a value may also follow '='):\n";
     text += optionLine("--blank C",
                        "in " + modesTakingBlanks()
-                           + ", each C in the query stands for any one byte of the entry"
+                           + ", each C in the query stands for any one character of the entry"
                              " (C is one byte; without the option, C is an ordinary character)");
-    text += optionLine("--min N", "list only entries of at least N bytes");
-    text += optionLine("--max N", "list only entries of at most N bytes");
+    text += optionLine("--min N", "list only entries of at least N characters");
+    text += optionLine("--max N", "list only entries of at most N characters");
     text += optionLine("--sort ORDER",
                        "list in ORDER: length (longest first) or alpha (A to Z by the listed form,"
                        " A-Z folded); entries that tie keep the list's order");

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vededa {
 
@@ -31,20 +33,29 @@ public:
     Matcher(SearchMode mode, std::string_view query, const SearchOptions& options = {});
 
     const std::string& loweredQuery() const noexcept { return lowered_; }
+    // How many characters the query holds, its blanks included.
+    std::size_t queryCharacters() const noexcept { return queryCharacters_; }
 
-    // Unscramble and Words: the bytes a matching entry may hold (lower-cased:
-    // the query's bytes but its blanks, once each), and how many other bytes
-    // it may hold (one for each blank).
+    // Unscramble and Words: the bytes a matching entry's characters drawn from
+    // the query are made of (lower-cased: the bytes of the query's characters
+    // but its blanks, once each), and how many other characters it may hold
+    // (one for each blank).
     std::string drawableBytes() const
     {
         std::string bytes;
-        for (std::size_t byte = 0; byte < remaining_.size(); ++byte) {
-            if (remaining_[byte] > 0)
+        for (std::size_t byte = 0; byte < drawable_.size(); ++byte) {
+            if (drawable_[byte])
                 bytes += static_cast<char>(byte);
         }
         return bytes;
     }
     std::size_t blanks() const noexcept { return blanks_; }
+    // Unscramble and Words: the fewest and the most bytes a matching entry
+    // that holds a byte above 0x7F can have. Its characters are the query's
+    // (as many bytes each), one for each blank aside, and a character takes
+    // one to four bytes.
+    std::size_t fewestBytes() const noexcept { return mode_ == SearchMode::Unscramble ? drawnBytes_ + blanks_ : 1; }
+    std::size_t mostBytes() const noexcept { return drawnBytes_ + 4 * blanks_; }
 
     bool matches(std::string_view word) const noexcept
     {
@@ -60,25 +71,59 @@ public:
     }
 
     // The rule of `Mode`, which must be this Matcher's mode; lets a pass pick
-    // the rule once instead of for every word.
+    // the rule once instead of for every word. A word without bytes above
+    // 0x7F is all characters of one byte, and takes the rule byte by byte as
+    // it always did; only the others are read character by character.
     template <SearchMode Mode>
     bool matchesIn(std::string_view word) const noexcept
     {
+        if constexpr (Mode == SearchMode::BeginsWith || Mode == SearchMode::Contains || Mode == SearchMode::EndsWith)
+            return matchesAsciiIn<Mode>(word); // byte runs, whatever the bytes
+        else
+            return holdsHighByte(word) ? matchesByCharacter(word) : matchesAsciiIn<Mode>(word);
+    }
+
+    // The same for a word that holds no byte above 0x7F, which a pass that
+    // knows it may call directly.
+    template <SearchMode Mode>
+    bool matchesAsciiIn(std::string_view word) const noexcept
+    {
         if constexpr (Mode == SearchMode::Unscramble)
-            return !word.empty() && word.size() == lowered_.size() && drawnFromQuery(word);
+            return !word.empty() && word.size() == queryCharacters_ && drawnFromQuery(word);
         else if constexpr (Mode == SearchMode::Words)
-            return !word.empty() && word.size() <= lowered_.size() && drawnFromQuery(word);
+            return !word.empty() && word.size() <= queryCharacters_ && drawnFromQuery(word);
         else if constexpr (Mode == SearchMode::BeginsWith)
             return word.size() >= lowered_.size() && equalsFolded(word.substr(0, lowered_.size()), lowered_);
         else if constexpr (Mode == SearchMode::Contains)
             return findFolded(word, lowered_) != std::string_view::npos;
         else if constexpr (Mode == SearchMode::FillIn)
-            return fillInMatches(word);
+            // A query holding bytes above 0x7F differs from such a word there.
+            return word.size() == lowered_.size() && sameBytesFillingIn(word);
         else if constexpr (Mode == SearchMode::EndsWith)
             return word.size() >= lowered_.size() && equalsFolded(word.substr(word.size() - lowered_.size()), lowered_);
         else
             static_assert(Mode != Mode, "every mode needs its rule here");
     }
+
+    // Whether a word of `characters` characters can match at all: its
+    // length alone rules it out in Unscramble and Fill In (as many as the
+    // query) and Words (at most as many), in no other mode.
+    bool mayMatchCharacters(std::size_t characters) const noexcept
+    {
+        switch (mode_) {
+        case SearchMode::Unscramble:
+        case SearchMode::FillIn: return characters == queryCharacters_;
+        case SearchMode::Words: return characters >= 1 && characters <= queryCharacters_;
+        case SearchMode::BeginsWith:
+        case SearchMode::Contains:
+        case SearchMode::EndsWith: return true;
+        }
+        return true;
+    }
+
+    // Unscramble, Words and Fill In, for a word that holds a byte above
+    // 0x7F: character by character. (The other modes match byte runs.)
+    bool matchesByCharacter(std::string_view word) const noexcept;
 
     // The string a match is listed as: lower-cased in the modes that say so
     // (Unscramble, Words), exactly as stored in the others. `scratch` is reused across
@@ -96,15 +141,16 @@ public:
     }
 
 private:
-    // Whether the word's lower-cased bytes can all be drawn from the query's,
-    // each query byte used at most once, a blank standing in for any byte
-    // the query lacks. For a word as long as the query (Unscramble) that
-    // means an anagram. Comparing counts (rather than crossing off letters in
-    // a copy of the query) keeps '#' an ordinary byte. The counts are taken
-    // down while the word is read and put back afterwards, which is cheaper
-    // than copying the table for every word; a byte the query has run out of
-    // still takes its count below zero when a blank covers it, so putting
-    // back is the same for every byte read.
+    // Whether the word's lower-cased bytes can all be drawn from the query's
+    // characters of one byte below 0x80, each used at most once, a blank
+    // standing in for any byte the query lacks; for a word of plain ASCII.
+    // For such a word as long as the query (Unscramble) that means an
+    // anagram. Comparing counts (rather than crossing off letters in a copy
+    // of the query) keeps '#' an ordinary byte. The counts are taken down
+    // while the word is read and put back afterwards, which is cheaper than
+    // copying the table for every word; a byte the query has run out of still
+    // takes its count below zero when a blank covers it, so putting back is
+    // the same for every byte read.
     bool drawnFromQuery(std::string_view word) const noexcept
     {
         if (blanks_ == 0)
@@ -146,12 +192,18 @@ private:
         return enough;
     }
 
-    // '*' in the query stands for exactly one byte of any value; every other
-    // position must agree with case ignored.
-    bool fillInMatches(std::string_view word) const noexcept
+    // The same character by character, for a word that holds bytes above
+    // 0x7F: each of its lower-cased characters crossed off a copy of the
+    // query's counts, or covered by a blank; with `allUsed`, the word must
+    // hold as many characters as the query.
+    bool drawnByCharacter(std::string_view word, bool allUsed) const noexcept;
+
+    // Fill In: '*' in the query stands for exactly one character of any
+    // value; every other character must agree with case ignored. Byte by
+    // byte for a word without bytes above 0x7F (each byte a character), as
+    // long as the query.
+    bool sameBytesFillingIn(std::string_view word) const noexcept
     {
-        if (word.size() != lowered_.size())
-            return false;
         for (std::size_t i = 0; i < word.size(); ++i) {
             const char q = lowered_[i];
             if (q != '*' && lowerAscii(word[i]) != q)
@@ -159,15 +211,24 @@ private:
         }
         return true;
     }
+    bool sameCharactersFillingIn(std::string_view word) const noexcept;
 
     SearchMode mode_;
     bool listsLowerCased_;
     std::string lowered_;
-    // Unscramble and Words: how many blanks the query holds, and how often
-    // each other byte occurs in the lower-cased query; equal to those counts
-    // again whenever no word is being tested.
+    std::size_t queryCharacters_ = 0;
+    // Unscramble and Words: how many blanks the query holds; how many bytes
+    // its other characters take; which bytes they are made of; how often
+    // each ASCII byte occurs among them (equal to those counts again
+    // whenever no word is being tested); and how often each of the others
+    // occurs, by its bytes (characterCode), for the words read character by
+    // character, with a copy to take down.
     std::size_t blanks_ = 0;
+    std::size_t drawnBytes_ = 0;
+    std::array<bool, 256> drawable_{};
     mutable std::array<std::int32_t, 256> remaining_{};
+    std::vector<std::pair<std::uint32_t, std::int32_t>> characterCounts_;
+    mutable std::vector<std::pair<std::uint32_t, std::int32_t>> countsLeft_;
 };
 
 } // namespace vededa

@@ -1,25 +1,34 @@
 #pragma once
 
+#include "search/TextOps.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace vededa {
 
-// Inclusive bounds on an entry's length in bytes. The default admits every
-// length. Bounds that cross (min above max) admit none.
+// Inclusive bounds on an entry's length in characters (see TextOps.h). The
+// default admits every length. Bounds that cross (min above max) admit none.
 struct LengthBounds {
     std::size_t min = 0;
     std::size_t max = SIZE_MAX;
 
     bool admitsAll() const noexcept { return min == 0 && max == SIZE_MAX; }
     bool admits(std::size_t length) const noexcept { return length >= min && length <= max; }
+    // Whether the entry's characters are within the bounds; an entry has no
+    // more characters than bytes.
+    bool admitsEntry(std::string_view entry) const noexcept
+    {
+        return admitsAll() || (entry.size() >= min && admits(characterCount(entry)));
+    }
 };
 
 // The order matches are listed in. Entries that tie keep the list's order.
 enum class ListOrder {
     AsListed,
-    // By length in bytes, longest first.
+    // By length in characters, longest first.
     LongestFirst,
     // By the listed form's bytes, the letters A-Z folded to lower case.
     AToZ,
@@ -29,8 +38,8 @@ enum class ListOrder {
 // nothing: every mode then follows exactly its plain rule.
 struct SearchOptions {
     // In the modes that take blanks (ModeInfo::takesBlank), each occurrence
-    // of this byte in the query, as typed, stands for any one byte of the
-    // entry. Without it the byte is ordinary.
+    // of this byte in the query, as typed, stands for any one character of
+    // the entry. Without it the byte is ordinary.
     std::optional<char> blank;
     // Only entries whose length is within these bounds are listed.
     LengthBounds lengths;

@@ -51,8 +51,8 @@ std::string_view trimControlAndBlankKeeping(std::string_view text, char kept) no
 
 bool isValidUtf8(std::string_view text) noexcept
 {
-    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
-    const unsigned char* const end = at + text.size();
+    const char* at = text.data();
+    const char* const end = at + text.size();
     while (at < end) {
         // Word lists are mostly ASCII: eight bytes at a time while they are.
         if (end - at >= 8) {
@@ -63,36 +63,44 @@ bool isValidUtf8(std::string_view text) noexcept
                 continue;
             }
         }
-        const unsigned char lead = *at;
-        if (lead < 0x80) {
+        if (static_cast<unsigned char>(*at) < 0x80) {
             ++at;
             continue;
         }
-        std::size_t length = 0;
-        unsigned char lowest = 0x80; // the second byte's bounds, against overlong forms,
-        unsigned char highest = 0xBF; // surrogates and values past U+10FFFF
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            lowest = lead == 0xE0 ? 0xA0 : 0x80;
-            highest = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            lowest = lead == 0xF0 ? 0x90 : 0x80;
-            highest = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
+        const std::size_t length = utf8SequenceBytes(at, end);
+        if (length == 0)
             return false;
-        }
-        if (static_cast<std::size_t>(end - at) < length || at[1] < lowest || at[1] > highest)
-            return false;
-        for (std::size_t i = 2; i < length; ++i) {
-            if ((at[i] & 0xC0) != 0x80)
-                return false;
-        }
         at += length;
     }
     return true;
+}
+
+std::size_t characterCountWithHighBytes(std::string_view text) noexcept
+{
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    std::size_t count = 0;
+    while (at < end) {
+        at += characterBytes(at, end);
+        ++count;
+    }
+    return count;
+}
+
+std::size_t findHighByte(std::string_view text, std::size_t from) noexcept
+{
+    std::size_t at = from;
+    for (; at + 32 <= text.size(); at += 32) {
+        std::uint64_t eight[4];
+        std::memcpy(eight, text.data() + at, sizeof eight);
+        if (((eight[0] | eight[1] | eight[2] | eight[3]) & 0x8080808080808080u) != 0)
+            break;
+    }
+    for (; at < text.size(); ++at) {
+        if (static_cast<unsigned char>(text[at]) >= 0x80)
+            return at;
+    }
+    return std::string_view::npos;
 }
 
 } // namespace vededa

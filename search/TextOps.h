@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace vededa {
 
-// Every string here is a plain sequence of bytes; only the 26 ASCII capitals
-// are folded, so accented letters and other high bytes compare exactly.
+// Only the 26 ASCII capitals are folded, so accented letters and other high
+// bytes compare exactly.
 constexpr char lowerAscii(char c) noexcept
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -33,8 +35,86 @@ inline bool equalsFolded(std::string_view text, std::string_view lowered) noexce
 // string routine the rules are written against.
 std::size_t findFolded(std::string_view text, std::string_view lowered) noexcept;
 
-// True when `text` is well-formed UTF-8: no stray continuation byte, no
-// sequence cut short, no overlong form, no surrogate, nothing above U+10FFFF.
+// Characters. A character is one well-formed UTF-8 sequence where the bytes
+// form one, and otherwise one byte: a UTF-8 list counts letters ("caf\xC3\xA9"
+// is four), a Windows-1252 list (where almost no run of bytes is well-formed
+// UTF-8) counts bytes. Lengths, Fill In's '*', the letters Unscramble and
+// Words draw on and the blank are all counted in characters.
+
+// How many bytes the well-formed UTF-8 sequence of two to four bytes at `at`
+// takes, or 0 when the bytes from `at` to `end` do not start one (an ASCII
+// byte, a stray continuation byte, a sequence cut short, an overlong form, a
+// surrogate, anything above U+10FFFF).
+inline std::size_t utf8SequenceBytes(const char* at, const char* end) noexcept
+{
+    const auto lead = static_cast<unsigned char>(*at);
+    std::size_t length = 0;
+    unsigned char lowest = 0x80; // the second byte's bounds, against overlong forms,
+    unsigned char highest = 0xBF; // surrogates and values past U+10FFFF
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        lowest = lead == 0xE0 ? 0xA0 : 0x80;
+        highest = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        lowest = lead == 0xF0 ? 0x90 : 0x80;
+        highest = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (static_cast<std::size_t>(end - at) < length)
+        return 0;
+    const auto second = static_cast<unsigned char>(at[1]);
+    if (second < lowest || second > highest)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if ((static_cast<unsigned char>(at[i]) & 0xC0) != 0x80)
+            return 0;
+    }
+    return length;
+}
+
+// How many bytes the character at `at` (before `end`) takes: 1 to 4.
+inline std::size_t characterBytes(const char* at, const char* end) noexcept
+{
+    if (static_cast<unsigned char>(*at) < 0x80)
+        return 1;
+    const std::size_t sequence = utf8SequenceBytes(at, end);
+    return sequence == 0 ? 1 : sequence;
+}
+
+// Whether `text` holds a byte above 0x7F, eight bytes at a time. Without one
+// every byte is a character.
+inline bool holdsHighByte(std::string_view text) noexcept
+{
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    std::uint64_t bits = 0;
+    for (; end - at >= 8; at += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, at, 8);
+        bits |= eight;
+    }
+    for (; at < end; ++at)
+        bits |= static_cast<unsigned char>(*at);
+    return (bits & 0x8080808080808080u) != 0;
+}
+
+// The characters of a text that holds a byte above 0x7F.
+std::size_t characterCountWithHighBytes(std::string_view text) noexcept;
+
+inline std::size_t characterCount(std::string_view text) noexcept
+{
+    return holdsHighByte(text) ? characterCountWithHighBytes(text) : text.size();
+}
+
+// Where the first byte above 0x7F at or after `from` is, or npos.
+std::size_t findHighByte(std::string_view text, std::size_t from) noexcept;
+
+// True when `text` is well-formed UTF-8: every byte above 0x7F is part of a
+// well-formed sequence.
 bool isValidUtf8(std::string_view text) noexcept;
 
 // Removes every byte of value 32 or less from both ends, the way the Find

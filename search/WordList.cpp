@@ -1,5 +1,6 @@
 #include "search/WordList.h"
 
+#include "search/TextOps.h"
 #include "search/internal/LineBreaks.h"
 #include "search/internal/Swar.h"
 
@@ -108,9 +109,33 @@ WordList WordList::fromText(std::string_view text)
     return fromBuffer(ByteBuffer(text.begin(), text.end()));
 }
 
+const WordList::HighByteEntry* WordList::highByteEntries() const
+{
+    if (highByteEntries_.empty()) {
+        const std::string_view text = this->text();
+        std::size_t from = 0; // where an entry starts
+        std::size_t high = 0;
+        while ((high = findHighByte(text, from)) != std::string_view::npos) {
+            std::size_t begin = high;
+            while (begin > from && text[begin - 1] != '\n')
+                --begin;
+            const std::size_t lineFeed = text.find('\n', high);
+            const std::size_t end = lineFeed == std::string_view::npos ? text.size() : lineFeed;
+            highByteEntries_.push_back({static_cast<std::uint32_t>(end),
+                                        static_cast<std::uint32_t>(characterCount(text.substr(begin, end - begin)))});
+            if (lineFeed == std::string_view::npos)
+                break;
+            from = end + 1;
+        }
+        highByteEntries_.push_back({UINT32_MAX, 0}); // no entry ends there: the text is shorter
+    }
+    return highByteEntries_.data();
+}
+
 std::size_t WordList::memoryBytes() const noexcept
 {
-    return text_.capacity() + starts_.capacity() * sizeof(std::uint32_t);
+    return text_.capacity() + starts_.capacity() * sizeof(std::uint32_t)
+        + highByteEntries_.capacity() * sizeof(HighByteEntry);
 }
 
 } // namespace vededa

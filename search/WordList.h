@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace vededa {
 
@@ -94,7 +95,19 @@ public:
     // whole list in one piece, for scans that look at all entries at once.
     std::string_view text() const noexcept { return {data_, lastEnd_}; }
 
-    // Bytes held: the text buffer and, once made, the offset table.
+    // The entries that hold a byte above 0x7F, in order: where each ends in
+    // text() and how many characters it has (TextOps.h), followed by one
+    // that ends at UINT32_MAX. Found on first use, in one pass over the
+    // text: the passes that count characters take the other entries (plain
+    // ASCII, nearly all of most lists) byte by byte at no extra cost, and
+    // need not count these again on every search.
+    struct HighByteEntry {
+        std::uint32_t end;
+        std::uint32_t characters;
+    };
+    const HighByteEntry* highByteEntries() const;
+
+    // Bytes held: the text buffer and, once made, the offset tables.
     std::size_t memoryBytes() const noexcept;
 
 private:
@@ -128,6 +141,8 @@ private:
     mutable std::size_t count_ = 0;
     // Empty until first needed, then where each of the count_ entries starts.
     mutable LargeBuffer<std::uint32_t> starts_;
+    // Empty until first needed, then highByteEntries().
+    mutable std::vector<HighByteEntry> highByteEntries_;
 };
 
 } // namespace vededa

@@ -22,7 +22,7 @@ char16_t windows1252Character(unsigned char byte) noexcept
     return byte >= 0x80 && byte <= 0x9F ? kHighControls[byte - 0x80] : byte;
 }
 
-char windows1252Byte(char16_t character) noexcept
+std::optional<char> windows1252Byte(char16_t character) noexcept
 {
     if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
         return static_cast<char>(character);
@@ -30,20 +30,75 @@ char windows1252Byte(char16_t character) noexcept
         if (kHighControls[i] == character)
             return static_cast<char>(0x80 + i);
     }
-    return '?';
+    return std::nullopt;
+}
+
+// UTF-8 with each byte that is part of no well-formed sequence shown as
+// U+FFFD, the replacement character.
+QString utf8TextOf(std::string_view bytes)
+{
+    if (isValidUtf8(bytes))
+        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QString text;
+    text.reserve(static_cast<qsizetype>(bytes.size()));
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    const char* run = at; // the start of the well-formed bytes not yet added
+    while (at < end) {
+        if (static_cast<unsigned char>(*at) < 0x80) {
+            ++at;
+            continue;
+        }
+        if (const std::size_t sequence = utf8SequenceBytes(at, end); sequence != 0) {
+            at += sequence;
+            continue;
+        }
+        text += QString::fromUtf8(run, at - run);
+        text += QChar(QChar::ReplacementCharacter);
+        run = ++at;
+    }
+    text += QString::fromUtf8(run, at - run);
+    return text;
 }
 
 } // namespace
 
+// A Windows-1252 list almost never holds a well-formed UTF-8 sequence by
+// chance: it takes an accented capital followed by a symbol such as a curly
+// quote or the copyright sign, or rarer runs, which words do not have; so
+// nearly every byte above 0x7F of such a list is part of no sequence. A UTF-8
+// list has one well-formed sequence for each of its accented letters, and a
+// stray byte or two (a line pasted from elsewhere) should not make it show
+// each of those letters as two Windows-1252 characters throughout. At least
+// twice as many sequences as stray bytes tells the two apart with room to
+// spare; a list with the two mixed half and half, which no choice shows
+// right, stays Windows-1252, where every byte shows as some character.
 ListEncoding encodingOf(std::string_view listBytes) noexcept
 {
-    return isValidUtf8(listBytes) ? ListEncoding::Utf8 : ListEncoding::Windows1252;
+    std::size_t sequences = 0;
+    std::size_t strayBytes = 0;
+    const char* at = listBytes.data();
+    const char* const end = at + listBytes.size();
+    while (at < end) {
+        const std::size_t plain = findHighByte(std::string_view(at, static_cast<std::size_t>(end - at)), 0);
+        if (plain == std::string_view::npos)
+            break;
+        at += plain;
+        if (const std::size_t sequence = utf8SequenceBytes(at, end); sequence != 0) {
+            ++sequences;
+            at += sequence;
+        } else {
+            ++strayBytes;
+            ++at;
+        }
+    }
+    return sequences >= 2 * strayBytes ? ListEncoding::Utf8 : ListEncoding::Windows1252;
 }
 
 QString textOf(std::string_view bytes, ListEncoding encoding)
 {
     if (encoding == ListEncoding::Utf8)
-        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        return utf8TextOf(bytes);
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     QChar* out = text.data();
     for (const char byte : bytes)
@@ -51,18 +106,26 @@ QString textOf(std::string_view bytes, ListEncoding encoding)
     return text;
 }
 
-QByteArray bytesOf(const QString& text, ListEncoding encoding)
+std::optional<QByteArray> bytesOf(const QString& text, ListEncoding encoding)
 {
-    if (encoding == ListEncoding::Utf8)
-        return text.toUtf8();
     QByteArray bytes;
     bytes.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        // A character beyond the first plane is two UTF-16 units, one '?'.
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (text[i].isSurrogate() && !pair)
+            return std::nullopt;
+        if (pair)
             ++i;
-        bytes += windows1252Byte(text[i].unicode());
+        if (encoding == ListEncoding::Utf8)
+            continue;
+        // A character beyond the first plane (two UTF-16 units) has no byte.
+        const std::optional<char> byte = pair ? std::nullopt : windows1252Byte(text[i].unicode());
+        if (!byte)
+            return std::nullopt;
+        bytes += *byte;
     }
+    if (encoding == ListEncoding::Utf8)
+        return text.toUtf8();
     return bytes;
 }
 

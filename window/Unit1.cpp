@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -289,8 +290,13 @@ void TForm1::Button1Click()
         encoding_ = vededa::window::encodingOf(wordList_.text());
         search_->setEncoding(*encoding_);
     }
-    const QByteArray bytes = vededa::window::bytesOf(typed, *encoding_);
-    query_ = vededa::trimControlAndBlank(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const std::optional<QByteArray> bytes = vededa::window::bytesOf(typed, *encoding_);
+    if (!bytes) {
+        // A character the list's encoding cannot hold is in no entry.
+        listNothingFor(typed);
+        return;
+    }
+    query_ = vededa::trimControlAndBlank(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
     const QString cleaned = vededa::window::textOf(query_, *encoding_);
     if (cleaned != typed)
         Edit1->setText(cleaned);
@@ -302,6 +308,21 @@ void TForm1::Button1Click()
             return;
         }
     }
+}
+
+void TForm1::listNothingFor(const QString& typed)
+{
+    qsizetype begin = 0;
+    qsizetype end = typed.size();
+    while (begin < end && typed[begin].unicode() <= 32)
+        ++begin;
+    while (end > begin && typed[end - 1].unicode() <= 32)
+        --end;
+    const QString cleaned = typed.mid(begin, end - begin);
+    if (cleaned != typed)
+        Edit1->setText(cleaned);
+    Memo1->clear();
+    StatusBar1->showMessage(QStringLiteral("No match found for: ") + cleaned);
 }
 
 void TForm1::Edit1KeyPress(QObject*, char& key)

@@ -115,6 +115,9 @@ private:
     // Runs the search of `mode` with the query Find has just trimmed, unless
     // the More panel's options cannot apply: then the error box says why.
     void runSearch(vededa::SearchMode mode);
+    // Find with a character the list's encoding cannot hold: the typed text
+    // trimmed, no results, and the status of a search that found nothing.
+    void listNothingFor(const QString& typed);
 
     // The mode buttons in the order Find tests them, Words last.
     std::vector<QRadioButton*> modeButtons_;

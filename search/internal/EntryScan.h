@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/TextOps.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -33,6 +35,36 @@ inline std::uint64_t lineFeedsIn64(const char* at) noexcept
         mask |= std::uint64_t{at[i] == '\n'} << i;
     return mask;
 #endif
+}
+
+// Where the bytes above 0x7F are among the 64 bytes at `at`.
+inline std::uint64_t highBytesIn64(const char* at) noexcept
+{
+#if defined(__SSE2__)
+    std::uint64_t mask = 0;
+    for (int part = 0; part < 4; ++part) {
+        __m128i bytes;
+        std::memcpy(&bytes, at + 16 * part, sizeof bytes); // an unaligned load
+        const auto bits = static_cast<std::uint16_t>(_mm_movemask_epi8(bytes));
+        mask |= std::uint64_t{bits} << (16 * part);
+    }
+    return mask;
+#else
+    std::uint64_t mask = 0;
+    for (int i = 0; i < 64; ++i)
+        mask |= std::uint64_t{static_cast<unsigned char>(at[i]) >= 0x80} << i;
+    return mask;
+#endif
+}
+
+// Whether any of the 64 bytes at `at` is above 0x7F: cheaper than where.
+inline bool anyHighByteIn64(const char* at) noexcept
+{
+    std::uint64_t eight[8];
+    std::memcpy(eight, at, sizeof eight);
+    return ((eight[0] | eight[1] | eight[2] | eight[3] | eight[4] | eight[5] | eight[6] | eight[7])
+            & 0x8080808080808080u)
+        != 0;
 }
 
 namespace entry_scan {
@@ -265,25 +297,46 @@ inline constexpr std::size_t kWidestPickedBand = 10;
 inline constexpr std::size_t kNarrowestTestedBand = 3;
 inline constexpr std::size_t kShortestTestedLongest = 6;
 
+// Entries of a band of lengths in bytes, both ends included.
+struct ByteBand {
+    std::size_t min;
+    std::size_t max;
+
+    bool holds(std::size_t length) const noexcept { return length >= min && length <= max; }
+};
+
 namespace entry_scan {
 
-// forEachEntryOfLengthIn over a band it picks out, with or without testing
-// the bytes: two loops, so that the one without pays nothing for the test.
-template <bool TestBytes, class Visit>
-void pickEntries(std::string_view text, std::size_t minLength, std::size_t maxLength, const EntryBytes* bytes,
-                 Visit& visit)
+// forEachEntryInBands over bands it picks out, with or without testing the
+// bytes and with or without the band of entries holding bytes above 0x7F:
+// four loops, so that each pays nothing for what it leaves out.
+template <bool TestBytes, bool HighBand, class Visit>
+void pickEntries(std::string_view text, ByteBand band, ByteBand highBand, const EntryBytes* bytes, Visit& visit)
 {
-    const auto longestReach = static_cast<unsigned>(maxLength + 1);
-    const auto shortestReach = static_cast<unsigned>(minLength);
+    const auto longestReach = static_cast<unsigned>(band.max + 1);
+    const auto shortestReach = static_cast<unsigned>(band.min);
+    const auto highLongestReach = static_cast<unsigned>(highBand.max + 1);
+    const auto highShortestReach = static_cast<unsigned>(highBand.min);
     const char* data = text.data();
     std::uint64_t before = std::uint64_t{1} << 63; // the start of the text
     std::uint64_t carries[EntryBytes::kMostOthers + 1] = {};
+    std::uint64_t highCarry = 0; // whether the entry open at the end of a block holds a high byte
     forEachBlock(text, [&](std::size_t at, const char* blockBytes, std::uint64_t lineFeeds) {
         const Within within = setBitsWithin(lineFeeds, before, shortestReach, longestReach);
         std::uint64_t ends = lineFeeds & within.farBits & ~within.nearBits;
         if constexpr (TestBytes) {
             const std::uint64_t others = bytes->othersIn64(blockBytes) & ~lineFeeds; // not at the LF after the text
             ends &= ~holdingMoreThan(lineFeeds, others, bytes->others(), carries);
+        }
+        if constexpr (HighBand) {
+            // Most blocks of most lists hold no such byte, and no entry open
+            // from the block before holds one: then nothing is added.
+            if (highCarry != 0 || anyHighByteIn64(blockBytes)) {
+                const std::uint64_t high = highBytesIn64(blockBytes);
+                const Within highWithin = setBitsWithin(lineFeeds, before, highShortestReach, highLongestReach);
+                ends |= lineFeeds & highWithin.farBits & ~highWithin.nearBits
+                    & holdingMoreThan(lineFeeds, high, 0, &highCarry);
+            }
         }
         for (; ends != 0; ends &= ends - 1) {
             const auto end = static_cast<unsigned>(std::countr_zero(ends));
@@ -298,43 +351,73 @@ void pickEntries(std::string_view text, std::size_t minLength, std::size_t maxLe
     });
 }
 
+template <bool TestBytes, class Visit>
+void pickEntries(std::string_view text, ByteBand band, std::optional<ByteBand> highBand, const EntryBytes* bytes,
+                 Visit& visit)
+{
+    if (highBand)
+        pickEntries<TestBytes, true>(text, band, *highBand, bytes, visit);
+    else
+        pickEntries<TestBytes, false>(text, band, band, bytes, visit);
+}
+
 } // namespace entry_scan
 
-// The same as forEachEntryIn for the entries of `minLength` to `maxLength`
-// bytes (both inclusive); the others are passed over unseen. An entry of
-// length n ends at an LF whose nearest LF before it (or the start of the text,
-// taken as an LF just before it) is n + 1 bytes back. Shifting each block's
-// LF bits over those of the block before finds which LFs end an entry of an
-// admitted length, so that only those are visited. Where a few lengths are
-// admitted this takes little more than half as long as visiting every LF only
-// to reject most of the entries, a branch the processor cannot predict.
+// Calls `visit`, in list order, with the entries of the list's text that are
+// `band.min` to `band.max` bytes long, and with those that hold a byte above
+// 0x7F and are in `highBand`; the others are passed over unseen. An entry of
+// length n ends at an LF whose nearest LF before it (or the start of the
+// text, taken as an LF just before it) is n + 1 bytes back. Shifting each
+// block's LF bits over those of the block before finds which LFs end an entry
+// of an admitted length, so that only those are visited. Where a few lengths
+// are admitted this takes little more than half as long as visiting every LF
+// only to reject most of the entries, a branch the processor cannot predict.
+// The entries holding bytes above 0x7F are found the same way, among the
+// blocks that hold such bytes, which in most lists are few.
 //
-// With `bytes`, the entries holding more than bytes->others() bytes other
-// than its kinds may be passed over too: testing every byte costs about as
-// much as picking out the lengths, so it is done only where the band lets
-// through many entries (several lengths, up to the common ones), and a scan
-// that walks from LF to LF leaves them all to `visit`.
+// With `bytes`, the entries of `band` holding more than bytes->others()
+// bytes other than its kinds may be passed over too: testing every byte costs
+// about as much as picking out the lengths, so it is done only where the band
+// lets through many entries (several lengths, up to the common ones), and a
+// scan that walks from LF to LF leaves them all to `visit`. The entries of
+// `highBand` that hold a byte above 0x7F are visited whatever their bytes.
 template <class Visit>
-void forEachEntryOfLengthIn(std::string_view text, std::size_t minLength, std::size_t maxLength,
-                            const EntryBytes* bytes, Visit&& visit)
+void forEachEntryInBands(std::string_view text, ByteBand band, ByteBand highBand, const EntryBytes* bytes,
+                         Visit&& visit)
 {
-    if (minLength > maxLength)
+    if (band.min > band.max && highBand.min > highBand.max)
         return;
+    const bool testBytes = bytes != nullptr && band.min <= band.max && band.max - band.min >= kNarrowestTestedBand - 1
+        && band.max >= kShortestTestedLongest;
+    // Without the test, a high band inside the other one adds nothing.
+    std::optional<ByteBand> picked;
+    if (highBand.min <= highBand.max && (testBytes || highBand.min < band.min || highBand.max > band.max))
+        picked = highBand;
     // The LF before an entry of at most 63 bytes is at most 64 bytes back:
     // in the same block or the one before, which is all a block looks at.
-    if (maxLength > 63 || maxLength - minLength > kWidestPickedBand) {
+    const bool bandPicked = band.min > band.max || (band.max <= 63 && band.max - band.min <= kWidestPickedBand);
+    if (!bandPicked || (picked && picked->max > 63)) {
         forEachEntryIn(text, [&](std::string_view entry) {
-            if (entry.size() >= minLength && entry.size() <= maxLength)
+            if (band.holds(entry.size()) || (highBand.holds(entry.size()) && holdsHighByte(entry)))
                 visit(entry);
         });
         return;
     }
-    const bool testBytes
-        = bytes != nullptr && maxLength - minLength >= kNarrowestTestedBand - 1 && maxLength >= kShortestTestedLongest;
+    if (band.min > band.max)
+        band = ByteBand{64, 63}; // no LF is that far back and near at once
     if (testBytes)
-        entry_scan::pickEntries<true>(text, minLength, maxLength, bytes, visit);
+        entry_scan::pickEntries<true>(text, band, picked, bytes, visit);
     else
-        entry_scan::pickEntries<false>(text, minLength, maxLength, nullptr, visit);
+        entry_scan::pickEntries<false>(text, band, picked, nullptr, visit);
+}
+
+// The entries of `minLength` to `maxLength` bytes (both inclusive), as
+// forEachEntryInBands visits them.
+template <class Visit>
+void forEachEntryOfLengthIn(std::string_view text, std::size_t minLength, std::size_t maxLength,
+                            const EntryBytes* bytes, Visit&& visit)
+{
+    forEachEntryInBands(text, ByteBand{minLength, maxLength}, ByteBand{1, 0}, bytes, visit);
 }
 
 } // namespace vededa

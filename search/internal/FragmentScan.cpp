@@ -112,7 +112,7 @@ std::size_t FragmentScan::entryEnd(std::size_t inside) const noexcept
 
 std::size_t FragmentScan::listEntry(std::size_t begin, std::size_t end, SearchView& view) const
 {
-    if (!lengths_.admits(end - begin))
+    if (!lengths_.admitsEntry(text_.substr(begin, end - begin)))
         return 0;
     view.addResult(text_.substr(begin, end - begin));
     return 1;

@@ -97,12 +97,12 @@ void HeldLines::add(std::string_view line)
         if (byLength_.empty())
             byLength_.push_back(Runs{{}, SIZE_MAX});
         addTo(byLength_.front(), line, SIZE_MAX);
-    } else if (line.size() > kLongestCounted) {
+    } else if (const std::size_t length = characterCount(line); length > kLongestCounted) {
         addTo(longer_, line, 0); // a run of its own for each
     } else {
-        if (line.size() >= byLength_.size())
-            byLength_.resize(line.size() + 1, Runs{{}, kFirstLengthRunBytes});
-        addTo(byLength_[line.size()], line, kLengthRunBytes);
+        if (length >= byLength_.size())
+            byLength_.resize(length + 1, Runs{{}, kFirstLengthRunBytes});
+        addTo(byLength_[length], line, kLengthRunBytes);
     }
     ++count_;
 }
@@ -156,7 +156,7 @@ void HeldLines::handTo(ResultSink& sink) const
         for (const Run& run : longer_.runs)
             longest.emplace_back(run.data, run.used);
         std::stable_sort(longest.begin(), longest.end(),
-                         [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
+                         [](std::string_view a, std::string_view b) { return characterCount(a) > characterCount(b); });
         for (const std::string_view line : longest)
             sink.addResults(line);
         for (auto runs = byLength_.rbegin(); runs != byLength_.rend(); ++runs)

@@ -70,7 +70,7 @@ private:
     std::vector<ByteBuffer> blocks_;
     std::size_t blockUsed_ = 0;
     // As listed and A to Z, all the lines; longest first, those up to
-    // kLongestCounted bytes, one entry per length, indexed by it.
+    // kLongestCounted characters, one entry per length, indexed by it.
     std::vector<Runs> byLength_;
     // Longest first, the lines longer than kLongestCounted.
     Runs longer_;

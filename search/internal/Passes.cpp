@@ -16,11 +16,49 @@ namespace vededa {
 
 namespace {
 
+// What the plain pass does with an entry that holds bytes above 0x7F, `high`
+// in the list's table of them, which it moves on to the next; returns how
+// many strings are listed after it. Out of the loop, so that the loop the
+// entries of plain ASCII run through stays as small as it was before
+// characters were counted.
+template <SearchMode Mode, bool Bounded, bool StatusPerWord>
+[[gnu::noinline]] std::size_t listHighByteEntry(const Pass& pass, std::string_view word,
+                                                const WordList::HighByteEntry*& high, std::size_t listed,
+                                                std::string& scratch)
+{
+    // Only the last entry of a text of UINT32_MAX bytes ends where the
+    // table does (no entry of it has no characters).
+    const bool tabled = high->characters != 0;
+    const std::size_t characters = tabled ? high->characters : characterCount(word);
+    if (tabled)
+        ++high;
+    const Matcher& matcher = pass.matcher;
+    if (!matcher.mayMatchCharacters(characters))
+        return listed;
+    if ((!Bounded || pass.lengths.admits(characters)) && matcher.matchesByCharacter(word)) {
+        pass.view.addResult(matcher.listsLowerCased() ? matcher.listedForm(word, scratch) : word);
+        ++listed;
+    }
+    if constexpr (StatusPerWord) {
+        if (characters == matcher.queryCharacters()) {
+            pass.view.setStatus(pass.status.text(listed));
+            pass.view.processEvents();
+        }
+    }
+    return listed;
+}
+
 // The plain pass: every entry through the mode's rule, chosen once for the
 // whole pass so that the rule is inlined into the loop. Whether lengths are
 // bounded and whether the status is written as the pass goes are fixed for
 // the pass too, so that a pass without them does not test for them at every
 // entry.
+//
+// Lengths count characters. The entries of plain ASCII, whose characters are
+// their bytes, take the rule byte by byte; the list's table of the others
+// (WordList::highByteEntries) tells them apart with one comparison per entry
+// and gives their length, and they alone are read character by character,
+// when their length lets them match (or, in Fill In, have the status written).
 template <SearchMode Mode, bool Bounded, bool StatusPerWord>
 std::size_t listEachEntry(const Pass& pass)
 {
@@ -30,27 +68,38 @@ std::size_t listEachEntry(const Pass& pass)
     const bool listedAsStored = !matcher.listsLowerCased();
     const LengthBounds lengths = pass.lengths;
     SearchView& view = pass.view;
-    const std::size_t queryLength = matcher.loweredQuery().size();
+    const std::size_t queryLength = matcher.queryCharacters();
     std::size_t listed = 0;
     std::string scratch;
     const auto listIfMatching = [&](std::string_view word) {
-        if ((!Bounded || lengths.admits(word.size())) && matcher.matchesIn<Mode>(word)) {
+        if ((!Bounded || lengths.admits(word.size())) && matcher.matchesAsciiIn<Mode>(word)) {
             view.addResult(listedAsStored ? word : matcher.listedForm(word, scratch));
             ++listed;
         }
     };
+    // Begins With, Contains and Ends With match byte runs: only bounds make
+    // them count characters.
+    constexpr bool countsCharacters
+        = Bounded || Mode == SearchMode::Unscramble || Mode == SearchMode::Words || Mode == SearchMode::FillIn;
+    const char* const text = pass.list.text().data();
+    const WordList::HighByteEntry* high = nullptr;
+    std::size_t nextHighEnd = SIZE_MAX;
+    if constexpr (countsCharacters) {
+        high = pass.list.highByteEntries();
+        nextHighEnd = high->end;
+    }
     pass.list.forEachEntry([&](std::string_view word) {
-        if constexpr (StatusPerWord) {
-            // The words of the query's length are the ones the status follows.
-            if (word.size() != queryLength) {
-                listIfMatching(word);
-                return;
-            }
-            listIfMatching(word);
+        const auto end = static_cast<std::size_t>(word.data() - text) + word.size();
+        if (end == nextHighEnd) [[unlikely]] {
+            listed = listHighByteEntry<Mode, Bounded, StatusPerWord>(pass, word, high, listed, scratch);
+            nextHighEnd = high->end;
+            return;
+        }
+        listIfMatching(word);
+        // The words of the query's length are the ones the status follows.
+        if (StatusPerWord && word.size() == queryLength) {
             view.setStatus(pass.status.text(listed));
             view.processEvents();
-        } else {
-            listIfMatching(word);
         }
     });
     return listed;
@@ -72,6 +121,10 @@ std::size_t listByRule(const Pass& pass)
 // those of other lengths unseen spares most of the work. The rule and the
 // order are the plain pass's. Once the table exists (a window searching its
 // list again), walking it is faster still, and the plain pass does.
+//
+// Lengths count characters, so the entries of plain ASCII are picked by their
+// length in characters, and those holding bytes above 0x7F by the bytes
+// their characters can take (Matcher::fewestBytes to mostBytes).
 template <SearchMode Mode>
 std::optional<std::size_t> listDrawnFromQueryFast(const Pass& pass)
 {
@@ -84,18 +137,28 @@ std::optional<std::size_t> listDrawnFromQueryFast(const Pass& pass)
     SearchView& view = pass.view;
     std::size_t listed = 0;
     std::string scratch;
-    const std::size_t queryLength = matcher.loweredQuery().size();
+    const std::size_t queryLength = matcher.queryCharacters();
     const std::size_t shortest
         = std::max<std::size_t>({lengths.min, 1, Mode == SearchMode::Unscramble ? queryLength : 0});
     const std::size_t longest = std::min(queryLength, lengths.max);
-    // Nor can an entry holding more bytes the query lacks than it has blanks.
+    const std::size_t mostBytes = lengths.max >= SIZE_MAX / 4 ? SIZE_MAX : 4 * lengths.max;
+    ByteBand highBand{std::max<std::size_t>({lengths.min, 1, matcher.fewestBytes()}),
+                      std::min(matcher.mostBytes(), mostBytes)};
+    // Without blanks every byte of a matching entry is one of the query's,
+    // so the entries of the other band, tested by their bytes or not, take
+    // in those of this one it holds.
+    if (matcher.blanks() == 0 && highBand.min >= shortest && highBand.max <= longest)
+        highBand = ByteBand{1, 0};
+    // Nor can an entry of plain ASCII holding more bytes the query lacks than
+    // it has blanks.
     const std::optional<EntryBytes> bytes = EntryBytes::of(matcher.drawableBytes(), matcher.blanks());
-    forEachEntryOfLengthIn(pass.list.text(), shortest, longest, bytes ? &*bytes : nullptr, [&](std::string_view word) {
-        if (lengths.admits(word.size()) && matcher.matchesIn<Mode>(word)) {
-            view.addResult(matcher.listedForm(word, scratch));
-            ++listed;
-        }
-    });
+    forEachEntryInBands(pass.list.text(), ByteBand{shortest, longest}, highBand, bytes ? &*bytes : nullptr,
+                        [&](std::string_view word) {
+                            if (lengths.admitsEntry(word) && matcher.matchesIn<Mode>(word)) {
+                                view.addResult(matcher.listedForm(word, scratch));
+                                ++listed;
+                            }
+                        });
     return listed;
 }
 

@@ -88,8 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Entries of several lengths, some holding a byte only a blank can stand for.
         CliCase{"WordsWithBlanksOverSeveralLengths",
                 {"--blank", "?", "words", "cats??"},
-                "act\ncat\ncats\ntac\ncoat\ncot\n",
-                "Total match found for: cats?? = 6\n",
+                // "\xC3\x89t\xC3\xA9" is three letters: t and two blanks.
+                "act\ncat\ncats\ntac\ncoat\ncot\n\xC3\x89t\xC3\xA9\n",
+                "Total match found for: cats?? = 7\n",
                 0},
         CliCase{"BlankOnlyInModesTakingIt",
                 {"--blank", "?", "contains", "a"},
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Longest first: ties (cats, coat; act, Cat, tac, COT) in the list's order.
         CliCase{"SortLength",
                 {"--sort", "length", "beginswith", ""},
-                "\xC3\x89t\xC3\xA9\ncats\ncoat\nact\nCat\ntac\nCOT\n\n",
+                "cats\ncoat\nact\nCat\ntac\nCOT\n\xC3\x89t\xC3\xA9\n\n",
                 "Total match found for:  = 8\n",
                 0},
         CliCase{"SortAlpha",
@@ -152,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
             "SortWithCount", {"-c", "--sort", "length", "contains", "t"}, "7\n", "Total match found for: t = 7\n", 0},
         CliCase{"SortWithBounds",
                 {"--max", "4", "--sort", "length", "contains", "t"},
-                "cats\ncoat\nact\nCat\ntac\nCOT\n",
-                "Total match found for: t = 6\n",
+                "cats\ncoat\nact\nCat\ntac\nCOT\n\xC3\x89t\xC3\xA9\n",
+                "Total match found for: t = 7\n",
                 0}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
@@ -196,11 +197,11 @@ TEST_F(FindCli, UsageErrorsExitWithTwo)
 TEST_F(FindCli, UsageErrorsSayWhatIsWrong)
 {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--blank", "\xC3\xA9", "words", "a"}, "--blank takes one byte, not 2: a blank stands for one byte"},
-        {{"--blank", "", "words", "a"}, "--blank takes one byte, not 0: a blank stands for one byte"},
+        {{"--blank", "\xC3\xA9", "words", "a"}, "--blank takes one byte, not 2: a blank is a character of one byte"},
+        {{"--blank", "", "words", "a"}, "--blank takes one byte, not 0: a blank is a character of one byte"},
         {{"--min", "99999999999999999999999", "contains", "a"},
          "--min 99999999999999999999999 is out of range (at most 18446744073709551615)"},
-        {{"--max", "x", "contains", "a"}, "--max takes a number of bytes"},
+        {{"--max", "x", "contains", "a"}, "--max takes a number of characters"},
         {{"--sort", "size", "contains", "a"}, "--sort takes length (longest first) or alpha (A to Z), not 'size'"},
         {{"words", " \t"}, "the query is empty (after trimming), and words finds nothing for it"},
         {{"contains", ""}, "the query is empty (after trimming), and contains finds nothing for it"},

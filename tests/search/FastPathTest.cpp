@@ -80,21 +80,99 @@ const std::vector<std::string> kTrickyLists = {
     "a*b\nab\n*\n**\nx*yz\n",
     "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz",
     std::string("word\0tion\ntion\n", 16),
+    // UTF-8, Windows-1252, and bytes that are almost UTF-8: a lead byte
+    // without its follower, overlong forms, a surrogate, past U+10FFFF.
+    "caf\xC3\xA9\nCAF\xC3\xA9S\ncafe\nBogot\xC3\xA1\nna\xC3\xAFve\nAtat\xC3\xBCrk\n\xE2\x82\xAC\n\xF0\x9F\x98\x80x\nc"
+    "\xC3\xA9t\n",
+    "caf\xE9\nna\xEFve\nBogot\xE1\n\xE9t\xE9\nc\xE9t\ncat\n",
+    "\xC3\n\xC3"
+    "a\n\xC0\xAF\n\xE0\x80\xAF\n\xED\xA0\x80\n\xF4\x90\x80\x80\n\xE2\x82\nc\xC3t\n\xC3\xC3\xA9\n",
+    // Letters of two bytes in entries that cross the 64-byte blocks.
+    "t\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+    "\xC3\xA9\xC3\xA9"
+    "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+    "\xC3\xA9\nlist\xC3\xA9\n"
+    "sil\xC3\xA9nt\nlis\xC3\xA9\nli\xC3\xA9\xC3\xA9\ncats\xC3\xA9\xC3\xA9\ncat\xC3\xA9\xE2\x82\xAC\n\xE2\x82\xAC"
+    "cat\nt\xC3\xA9\xC3\xA9\xC3\xA9\n",
 };
 
 const std::vector<std::string> kQueries = {
-    "",     "tion",     "TION", "t",   "T",    "n",      "io",      "ab",    "bc",        "b\nc",
-    "d\na", "@",        "`",    "[",   "{",    "@@",     "a`",      "\xC9t", "\xE9",      "cat",
-    "CAT",  "c*t",      "c**t", "*",   "**",   "listen", "a*b",     "z",     "zzzzzzzzz", std::string("\0t", 2),
-    "\r",   "tiontion", "c?t",  "c.t", "c?*t", "z",      "Z",       "y",     "zz",        "ZEB",
-    "az",   "azy",      "zy",   "Y[",  "z{",   "yz",     "listens", "a*",    "**t",       "nats",
-    "lint", "tnsei",    "aab",
+    "",
+    "tion",
+    "TION",
+    "t",
+    "T",
+    "n",
+    "io",
+    "ab",
+    "bc",
+    "b\nc",
+    "d\na",
+    "@",
+    "`",
+    "[",
+    "{",
+    "@@",
+    "a`",
+    "\xC9t",
+    "\xE9",
+    "cat",
+    "CAT",
+    "c*t",
+    "c**t",
+    "*",
+    "**",
+    "listen",
+    "a*b",
+    "z",
+    "zzzzzzzzz",
+    std::string("\0t", 2),
+    "\r",
+    "tiontion",
+    "c?t",
+    "c.t",
+    "c?*t",
+    "z",
+    "Z",
+    "y",
+    "zz",
+    "ZEB",
+    "az",
+    "azy",
+    "zy",
+    "Y[",
+    "z{",
+    "yz",
+    "listens",
+    "a*",
+    "**t",
+    "nats",
+    "lint",
+    "tnsei",
+    "aab",
+    "caf*",
+    "caf\xC3\xA9",
+    "\xC3\xA9",
+    "\xC3",
+    "\xA9",
+    "***",
+    "\xE9",
+    "\xC3\xA9*",
+    "t\xC3\xA9",
+    "\xE9t",
+    "**t",
+    "c*t",
+    "*\xC3\xA9*",
+    "\xE2\x82\xAC",
+    "tac\xC3\xA9\xE2\x82\xAC",
+    "\xC3\xA9\xC3\xA9\xC3\xA9t",
 };
 
 // Long enough, with their blanks ('*' in one of the option variants), that
 // Words passes over the entries of a band by their bytes too, not only by
 // their lengths.
-const std::vector<std::string> kLongBlankQueries = {"cats**", "lis*en*", "*o*a**", "a*bc**d"};
+const std::vector<std::string> kLongBlankQueries
+    = {"cats**", "lis*en*", "*o*a**", "a*bc**d", "list\xC3\xA9**", "t\xC3\xA9\xC3\xA9**", "sil*nt\xC3\xA9"};
 
 TEST(FastPath, PassMakesTheSameViewCallsAsThePlainPassOnTrickyLists)
 {
@@ -313,6 +391,51 @@ TEST(FastPath, PassMatchesThePlainPassOnRandomLists)
                 ASSERT_EQ(fastPass(WordList::fromText(text), info.mode, longQuery, options),
                           plainPass(lines, info.mode, longQuery, options))
                     << "mode " << info.name << ", query '" << longQuery << "' (no table)";
+        }
+    }
+}
+
+// The same over lists made of whole UTF-8 letters, their bytes alone, almost
+// UTF-8 runs and ASCII, so that entries mix letters of one to four bytes and
+// bytes that form none; the queries take letters, lone bytes and blanks.
+TEST(FastPath, PassMatchesThePlainPassOnRandomListsOfLettersAndBytes)
+{
+    const std::vector<std::string> pieces = {"a",
+                                             "T",
+                                             "t",
+                                             "\xC3\xA9",
+                                             "\xC3\x89",
+                                             "\xC3",
+                                             "\xA9",
+                                             "\xE2\x82\xAC",
+                                             "\xED\xA0\x80",
+                                             "\xC0\xAF",
+                                             "\xF0\x9F\x98\x80",
+                                             "\xE9",
+                                             "\n",
+                                             "\n"};
+    const std::vector<std::string> queryPieces = {"a", "t", "\xC3\xA9", "\xC3", "\xA9", "\xE2\x82\xAC", "\xE9", "*"};
+    std::mt19937 random(1250);
+    const auto made = [&](const std::vector<std::string>& from, std::size_t most) {
+        std::string text;
+        for (std::size_t n = random() % (most + 1); n > 0; --n)
+            text += from[random() % from.size()];
+        return text;
+    };
+    for (int round = 0; round < 400; ++round) {
+        const std::string text = made(pieces, 90);
+        const WordList list = WordList::fromText(text);
+        const std::vector<std::string> lines = reference::entries(text);
+        for (const std::string& query : {made(queryPieces, 4), made(queryPieces, 9)}) {
+            for (const ModeInfo& info : modes()) {
+                for (const SearchOptions& options : optionVariants()) {
+                    const Calls plain = plainPass(lines, info.mode, query, options);
+                    ASSERT_EQ(fastPass(WordList::fromText(text), info.mode, query, options), plain)
+                        << "mode " << info.name << ", list '" << text << "', query '" << query << "' (no table)";
+                    ASSERT_EQ(fastPass(list, info.mode, query, options), plain)
+                        << "mode " << info.name << ", list '" << text << "', query '" << query << "'";
+                }
+            }
         }
     }
 }

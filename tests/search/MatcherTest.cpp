@@ -157,5 +157,98 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"ContainsIgnoresBlank", M::Contains, "?", kThreeLetters, {"c?t"}, '?'}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// A character is one well-formed UTF-8 sequence, or else one byte: a UTF-8
+// list counts letters, a Windows-1252 list (\xE9 alone is its e acute) bytes.
+#define CAFE "caf\xC3\xA9"
+#define BOGOTA "Bogot\xC3\xA1"
+#define NAIVE "na\xC3\xAFve"
+#define ATATURK "Atat\xC3\xBCrk"
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, Rules,
+    testing::Values(
+        RuleCase{"FillInStarIsOneLetter",
+                 M::FillIn,
+                 "caf*",
+                 {CAFE, "cafe", "caf", "cafes", "caf\xE9"},
+                 {CAFE, "cafe", "caf\xE9"}},
+        RuleCase{"FillInTwoStarsAreTwoLetters", M::FillIn, "caf**", {CAFE, CAFE "s", "cafes"}, {CAFE "s", "cafes"}},
+        RuleCase{"FillInBogota",
+                 M::FillIn,
+                 "Bogot*",
+                 {BOGOTA, "Bogota", "bogot\xC3\x81"},
+                 {BOGOTA, "Bogota", "bogot\xC3\x81"}},
+        RuleCase{"FillInNaive", M::FillIn, "NA*VE", {NAIVE, "naive", "na\xC3\xAF\xC3\xAFve"}, {NAIVE, "naive"}},
+        RuleCase{"FillInLetterMatchesOnlyItself",
+                 M::FillIn,
+                 "atat\xC3\xBC*k",
+                 {ATATURK, "Atatuirk", "atat\xC3\x9Crk"},
+                 {ATATURK}},
+        // A lone 0xE9 is a character of its own, not the start of one.
+        RuleCase{"FillInLoneByteIsOneCharacter",
+                 M::FillIn,
+                 "\xE9*",
+                 {"\xE9t",
+                  "\xE9"
+                  "\xA9",
+                  "\xC3\xA9t"},
+                 {"\xE9t", "\xE9\xA9"}},
+        RuleCase{"FillInAlmostUtf8",
+                 M::FillIn,
+                 "**",
+                 {"\xC3"
+                  "a",
+                  "\xC0\xAF", "\xE0\x80", "\xC3\xA9", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF0\x9F\x98\x80"},
+                 {"\xC3"
+                  "a",
+                  "\xC0\xAF", "\xE0\x80"}},
+        RuleCase{"FillInSurrogateIsThreeBytes", M::FillIn, "***", {"\xED\xA0\x80", "\xEF\xBF\xBF"}, {"\xED\xA0\x80"}},
+        RuleCase{"UnscrambleLetters",
+                 M::Unscramble,
+                 "\xC3\xA9"
+                 "FAC",
+                 {CAFE, "Caf\xC3\x89", "face", "cafe\xCC\x81"},
+                 {CAFE}},
+        RuleCase{"UnscrambleAtaturk", M::Unscramble, "KR\xC3\xBCTATA", {ATATURK, "Ataturk"}, {"atat\xC3\xBCrk"}},
+        RuleCase{"UnscrambleBlankIsOneLetter",
+                 M::Unscramble,
+                 "caf?",
+                 {CAFE, "cafe", CAFE "s", "fac\xE9"},
+                 {CAFE, "cafe", "fac\xE9"},
+                 '?'},
+        RuleCase{"UnscrambleLoneBytes", M::Unscramble, "t\xE9", {"\xE9t", "\xC3\xA9t", "t\xC9"}, {"\xE9t"}},
+        // Bytes of two other characters do not make an e acute.
+        RuleCase{"WordsByLetters",
+                 M::Words,
+                 "caf\xC2\xA9\xC3\x83",
+                 {CAFE, "caf", "\xC2\xA9", "\xC3\x83"},
+                 {"caf", "\xC2\xA9", "\xC3\x83"}},
+        RuleCase{"WordsListsLetters",
+                 M::Words,
+                 "\xC3\xA9"
+                 "fact",
+                 {CAFE, "fact", "\xC3\xA9t\xC3\xA9"},
+                 {CAFE, "fact"}},
+        RuleCase{"WordsBlankIsOneLetter",
+                 M::Words,
+                 "f?",
+                 {"\xC3\xA9", "f\xC3\xA9", "\xC3\xA9\xC3\xA9", "\xE2\x82\xAC"},
+                 {"\xC3\xA9", "f\xC3\xA9", "\xE2\x82\xAC"},
+                 '?'},
+        RuleCase{"WordsBlankPartOfALetterIsNoBlank", M::Words, "\xC3\xA9", {"\xC3\xA9", "\xC3"}, {"\xC3\xA9"}, '\xC3'},
+        // Begins With, Contains and Ends With match whole characters as byte runs.
+        RuleCase{"BeginsWithAccentedLetter",
+                 M::BeginsWith,
+                 "CAF\xC3\xA9",
+                 {CAFE, "Caf\xC3\xA9s", "cafe"},
+                 {CAFE, "Caf\xC3\xA9s"}},
+        RuleCase{"EndsWithAccentedLetter", M::EndsWith, "\xC3\xA1", {BOGOTA, "Bogota"}, {BOGOTA}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+#undef CAFE
+#undef BOGOTA
+#undef NAIVE
+#undef ATATURK
+
 } // namespace
 } // namespace vededa

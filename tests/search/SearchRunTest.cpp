@@ -5,6 +5,7 @@
 #include "search/TextOps.h"
 #include "search/WordList.h"
 #include "tests/support/RecordingView.h"
+#include "tests/support/Reference.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,46 @@ TEST(SearchRun, FillInBoundedStillCountsAfterEveryWordOfQueryLength)
 
 // Ties keep the list's order; A to Z compares the listed form with A-Z folded,
 // bytes above 0x7F after every ASCII byte.
+// Lengths count characters: "caf\xC3\xA9" is four letters, "caf\xE9" (Windows-1252)
+// four bytes that are no UTF-8, "\xE2\x82\xAC" one.
+const WordList kAccented = WordList::fromText("caf\xC3\xA9\ncafe\ncaf\xC3\xA9s\n\xE2\x82\xAC\ncaf\xE9\nab\n");
+
+TEST(SearchRun, LengthsCountCharacters)
+{
+    using M = SearchMode;
+    const std::vector<BoundsCase> cases = {
+        {M::BeginsWith, "", {4, 4}, {"caf\xC3\xA9", "cafe", "caf\xE9"}},
+        {M::BeginsWith, "", {1, 2}, {"\xE2\x82\xAC", "ab"}},
+        {M::Contains, "caf", {5, 5}, {"caf\xC3\xA9s"}},
+        {M::Words, "sfac\xC3\xA9", {0, 4}, {"caf\xC3\xA9"}},
+    };
+    for (const BoundsCase& c : cases) {
+        RecordingView view;
+        SearchOptions options;
+        options.lengths = c.lengths;
+        SearchRun(kAccented, view).run(c.mode, c.query, options);
+        EXPECT_EQ(view.results, c.expected) << modeInfo(c.mode).name << " '" << c.query << "'";
+    }
+    RecordingView view;
+    SearchOptions options;
+    options.order = ListOrder::LongestFirst;
+    SearchRun(kAccented, view).run(M::BeginsWith, "", options);
+    EXPECT_EQ(view.results,
+              (std::vector<std::string>{"caf\xC3\xA9s", "caf\xC3\xA9", "cafe", "caf\xE9", "ab", "\xE2\x82\xAC"}));
+}
+
+// Fill In writes its status after every entry of as many characters as the
+// query: here after "caf\xC3\xA9" and "cafe", not after "caf\xC3\xA9s" (five letters, six bytes).
+TEST(SearchRun, FillInStatusFollowsEntriesOfTheQuerysLetterCount)
+{
+    RecordingView view;
+    SearchRun(WordList::fromText("caf\xC3\xA9\ncaf\xC3\xA9s\ncafe\n"), view).run(SearchMode::FillIn, "ca**");
+    EXPECT_EQ(
+        view.calls,
+        (Calls{"clear", "status ", "pause 20", "events", "add caf\xC3\xA9", "status Total match found for: ca** = 1",
+               "events", "add cafe", "status Total match found for: ca** = 2", "events"}));
+}
+
 const WordList kToOrder = WordList::fromText("bb\nA\nccc\nB\na\nBB\n\xC3\xA9t\xC3\xA9\nab\nZ\n");
 
 struct OrderCase {
@@ -172,7 +213,8 @@ TEST(SearchRun, OrdersWhatItListsAndTiesKeepTheListsOrder)
     using O = ListOrder;
     const std::vector<OrderCase> cases = {
         {M::BeginsWith, "", O::AsListed, {"bb", "A", "ccc", "B", "a", "BB", "\xC3\xA9t\xC3\xA9", "ab", "Z"}},
-        {M::BeginsWith, "", O::LongestFirst, {"\xC3\xA9t\xC3\xA9", "ccc", "bb", "BB", "ab", "A", "B", "a", "Z"}},
+        // "\xC3\xA9t\xC3\xA9" is three letters, as long as "ccc" and after it in the list.
+        {M::BeginsWith, "", O::LongestFirst, {"ccc", "\xC3\xA9t\xC3\xA9", "bb", "BB", "ab", "A", "B", "a", "Z"}},
         {M::BeginsWith, "", O::AToZ, {"A", "a", "ab", "B", "bb", "BB", "ccc", "Z", "\xC3\xA9t\xC3\xA9"}},
         {M::Contains, "b", O::AToZ, {"ab", "B", "bb", "BB"}},
         // The listed form is lower-cased: "bb" twice, in the list's order.
@@ -243,8 +285,9 @@ TEST(SearchRun, OrdersManyLinesAsAPlainStableSortWould)
     }
     const WordList list = WordList::fromText(text);
     std::vector<std::string> longestFirst = asListed;
-    std::stable_sort(longestFirst.begin(), longestFirst.end(),
-                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    std::stable_sort(longestFirst.begin(), longestFirst.end(), [](const std::string& a, const std::string& b) {
+        return reference::length(a) > reference::length(b);
+    });
     std::vector<std::string> aToZ = asListed;
     std::stable_sort(aToZ.begin(), aToZ.end(), [](const std::string& a, const std::string& b) {
         return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {

@@ -54,35 +54,95 @@ inline std::string lower(std::string_view text)
     return out;
 }
 
-// Same length, not empty, and the lower-cased bytes are a permutation of the
+// How many bytes the UTF-8 sequence at `at` takes when it is well-formed, or
+// 0: the lead byte says how many follow and gives the first bits of the
+// value, each follower must be 10xxxxxx and adds six, and the value must be
+// one that needs exactly that many bytes, no surrogate (D800-DFFF) and at
+// most 10FFFF.
+inline std::size_t wellFormedLength(std::string_view text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 0;
+    std::uint32_t value = 0;
+    std::uint32_t least = 0;
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        value = lead & 0x1Fu;
+        least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        value = lead & 0x0Fu;
+        least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        value = lead & 0x07u;
+        least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (text.size() - at < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto follower = static_cast<unsigned char>(text[at + i]);
+        if ((follower & 0xC0) != 0x80)
+            return 0;
+        value = value << 6 | (follower & 0x3Fu);
+    }
+    if (value < least || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF)
+        return 0;
+    return length;
+}
+
+// The characters of a text: each well-formed UTF-8 sequence is one, and so
+// is every byte that is not part of one.
+inline std::vector<std::string> characters(std::string_view text)
+{
+    std::vector<std::string> result;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = std::max<std::size_t>(wellFormedLength(text, at), 1);
+        result.emplace_back(text.substr(at, length));
+        at += length;
+    }
+    return result;
+}
+
+inline std::size_t length(std::string_view text)
+{
+    return characters(text).size();
+}
+
+// Not empty, and the lower-cased characters are a permutation of the
 // lower-cased query's.
 inline bool unscramble(std::string_view word, std::string_view query)
 {
-    if (word.empty() || word.size() != query.size())
+    if (word.empty())
         return false;
-    std::string w = lower(word);
-    std::string q = lower(query);
+    std::vector<std::string> w = characters(lower(word));
+    std::vector<std::string> q = characters(lower(query));
     std::sort(w.begin(), w.end());
     std::sort(q.begin(), q.end());
     return w == q;
 }
 
-// Crosses the word's lower-cased bytes off a copy of the lower-cased query one
-// by one; a byte the copy no longer holds takes one of the query's blanks.
+// Crosses the word's lower-cased characters off a copy of the lower-cased
+// query's one by one; a character the copy no longer holds takes one of the
+// query's blanks (a one-byte character equal to the blank, as typed).
 inline bool drawnFrom(std::string_view word, std::string_view query, const std::optional<char>& blank)
 {
-    std::string pool;
+    std::vector<std::string> pool;
     std::size_t blanks = 0;
-    for (const char c : query) {
-        if (blank && c == *blank)
+    for (const std::string& c : characters(query)) {
+        if (blank && c.size() == 1 && c[0] == *blank)
             ++blanks;
         else
-            pool += lower(std::string_view(&c, 1));
+            pool.push_back(lower(c));
     }
-    for (const char c : lower(word)) {
-        const std::size_t at = pool.find(c);
-        if (at != std::string::npos)
-            pool.erase(at, 1);
+    for (const std::string& c : characters(lower(word))) {
+        const auto at = std::find(pool.begin(), pool.end(), c);
+        if (at != pool.end())
+            pool.erase(at);
         else if (blanks > 0)
             --blanks;
         else
@@ -91,13 +151,13 @@ inline bool drawnFrom(std::string_view word, std::string_view query, const std::
     return true;
 }
 
-// With blanks: the same length, and every byte drawn from the query.
+// With blanks: as many characters, every one drawn from the query.
 inline bool unscramble(std::string_view word, std::string_view query, char blank)
 {
-    return !word.empty() && word.size() == query.size() && drawnFrom(word, query, blank);
+    return !word.empty() && length(word) == length(query) && drawnFrom(word, query, blank);
 }
 
-// Some of the query's bytes, each at most once; never the empty word.
+// Some of the query's characters, each at most once; never the empty word.
 inline bool words(std::string_view word, std::string_view query, const std::optional<char>& blank)
 {
     return !word.empty() && drawnFrom(word, query, blank);
@@ -120,18 +180,19 @@ inline bool contains(std::string_view word, std::string_view query)
     return !query.empty() && lower(word).find(lower(query)) != std::string::npos;
 }
 
-// Overwrite the word wherever the query holds '*', then compare.
+// Character by character: as many of them, and each of the query's is '*'
+// or the word's, case ignored.
 inline bool fillIn(std::string_view word, std::string_view query)
 {
-    if (word.size() != query.size())
+    const std::vector<std::string> w = characters(lower(word));
+    const std::vector<std::string> q = characters(lower(query));
+    if (w.size() != q.size())
         return false;
-    std::string w = lower(word);
-    const std::string q = lower(query);
     for (std::size_t i = 0; i < q.size(); ++i) {
-        if (q[i] == '*')
-            w[i] = '*';
+        if (q[i] != "*" && q[i] != w[i])
+            return false;
     }
-    return w == q;
+    return true;
 }
 
 // The blank counts only in the modes that take one (Unscramble, Words).
@@ -157,7 +218,7 @@ inline std::string listed(SearchMode mode, std::string_view word)
 }
 
 // What a search may be narrowed by: a blank (Unscramble and Words only), and
-// inclusive bounds on the length of a listed entry.
+// inclusive bounds on the length of a listed entry, in characters.
 struct Narrowing {
     std::optional<char> blank;
     std::size_t min = 0;
@@ -185,9 +246,9 @@ inline std::string status(std::string_view query, std::size_t listed)
 // The whole pass over a list's `lines` as the view sees it: clear, empty status,
 // the pause, events; then every match in list order; then the summary and
 // events. Fill In instead writes the summary as it stands, and handles
-// events, after every entry of the query's length (and so writes none when
-// no entry has that length). Only entries within the length bounds are
-// listed and counted.
+// events, after every entry of the query's length in characters (and so
+// writes none when no entry has that length). Only entries within the length
+// bounds are listed and counted.
 inline void pass(const std::vector<std::string>& lines, SearchMode mode, std::string_view query, SearchView& view,
                  const Narrowing& narrowing = {})
 {
@@ -198,13 +259,14 @@ inline void pass(const std::vector<std::string>& lines, SearchMode mode, std::st
     view.processEvents();
     std::size_t count = 0;
     for (const std::string& entry : lines) {
-        const bool inBounds = narrowing.min <= entry.size() && entry.size() <= narrowing.max;
+        const std::size_t entryLength = length(entry);
+        const bool inBounds = narrowing.min <= entryLength && entryLength <= narrowing.max;
         const bool matched = takesBlank ? matches(mode, entry, query, narrowing.blank) : matches(mode, entry, query);
         if (inBounds && matched) {
             view.addResult(listed(mode, entry));
             ++count;
         }
-        if (mode == SearchMode::FillIn && entry.size() == query.size()) {
+        if (mode == SearchMode::FillIn && entryLength == length(query)) {
             view.setStatus(status(query, count));
             view.processEvents();
         }

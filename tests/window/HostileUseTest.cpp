@@ -343,10 +343,10 @@ void HostileUseTest::controlCharactersAndInvalidUtf8InTheQuery_data()
         << QStringLiteral("Contains") << QByteArray("caf\xC3\xA9") << QStringLiteral("caf\u00E9")
         << QStringList{QStringLiteral("caf\u00E9-latin1")};
     // Invalid UTF-8 reaches the entry as U+FFFD, which Windows-1252 has no
-    // byte for: it becomes '?', found nowhere (not in the bytes EF BF BD,
-    // which this list shows as three characters).
-    QTest::newRow("a character Windows-1252 lacks becomes ?")
-        << QStringLiteral("Contains") << QByteArray("caf\xE9") << QStringLiteral("caf?") << QStringList{};
+    // byte for: it finds nothing (not the bytes EF BF BD, which this list
+    // shows as three characters), and stays as typed.
+    QTest::newRow("a character Windows-1252 lacks finds nothing")
+        << QStringLiteral("Contains") << QByteArray("caf\xE9") << QStringLiteral("caf\uFFFD") << QStringList{};
     QTest::newRow("the bytes EF BF BD are Windows-1252 characters")
         << QStringLiteral("EndsWith") << QByteArray("\xC3\xAF\xC2\xBF\xC2\xBD-replacement")
         << QStringLiteral("\u00EF\u00BF\u00BD-replacement")
