@@ -12,39 +12,7 @@ namespace {
 // there form a well-formed one, otherwise 1.
 std::size_t characterLength(std::string_view text, std::size_t at) noexcept
 {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80)
-        return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0; // no overlong form
-        else if (lead == 0xED)
-            high = 0x9F; // no surrogate
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90; // no overlong form
-        else if (lead == 0xF4)
-            high = 0x8F; // nothing above U+10FFFF
-    } else {
-        return 1;
-    }
-    if (text.size() - at < length)
-        return 1;
-    if (byte(at + 1) < low || byte(at + 1) > high)
-        return 1;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF)
-            return 1;
-    }
-    return length;
+    return characterBytes(text.data() + at, text.data() + text.size());
 }
 
 constexpr std::uint32_t kLoneByteBase = 0x110000;

@@ -1,7 +1,8 @@
 #pragma once
 
-// A plain second version of the pattern language, for the tests and the fuzz
-// targets to compare the real one with: the pattern and the entry cut into
+// A plain second version of the pattern language and of the letter rules
+// (has, lacks), for the tests and the fuzz targets to compare the real ones
+// with. Patterns: the pattern and the entry cut into
 // characters first, then a table of which pattern tails match which entry
 // tails (dynamic programming), slow and obvious. Nothing of search/ is used.
 
@@ -200,6 +201,45 @@ inline std::optional<bool> patternMatches(std::string_view pattern, std::string_
         }
     }
     return can[0][0];
+}
+
+// The letter rules: every character of `has` occurs in the entry at least
+// as often as in `has`, and no character of `lacks` occurs in it (A-Z folded).
+// nullopt when a character is in both.
+inline std::optional<bool> lettersAdmit(std::string_view has, std::string_view lacks, std::string_view entry)
+{
+    std::vector<std::string> needed;
+    for (const std::string& c : patternCharacters(has))
+        needed.push_back(patternFold(c));
+    std::vector<std::string> lacked;
+    for (const std::string& c : patternCharacters(lacks))
+        lacked.push_back(patternFold(c));
+    for (const std::string& c : lacked) {
+        for (const std::string& n : needed) {
+            if (c == n)
+                return std::nullopt;
+        }
+    }
+    std::vector<std::string> letters;
+    for (const std::string& c : patternCharacters(entry))
+        letters.push_back(patternFold(c));
+    for (const std::string& c : lacked) {
+        for (const std::string& l : letters) {
+            if (l == c)
+                return false;
+        }
+    }
+    for (const std::string& c : needed) {
+        std::size_t wanted = 0;
+        std::size_t there = 0;
+        for (const std::string& n : needed)
+            wanted += n == c ? 1u : 0u;
+        for (const std::string& l : letters)
+            there += l == c ? 1u : 0u;
+        if (there < wanted)
+            return false;
+    }
+    return true;
 }
 
 } // namespace vededa::reference
