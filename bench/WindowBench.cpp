@@ -83,7 +83,8 @@ QRadioButton* modeButton(TForm1& form, vededa::SearchMode mode)
     case vededa::SearchMode::Contains: return form.Contains;
     case vededa::SearchMode::FillIn: return form.FillIn;
     case vededa::SearchMode::EndsWith: return form.EndsWith;
-    case vededa::SearchMode::Words: break; // the window has no button for it
+    case vededa::SearchMode::Words: // the panel's modes are not timed here
+    case vededa::SearchMode::Pattern: break;
     }
     return form.Unscramble;
 }

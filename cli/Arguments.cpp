@@ -1,5 +1,7 @@
 #include "cli/Arguments.h"
 
+#include "search/LetterRules.h"
+#include "search/Pattern.h"
 #include "search/TextOps.h"
 
 #include <algorithm>
@@ -68,10 +70,15 @@ std::string wrapped(std::string_view lead, std::string_view text)
     return out + '\n';
 }
 
+// An option and what it does, the text in a column of its own; an option too
+// wide for the column has a line to itself.
 std::string optionLine(std::string_view option, std::string_view text)
 {
+    constexpr std::size_t kTextColumn = 15;
     std::string lead = "  " + std::string(option);
-    lead.resize(15, ' ');
+    if (lead.size() >= kTextColumn)
+        return lead + "\n" + wrapped(std::string(kTextColumn, ' '), text);
+    lead.resize(kTextColumn, ' ');
     return wrapped(lead, text);
 }
 
@@ -160,6 +167,18 @@ Answer takeMax(std::string_view value, Request& request)
     return takeLengthBound("--max", value, request.options.lengths.max);
 }
 
+Answer takeHas(std::string_view value, Request& request)
+{
+    request.options.has = value;
+    return std::nullopt;
+}
+
+Answer takeLacks(std::string_view value, Request& request)
+{
+    request.options.lacks = value;
+    return std::nullopt;
+}
+
 Answer takeSort(std::string_view value, Request& request)
 {
     const std::optional<ListOrder> order = orderNamed(value);
@@ -174,8 +193,9 @@ struct OptionWithValue {
     Answer (*take)(std::string_view value, Request& request);
 };
 
-constexpr std::array kOptionsWithValue = {OptionWithValue{"--blank", takeBlank}, OptionWithValue{"--min", takeMin},
-                                          OptionWithValue{"--max", takeMax}, OptionWithValue{"--sort", takeSort}};
+constexpr std::array kOptionsWithValue
+    = {OptionWithValue{"--blank", takeBlank}, OptionWithValue{"--min", takeMin}, OptionWithValue{"--max", takeMax},
+       OptionWithValue{"--sort", takeSort},   OptionWithValue{"--has", takeHas}, OptionWithValue{"--lacks", takeLacks}};
 
 bool takesNoValue(std::string_view name)
 {
@@ -237,6 +257,14 @@ Answer takeOperands(const std::vector<std::string>& argv, std::size_t at, Reques
         request.list = argv[at + 2];
     if (request.options.lengths.min > request.options.lengths.max)
         return usageError("--min is above --max");
+    std::string both;
+    if (!LetterRules::make(request.options.has, request.options.lacks, both))
+        return usageError("'" + both + "' is in both --has and --lacks: no entry can hold it and lack it");
+    if (request.mode->mode == SearchMode::Pattern) {
+        std::string problem;
+        if (!Pattern::parse(request.query, problem))
+            return usageError("pattern: " + problem);
+    }
     return std::nullopt;
 }
 
@@ -271,6 +299,8 @@ std::string helpText()
                              " (C is one byte; without the option, C is an ordinary character)");
     text += optionLine("--min N", "list only entries of at least N characters");
     text += optionLine("--max N", "list only entries of at most N characters");
+    text += optionLine("--has LETTERS", "list only entries that hold each of LETTERS at least as often as given");
+    text += optionLine("--lacks LETTERS", "list only entries that hold none of LETTERS");
     text += optionLine("--sort ORDER",
                        "list in ORDER: length (longest first) or alpha (A to Z by the listed form,"
                        " A-Z folded); entries that tie keep the list's order");

@@ -1,5 +1,6 @@
 #include "search/LetterRules.h"
 
+#include "search/SearchOptions.h"
 #include "search/TextOps.h"
 
 #include <algorithm>
@@ -89,6 +90,12 @@ bool LetterRules::admits(std::string_view entry) const noexcept
     }
     return std::all_of(needed_.begin(), needed_.end(),
                        [&](const auto& needed) { return occurrences(entry, needed.first, high) >= needed.second; });
+}
+
+std::optional<LetterRules> letterRulesOf(const SearchOptions& options)
+{
+    std::string both;
+    return LetterRules::make(options.has, options.lacks, both);
 }
 
 } // namespace vededa

@@ -10,6 +10,8 @@
 
 namespace vededa {
 
+struct SearchOptions;
+
 // The letter rules that narrow any mode's matches, the way word-game players
 // note what they know: the entry must hold each of some characters at least
 // as often as given ("has"), and none of others ("lacks"). Characters are
@@ -37,5 +39,9 @@ private:
     std::string lackedBytes_;
     std::vector<std::string> lackedSequences_;
 };
+
+// The letter rules a search's options ask for (SearchOptions::has, lacks);
+// nullopt when no entry can keep them.
+std::optional<LetterRules> letterRulesOf(const SearchOptions& options);
 
 } // namespace vededa

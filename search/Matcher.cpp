@@ -52,6 +52,10 @@ Matcher::Matcher(SearchMode mode, std::string_view query, const SearchOptions& o
         i += bytes;
     }
     countsLeft_ = characterCounts_; // its room, so that copying into it never allocates
+    if (mode == SearchMode::Pattern) {
+        std::string error;
+        pattern_ = Pattern::parse(query, error);
+    }
 }
 
 bool Matcher::matchesByCharacter(std::string_view word) const noexcept
@@ -66,6 +70,7 @@ bool Matcher::matchesByCharacter(std::string_view word) const noexcept
     case SearchMode::BeginsWith: return matchesAsciiIn<SearchMode::BeginsWith>(word);
     case SearchMode::Contains: return matchesAsciiIn<SearchMode::Contains>(word);
     case SearchMode::EndsWith: return matchesAsciiIn<SearchMode::EndsWith>(word);
+    case SearchMode::Pattern: return pattern_ && pattern_->matches(word);
     }
     return false;
 }

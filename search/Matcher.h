@@ -1,12 +1,14 @@
 #pragma once
 
 #include "search/Modes.h"
+#include "search/Pattern.h"
 #include "search/SearchOptions.h"
 #include "search/TextOps.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,6 +35,9 @@ public:
     Matcher(SearchMode mode, std::string_view query, const SearchOptions& options = {});
 
     const std::string& loweredQuery() const noexcept { return lowered_; }
+    // Pattern: the query read as a pattern; null in the other modes and when
+    // the query cannot be read as one.
+    const Pattern* pattern() const noexcept { return pattern_ ? &*pattern_ : nullptr; }
     // How many characters the query holds, its blanks included.
     std::size_t queryCharacters() const noexcept { return queryCharacters_; }
 
@@ -66,6 +71,7 @@ public:
         case SearchMode::FillIn: return matchesIn<SearchMode::FillIn>(word);
         case SearchMode::EndsWith: return matchesIn<SearchMode::EndsWith>(word);
         case SearchMode::Words: return matchesIn<SearchMode::Words>(word);
+        case SearchMode::Pattern: return matchesIn<SearchMode::Pattern>(word);
         }
         return false;
     }
@@ -101,6 +107,11 @@ public:
             return word.size() == lowered_.size() && sameBytesFillingIn(word);
         else if constexpr (Mode == SearchMode::EndsWith)
             return word.size() >= lowered_.size() && equalsFolded(word.substr(word.size() - lowered_.size()), lowered_);
+        else if constexpr (Mode == SearchMode::Pattern)
+            // A word of plain ASCII has as many characters as bytes, which a
+            // pattern without '*' fixes.
+            return pattern_ && (!pattern_->fixedLength() || word.size() == *pattern_->fixedLength())
+                && (pattern_->onlyAnyCharacter() || pattern_->matches(word));
         else
             static_assert(Mode != Mode, "every mode needs its rule here");
     }
@@ -117,12 +128,14 @@ public:
         case SearchMode::BeginsWith:
         case SearchMode::Contains:
         case SearchMode::EndsWith: return true;
+        case SearchMode::Pattern:
+            return pattern_ && (!pattern_->fixedLength() || characters == *pattern_->fixedLength());
         }
         return true;
     }
 
-    // Unscramble, Words and Fill In, for a word that holds a byte above
-    // 0x7F: character by character. (The other modes match byte runs.)
+    // Unscramble, Words, Fill In and Pattern, for a word that holds a byte
+    // above 0x7F: character by character. (The other modes match byte runs.)
     bool matchesByCharacter(std::string_view word) const noexcept;
 
     // The string a match is listed as: lower-cased in the modes that say so
@@ -215,6 +228,9 @@ private:
 
     SearchMode mode_;
     bool listsLowerCased_;
+    // Pattern: the query read as a pattern; none when it cannot be read, and
+    // then nothing matches (the front ends say why before they search).
+    std::optional<Pattern> pattern_;
     std::string lowered_;
     std::size_t queryCharacters_ = 0;
     // Unscramble and Words: how many blanks the query holds; how many bytes

@@ -21,6 +21,10 @@ constexpr std::array kModes = {
     ModeInfo{EndsWith, "endswith", "entries that end with the query", false, false, false, true},
     ModeInfo{Words, "words", "entries made of some of the query's letters, each used at most once (listed lower-cased)",
              false, true, true, false},
+    ModeInfo{Pattern, "pattern",
+             "entries the pattern matches whole: ? . or _ one character, * any run, [abc] [a-f] one of a set, "
+             "[!abc] one not in it, @ a vowel, # a consonant, \\ makes the next character plain",
+             false, false, false, true},
 };
 
 } // namespace

@@ -7,7 +7,7 @@ namespace vededa {
 
 // The window's five, in the order the Find command tests the mode buttons,
 // then the modes only the command line offers.
-enum class SearchMode { Unscramble, BeginsWith, Contains, FillIn, EndsWith, Words };
+enum class SearchMode { Unscramble, BeginsWith, Contains, FillIn, EndsWith, Words, Pattern };
 
 // What every front end needs to know about one mode, as plain data. How a
 // mode's pass runs lives with the passes (Passes.h); how the window offers

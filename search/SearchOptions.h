@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vededa {
@@ -44,6 +45,10 @@ struct SearchOptions {
     // Only entries whose length is within these bounds are listed.
     LengthBounds lengths;
     ListOrder order = ListOrder::AsListed;
+    // Letter rules (LetterRules): every character of `has` at least as often
+    // as given there, none of `lacks`; empty, no rule.
+    std::string has;
+    std::string lacks;
 };
 
 } // namespace vededa

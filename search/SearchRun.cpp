@@ -1,10 +1,12 @@
 #include "search/SearchRun.h"
 
+#include "search/LetterRules.h"
 #include "search/ListPieces.h"
 #include "search/Matcher.h"
 #include "search/SearchView.h"
 #include "search/WordList.h"
 #include "search/internal/HeldLines.h"
+#include "search/internal/LetterPass.h"
 #include "search/internal/Passes.h"
 #include "search/internal/StatusLine.h"
 
@@ -43,11 +45,12 @@ std::optional<PiecesOutcome> searchEachPiece(ListPieces& pieces, HeldLines* held
                                              std::string_view query, const SearchOptions& options)
 {
     const Matcher matcher(mode, query, options);
+    const std::optional<LetterRules> letters = letterRulesOf(options);
     StatusLine status(query);
     PieceCollector collector(held);
     std::size_t listed = 0;
     while (const WordList* piece = pieces.next()) {
-        listed += listMatches(mode, Pass{*piece, matcher, options.lengths, collector, status});
+        listed += listMatchesKeeping(mode, Pass{*piece, matcher, options.lengths, collector, status}, letters);
     }
     if (pieces.failure() != ListPieces::Failure::None)
         return std::nullopt;
@@ -104,7 +107,8 @@ std::size_t SearchRun::run(SearchMode mode, std::string_view query, const Search
     view.pause(kPauseBeforeScan);
     view.processEvents();
 
-    const std::size_t listed = listMatches(mode, Pass{list_, matcher, options.lengths, view, status});
+    const std::size_t listed
+        = listMatchesKeeping(mode, Pass{list_, matcher, options.lengths, view, status}, letterRulesOf(options));
     if (ordered)
         held.handTo(view_);
 

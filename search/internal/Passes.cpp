@@ -6,6 +6,7 @@
 #include "search/WordList.h"
 #include "search/internal/EntryScan.h"
 #include "search/internal/FragmentScan.h"
+#include "search/internal/PatternPass.h"
 #include "search/internal/StatusLine.h"
 
 #include <algorithm>
@@ -201,6 +202,7 @@ std::size_t listMatches(SearchMode mode, const Pass& pass)
     case SearchMode::Contains: fast = listContainingFast(pass); break;
     case SearchMode::EndsWith: fast = listEndingWithFast(pass); break;
     case SearchMode::FillIn: break; // nothing faster than the plain pass
+    case SearchMode::Pattern: fast = listPatternFast(pass); break;
     }
     return fast ? *fast : listMatchesPlainly(mode, pass);
 }
@@ -214,6 +216,7 @@ std::size_t listMatchesPlainly(SearchMode mode, const Pass& pass)
     case SearchMode::FillIn: return listByRule<SearchMode::FillIn>(pass);
     case SearchMode::EndsWith: return listByRule<SearchMode::EndsWith>(pass);
     case SearchMode::Words: return listByRule<SearchMode::Words>(pass);
+    case SearchMode::Pattern: return listByRule<SearchMode::Pattern>(pass);
     }
     return 0; // unreachable: every mode has its case
 }

@@ -24,6 +24,7 @@ struct Named {
 const std::vector<Named> kDocumented = {
     {SearchMode::Unscramble, "unscramble"}, {SearchMode::BeginsWith, "beginswith"}, {SearchMode::Contains, "contains"},
     {SearchMode::FillIn, "fillin"},         {SearchMode::EndsWith, "endswith"},     {SearchMode::Words, "words"},
+    {SearchMode::Pattern, "pattern"},
 };
 
 TEST(Modes, TableHoldsEachModeOnceInTheFindCommandsOrder)

@@ -10,6 +10,7 @@
 #include "search/Modes.h"
 #include "search/SearchRun.h"
 #include "search/SearchView.h"
+#include "tests/support/ReferencePattern.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -206,6 +207,7 @@ inline bool matches(SearchMode mode, std::string_view word, std::string_view que
     case SearchMode::Contains: return contains(word, query);
     case SearchMode::FillIn: return fillIn(word, query);
     case SearchMode::EndsWith: return endsWith(word, query);
+    case SearchMode::Pattern: return patternMatches(query, word).value_or(false);
     }
     return false;
 }
@@ -217,12 +219,15 @@ inline std::string listed(SearchMode mode, std::string_view word)
     return mode == SearchMode::Unscramble || mode == SearchMode::Words ? lower(word) : std::string(word);
 }
 
-// What a search may be narrowed by: a blank (Unscramble and Words only), and
-// inclusive bounds on the length of a listed entry, in characters.
+// What a search may be narrowed by: a blank (Unscramble and Words only),
+// inclusive bounds on the length of a listed entry, in characters, and the
+// letter rules (has, lacks).
 struct Narrowing {
     std::optional<char> blank;
     std::size_t min = 0;
     std::size_t max = SIZE_MAX;
+    std::string has = {};
+    std::string lacks = {};
 };
 
 inline std::string trimmed(std::string_view text)
@@ -260,7 +265,8 @@ inline void pass(const std::vector<std::string>& lines, SearchMode mode, std::st
     std::size_t count = 0;
     for (const std::string& entry : lines) {
         const std::size_t entryLength = length(entry);
-        const bool inBounds = narrowing.min <= entryLength && entryLength <= narrowing.max;
+        const bool inBounds = narrowing.min <= entryLength && entryLength <= narrowing.max
+            && lettersAdmit(narrowing.has, narrowing.lacks, entry).value_or(false);
         const bool matched = takesBlank ? matches(mode, entry, query, narrowing.blank) : matches(mode, entry, query);
         if (inBounds && matched) {
             view.addResult(listed(mode, entry));

@@ -1,0 +1,40 @@
+#include "search/internal/LetterPass.h"
+
+#include "search/LetterRules.h"
+#include "search/Matcher.h"
+#include "search/SearchOptions.h"
+#include "search/SearchView.h"
+#include "search/WordList.h"
+#include "search/internal/Passes.h"
+#include "search/internal/StatusLine.h"
+
+#include <string>
+
+namespace vededa {
+
+std::size_t listMatchesKeeping(SearchMode mode, const Pass& pass, const std::optional<LetterRules>& letters)
+{
+    if (!letters)
+        return 0;
+    if (letters->none())
+        return listMatches(mode, pass);
+    // The letter rules read the whole entry, so no shortcut that passes over
+    // entries unread applies: every entry is tested, the cheapest test first.
+    const Matcher& matcher = pass.matcher;
+    const bool statusPerWord = modeInfo(mode).statusAfterEachWordOfQueryLength;
+    std::size_t listed = 0;
+    std::string scratch;
+    pass.list.forEachEntry([&](std::string_view word) {
+        if (pass.lengths.admitsEntry(word) && letters->admits(word) && matcher.matches(word)) {
+            pass.view.addResult(matcher.listedForm(word, scratch));
+            ++listed;
+        }
+        if (statusPerWord && characterCount(word) == matcher.queryCharacters()) {
+            pass.view.setStatus(pass.status.text(listed));
+            pass.view.processEvents();
+        }
+    });
+    return listed;
+}
+
+} // namespace vededa
