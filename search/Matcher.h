@@ -84,9 +84,11 @@ public:
     }
 
     // The same for a word that holds no byte above 0x7F, which a pass that
-    // knows it may call directly.
+    // knows it may call directly. Always inlined, as the rules it calls are:
+    // the compiler's guess left calls in the passes' loops, which made them
+    // up to twice as slow.
     template <SearchMode Mode>
-    bool matchesAsciiIn(std::string_view word) const noexcept
+    [[gnu::always_inline]] bool matchesAsciiIn(std::string_view word) const noexcept
     {
         if constexpr (Mode == SearchMode::Unscramble)
             return !word.empty() && word.size() == queryCharacters_ && drawnFromQuery(word);
@@ -151,7 +153,7 @@ private:
     // copying the table for every word; a byte the query has run out of still
     // takes its count below zero when a blank covers it, so putting back is
     // the same for every byte read.
-    bool drawnFromQuery(std::string_view word) const noexcept
+    [[gnu::always_inline]] bool drawnFromQuery(std::string_view word) const noexcept
     {
         if (blanks_ == 0)
             return drawnWithoutBlanks(word);
@@ -175,7 +177,7 @@ private:
     }
 
     // The same without blanks: every byte of the word must still be left.
-    bool drawnWithoutBlanks(std::string_view word) const noexcept
+    [[gnu::always_inline]] bool drawnWithoutBlanks(std::string_view word) const noexcept
     {
         std::size_t used = 0;
         bool enough = true;
