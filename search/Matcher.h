@@ -107,22 +107,6 @@ public:
             static_assert(Mode != Mode, "every mode needs its rule here");
     }
 
-    // Whether a word of `characters` characters can match at all: its
-    // length alone rules it out in Unscramble and Fill In (as many as the
-    // query) and Words (at most as many), in no other mode.
-    bool mayMatchCharacters(std::size_t characters) const noexcept
-    {
-        switch (mode_) {
-        case SearchMode::Unscramble:
-        case SearchMode::FillIn: return characters == queryCharacters_;
-        case SearchMode::Words: return characters >= 1 && characters <= queryCharacters_;
-        case SearchMode::BeginsWith:
-        case SearchMode::Contains:
-        case SearchMode::EndsWith: return true;
-        }
-        return true;
-    }
-
     // Unscramble, Words and Fill In, for a word that holds a byte above
     // 0x7F: character by character. (The other modes match byte runs.)
     bool matchesByCharacter(std::string_view word) const noexcept;

@@ -329,9 +329,11 @@ void pickEntries(std::string_view text, ByteBand band, ByteBand highBand, const 
     forEachBlock<HighBand>(text, [&](std::size_t at, const char* blockBytes, std::uint64_t lineFeeds, bool anyHigh) {
         const Within within = setBitsWithin(lineFeeds, before, shortestReach, longestReach);
         std::uint64_t ends = lineFeeds & within.farBits & ~within.nearBits;
+        std::uint64_t tooMany = 0;
         if constexpr (TestBytes) {
             const std::uint64_t others = bytes->othersIn64(blockBytes) & ~lineFeeds; // not at the LF after the text
-            ends &= ~holdingMoreThan(lineFeeds, others, bytes->others(), carries);
+            tooMany = holdingMoreThan(lineFeeds, others, bytes->others(), carries);
+            ends &= ~tooMany;
         }
         if constexpr (HighBand) {
             // Most blocks of most lists hold no such byte, and no entry open
@@ -339,8 +341,14 @@ void pickEntries(std::string_view text, ByteBand band, ByteBand highBand, const 
             if (highCarry != 0 || anyHigh) {
                 const std::uint64_t high = highBytesIn64(blockBytes);
                 const Within highWithin = setBitsWithin(lineFeeds, before, highShortestReach, highLongestReach);
-                ends |= lineFeeds & highWithin.farBits & ~highWithin.nearBits
+                std::uint64_t highEnds = lineFeeds & highWithin.farBits & ~highWithin.nearBits
                     & holdingMoreThan(lineFeeds, high, 0, &highCarry);
+                // Where no other byte is allowed, none is in these either.
+                if constexpr (TestBytes) {
+                    if (bytes->others() == 0)
+                        highEnds &= ~tooMany;
+                }
+                ends |= highEnds;
             }
         }
         for (; ends != 0; ends &= ends - 1) {
@@ -385,7 +393,9 @@ void pickEntries(std::string_view text, ByteBand band, std::optional<ByteBand> h
 // about as much as picking out the lengths, so it is done only where the band
 // lets through many entries (several lengths, up to the common ones), and a
 // scan that walks from LF to LF leaves them all to `visit`. The entries of
-// `highBand` that hold a byte above 0x7F are visited whatever their bytes.
+// `highBand` that hold a byte above 0x7F are visited whatever their bytes,
+// unless `bytes` allows no other byte at all (and it is tested): then they
+// may not hold one either.
 template <class Visit>
 void forEachEntryInBands(std::string_view text, ByteBand band, ByteBand highBand, const EntryBytes* bytes,
                          Visit&& visit)

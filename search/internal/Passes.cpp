@@ -23,8 +23,6 @@ std::size_t listHighByteEntry(const Pass& pass, std::string_view word, std::size
                               std::string& scratch)
 {
     const Matcher& matcher = pass.matcher;
-    if (!matcher.mayMatchCharacters(characters))
-        return listed;
     if ((!Bounded || pass.lengths.admits(characters)) && matcher.matchesByCharacter(word)) {
         pass.view.addResult(matcher.listsLowerCased() ? matcher.listedForm(word, scratch) : word);
         ++listed;
@@ -83,12 +81,21 @@ std::size_t listEachEntry(const Pass& pass)
     } else {
         std::size_t from = 0;
         for (const WordList::HighByteEntry* high = pass.list.highByteEntries();; ++high) {
-            pass.list.forEachEntryIn(from, high->index, listIfMatching);
+            if (high->index > from)
+                pass.list.forEachEntryIn(from, high->index, listIfMatching);
             if (high->characters == 0)
                 break;
-            listed = listHighByteEntry<Mode, Bounded, StatusPerWord>(pass, pass.list.at(high->index), high->characters,
-                                                                     listed, scratch);
             from = high->index + std::size_t{1};
+            // Its length alone rules an entry out in Unscramble and Fill In
+            // (as many characters as the query, and Fill In writes its status
+            // for no other) and in Words (at most as many).
+            const std::size_t characters = high->characters;
+            const bool mayMatch = Mode == SearchMode::Unscramble || Mode == SearchMode::FillIn
+                ? characters == queryLength
+                : Mode != SearchMode::Words || characters <= queryLength;
+            if (mayMatch)
+                listed = listHighByteEntry<Mode, Bounded, StatusPerWord>(pass, pass.list.at(high->index), characters,
+                                                                         listed, scratch);
         }
     }
     return listed;
