@@ -90,9 +90,11 @@ public:
     }
 
     // The same for a word that holds no byte above 0x7F, which a pass that
-    // knows it may call directly.
+    // knows it may call directly. Always inlined, as the rules it calls are:
+    // the compiler's guess left calls in the passes' loops, which made them
+    // up to twice as slow.
     template <SearchMode Mode>
-    bool matchesAsciiIn(std::string_view word) const noexcept
+    [[gnu::always_inline]] bool matchesAsciiIn(std::string_view word) const noexcept
     {
         if constexpr (Mode == SearchMode::Unscramble)
             return !word.empty() && word.size() == queryCharacters_ && drawnFromQuery(word);
@@ -114,24 +116,6 @@ public:
                 && (pattern_->onlyAnyCharacter() || pattern_->matches(word));
         else
             static_assert(Mode != Mode, "every mode needs its rule here");
-    }
-
-    // Whether a word of `characters` characters can match at all: its
-    // length alone rules it out in Unscramble and Fill In (as many as the
-    // query) and Words (at most as many), in no other mode.
-    bool mayMatchCharacters(std::size_t characters) const noexcept
-    {
-        switch (mode_) {
-        case SearchMode::Unscramble:
-        case SearchMode::FillIn: return characters == queryCharacters_;
-        case SearchMode::Words: return characters >= 1 && characters <= queryCharacters_;
-        case SearchMode::BeginsWith:
-        case SearchMode::Contains:
-        case SearchMode::EndsWith: return true;
-        case SearchMode::Pattern:
-            return pattern_ && (!pattern_->fixedLength() || characters == *pattern_->fixedLength());
-        }
-        return true;
     }
 
     // Unscramble, Words, Fill In and Pattern, for a word that holds a byte
@@ -164,7 +148,7 @@ private:
     // copying the table for every word; a byte the query has run out of still
     // takes its count below zero when a blank covers it, so putting back is
     // the same for every byte read.
-    bool drawnFromQuery(std::string_view word) const noexcept
+    [[gnu::always_inline]] bool drawnFromQuery(std::string_view word) const noexcept
     {
         if (blanks_ == 0)
             return drawnWithoutBlanks(word);
@@ -188,7 +172,7 @@ private:
     }
 
     // The same without blanks: every byte of the word must still be left.
-    bool drawnWithoutBlanks(std::string_view word) const noexcept
+    [[gnu::always_inline]] bool drawnWithoutBlanks(std::string_view word) const noexcept
     {
         std::size_t used = 0;
         bool enough = true;

@@ -85,21 +85,37 @@ inline std::size_t characterBytes(const char* at, const char* end) noexcept
     return sequence == 0 ? 1 : sequence;
 }
 
-// Whether `text` holds a byte above 0x7F, eight bytes at a time. Without one
-// every byte is a character.
+// Whether `text` holds a byte above 0x7F, eight bytes at a time (the first
+// and last eight overlapping, four and four below that). Without one every
+// byte is a character.
 inline bool holdsHighByte(std::string_view text) noexcept
 {
-    const char* at = text.data();
-    const char* const end = at + text.size();
-    std::uint64_t bits = 0;
-    for (; end - at >= 8; at += 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, at, 8);
-        bits |= eight;
+    const char* const at = text.data();
+    const std::size_t size = text.size();
+    if (size >= 8) {
+        std::uint64_t first;
+        std::uint64_t last;
+        std::memcpy(&first, at, 8);
+        std::memcpy(&last, at + size - 8, 8);
+        std::uint64_t bits = first | last;
+        for (std::size_t i = 8; i + 8 < size; i += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, at + i, 8);
+            bits |= eight;
+        }
+        return (bits & 0x8080808080808080u) != 0;
     }
-    for (; at < end; ++at)
-        bits |= static_cast<unsigned char>(*at);
-    return (bits & 0x8080808080808080u) != 0;
+    if (size >= 4) {
+        std::uint32_t first;
+        std::uint32_t last;
+        std::memcpy(&first, at, 4);
+        std::memcpy(&last, at + size - 4, 4);
+        return ((first | last) & 0x80808080u) != 0;
+    }
+    unsigned bits = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        bits |= static_cast<unsigned char>(at[i]);
+    return (bits & 0x80u) != 0;
 }
 
 // The characters of a text that holds a byte above 0x7F.

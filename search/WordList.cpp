@@ -112,22 +112,24 @@ WordList WordList::fromText(std::string_view text)
 const WordList::HighByteEntry* WordList::highByteEntries() const
 {
     if (highByteEntries_.empty()) {
+        const std::size_t entries = count();
+        const std::uint32_t* starts = entryStarts();
         const std::string_view text = this->text();
-        std::size_t from = 0; // where an entry starts
+        std::size_t index = 0;
+        std::size_t from = 0;
         std::size_t high = 0;
-        while ((high = findHighByte(text, from)) != std::string_view::npos) {
-            std::size_t begin = high;
-            while (begin > from && text[begin - 1] != '\n')
-                --begin;
-            const std::size_t lineFeed = text.find('\n', high);
-            const std::size_t end = lineFeed == std::string_view::npos ? text.size() : lineFeed;
-            highByteEntries_.push_back({static_cast<std::uint32_t>(end),
-                                        static_cast<std::uint32_t>(characterCount(text.substr(begin, end - begin)))});
-            if (lineFeed == std::string_view::npos)
-                break;
+        while (entries > 0 && (high = findHighByte(text, from)) != std::string_view::npos) {
+            while (index + 1 < entries && starts[index + 1] <= high)
+                ++index;
+            const std::size_t end = index + 1 < entries ? starts[index + 1] - 1 : lastEnd_;
+            highByteEntries_.push_back(
+                {static_cast<std::uint32_t>(index),
+                 static_cast<std::uint32_t>(characterCount(text.substr(starts[index], end - starts[index])))});
             from = end + 1;
+            if (from >= text.size())
+                break;
         }
-        highByteEntries_.push_back({UINT32_MAX, 0}); // no entry ends there: the text is shorter
+        highByteEntries_.push_back({static_cast<std::uint32_t>(entries), 0});
     }
     return highByteEntries_.data();
 }

@@ -2,6 +2,7 @@
 
 #include "search/LargeBuffer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -74,35 +75,45 @@ public:
     template <class Visit>
     void forEachEntry(Visit&& visit) const
     {
+        forEachEntryIn(0, count(), visit);
+    }
+
+    // The same for the entries from index `first` up to, not including,
+    // `last` (at most count()).
+    template <class Visit>
+    void forEachEntryIn(std::size_t first, std::size_t last, Visit&& visit) const
+    {
         constexpr std::size_t kAhead = 64;
-        if (empty_)
+        if (empty_ || first >= last)
             return;
         const char* text = data_;
         const std::uint32_t* starts = entryStarts(); // counts the entries too
         const std::size_t entries = count_;
-        const std::size_t announced = entries > kAhead ? entries - kAhead : 0;
-        std::size_t i = 0;
+        const std::size_t announced = std::min(last, entries > kAhead ? entries - kAhead : 0);
+        std::size_t i = first;
         for (; i < announced; ++i) {
             prefetch(text + starts[i + kAhead]);
             visit(std::string_view(text + starts[i], starts[i + 1] - 1 - starts[i]));
         }
-        for (; i + 1 < entries; ++i)
+        for (; i < last && i + 1 < entries; ++i)
             visit(std::string_view(text + starts[i], starts[i + 1] - 1 - starts[i]));
-        visit(std::string_view(text + starts[entries - 1], lastEnd_ - starts[entries - 1]));
+        if (i < last)
+            visit(std::string_view(text + starts[entries - 1], lastEnd_ - starts[entries - 1]));
     }
 
     // Every entry in list order, each but the last followed by one LF: the
     // whole list in one piece, for scans that look at all entries at once.
     std::string_view text() const noexcept { return {data_, lastEnd_}; }
 
-    // The entries that hold a byte above 0x7F, in order: where each ends in
-    // text() and how many characters it has (TextOps.h), followed by one
-    // that ends at UINT32_MAX. Found on first use, in one pass over the
-    // text: the passes that count characters take the other entries (plain
-    // ASCII, nearly all of most lists) byte by byte at no extra cost, and
-    // need not count these again on every search.
+    // The entries that hold a byte above 0x7F, in order: the index of each
+    // and how many characters it has (TextOps.h), followed by one of no
+    // characters at count(). Found on first use (with the table of where
+    // entries start), in one pass over the text: the plain passes, which
+    // count characters, run through the entries between these (plain ASCII,
+    // nearly all of most lists) byte by byte as fast as ever, and need not
+    // count these again on every search.
     struct HighByteEntry {
-        std::uint32_t end;
+        std::uint32_t index;
         std::uint32_t characters;
     };
     const HighByteEntry* highByteEntries() const;

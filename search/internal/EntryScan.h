@@ -17,22 +17,34 @@
 namespace vededa {
 
 // Where the LFs are among the 64 bytes at `at`: bit i set when byte i is one.
-inline std::uint64_t lineFeedsIn64(const char* at) noexcept
+// With `anyHigh`, also whether any of the bytes is above 0x7F, from the same
+// loads.
+inline std::uint64_t lineFeedsIn64(const char* at, bool* anyHigh = nullptr) noexcept
 {
 #if defined(__SSE2__)
     const __m128i lineFeed = _mm_set1_epi8('\n');
     std::uint64_t mask = 0;
+    __m128i all = _mm_setzero_si128();
     for (int part = 0; part < 4; ++part) {
         __m128i bytes;
         std::memcpy(&bytes, at + 16 * part, sizeof bytes); // an unaligned load
         const auto bits = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed)));
         mask |= std::uint64_t{bits} << (16 * part);
+        if (anyHigh != nullptr)
+            all = _mm_or_si128(all, bytes);
     }
+    if (anyHigh != nullptr)
+        *anyHigh = _mm_movemask_epi8(all) != 0;
     return mask;
 #else
     std::uint64_t mask = 0;
-    for (int i = 0; i < 64; ++i)
+    unsigned all = 0;
+    for (int i = 0; i < 64; ++i) {
         mask |= std::uint64_t{at[i] == '\n'} << i;
+        all |= static_cast<unsigned char>(at[i]);
+    }
+    if (anyHigh != nullptr)
+        *anyHigh = (all & 0x80u) != 0;
     return mask;
 #endif
 }
@@ -57,26 +69,17 @@ inline std::uint64_t highBytesIn64(const char* at) noexcept
 #endif
 }
 
-// Whether any of the 64 bytes at `at` is above 0x7F: cheaper than where.
-inline bool anyHighByteIn64(const char* at) noexcept
-{
-    std::uint64_t eight[8];
-    std::memcpy(eight, at, sizeof eight);
-    return ((eight[0] | eight[1] | eight[2] | eight[3] | eight[4] | eight[5] | eight[6] | eight[7])
-            & 0x8080808080808080u)
-        != 0;
-}
-
 namespace entry_scan {
 
-// Calls `onBlock(at, bytes, lineFeeds)` for each block of 64 bytes of `text`
-// in order, `at` being the block's offset, `bytes` its 64 bytes and
-// `lineFeeds` its LFs as lineFeedsIn64 gives them; then once more for the
-// rest (fewer than 64 bytes, maybe none, followed by zero bytes) with an LF
-// assumed just past the end of the text, where the last entry ends. So every
-// entry, the last one included, ends at a set bit of some block, and a scan
-// needs no special case for it.
-template <class OnBlock>
+// Calls `onBlock(at, bytes, lineFeeds, anyHigh)` for each block of 64 bytes
+// of `text` in order, `at` being the block's offset, `bytes` its 64 bytes,
+// `lineFeeds` its LFs as lineFeedsIn64 gives them and `anyHigh` (with
+// `FindHigh`, else false) whether it holds a byte above 0x7F; then once more
+// for the rest (fewer than 64 bytes, maybe none, followed by zero bytes) with
+// an LF assumed just past the end of the text, where the last entry ends. So
+// every entry, the last one included, ends at a set bit of some block, and a
+// scan needs no special case for it.
+template <bool FindHigh = false, class OnBlock>
 void forEachBlock(std::string_view text, OnBlock&& onBlock)
 {
     const char* data = text.data();
@@ -87,17 +90,19 @@ void forEachBlock(std::string_view text, OnBlock&& onBlock)
         const bool whole = at + 64 <= size;
         const char* bytes = data + at;
         std::uint64_t lineFeeds = 0;
+        bool anyHigh = false;
         if (whole) {
-            lineFeeds = lineFeedsIn64(bytes);
+            lineFeeds = lineFeedsIn64(bytes, FindHigh ? &anyHigh : nullptr);
         } else {
             const std::size_t rest = size - at;
             std::memset(tail, 0, sizeof tail);
             if (rest > 0)
                 std::memcpy(tail, bytes, rest);
             bytes = tail;
-            lineFeeds = (lineFeedsIn64(tail) & ((std::uint64_t{1} << rest) - 1)) | std::uint64_t{1} << rest;
+            lineFeeds = (lineFeedsIn64(tail, FindHigh ? &anyHigh : nullptr) & ((std::uint64_t{1} << rest) - 1))
+                | std::uint64_t{1} << rest;
         }
-        onBlock(at, bytes, lineFeeds);
+        onBlock(at, bytes, lineFeeds, anyHigh);
         if (!whole)
             return;
     }
@@ -276,7 +281,7 @@ void forEachEntryIn(std::string_view text, Visit&& visit)
 {
     const char* data = text.data();
     std::size_t begin = 0;
-    entry_scan::forEachBlock(text, [&](std::size_t at, const char*, std::uint64_t lineFeeds) {
+    entry_scan::forEachBlock(text, [&](std::size_t at, const char*, std::uint64_t lineFeeds, bool) {
         for (; lineFeeds != 0; lineFeeds &= lineFeeds - 1) {
             const std::size_t end = at + static_cast<std::size_t>(std::countr_zero(lineFeeds));
             visit(std::string_view(data + begin, end - begin));
@@ -321,21 +326,29 @@ void pickEntries(std::string_view text, ByteBand band, ByteBand highBand, const 
     std::uint64_t before = std::uint64_t{1} << 63; // the start of the text
     std::uint64_t carries[EntryBytes::kMostOthers + 1] = {};
     std::uint64_t highCarry = 0; // whether the entry open at the end of a block holds a high byte
-    forEachBlock(text, [&](std::size_t at, const char* blockBytes, std::uint64_t lineFeeds) {
+    forEachBlock<HighBand>(text, [&](std::size_t at, const char* blockBytes, std::uint64_t lineFeeds, bool anyHigh) {
         const Within within = setBitsWithin(lineFeeds, before, shortestReach, longestReach);
         std::uint64_t ends = lineFeeds & within.farBits & ~within.nearBits;
+        std::uint64_t tooMany = 0;
         if constexpr (TestBytes) {
             const std::uint64_t others = bytes->othersIn64(blockBytes) & ~lineFeeds; // not at the LF after the text
-            ends &= ~holdingMoreThan(lineFeeds, others, bytes->others(), carries);
+            tooMany = holdingMoreThan(lineFeeds, others, bytes->others(), carries);
+            ends &= ~tooMany;
         }
         if constexpr (HighBand) {
             // Most blocks of most lists hold no such byte, and no entry open
             // from the block before holds one: then nothing is added.
-            if (highCarry != 0 || anyHighByteIn64(blockBytes)) {
+            if (highCarry != 0 || anyHigh) {
                 const std::uint64_t high = highBytesIn64(blockBytes);
                 const Within highWithin = setBitsWithin(lineFeeds, before, highShortestReach, highLongestReach);
-                ends |= lineFeeds & highWithin.farBits & ~highWithin.nearBits
+                std::uint64_t highEnds = lineFeeds & highWithin.farBits & ~highWithin.nearBits
                     & holdingMoreThan(lineFeeds, high, 0, &highCarry);
+                // Where no other byte is allowed, none is in these either.
+                if constexpr (TestBytes) {
+                    if (bytes->others() == 0)
+                        highEnds &= ~tooMany;
+                }
+                ends |= highEnds;
             }
         }
         for (; ends != 0; ends &= ends - 1) {
@@ -380,7 +393,9 @@ void pickEntries(std::string_view text, ByteBand band, std::optional<ByteBand> h
 // about as much as picking out the lengths, so it is done only where the band
 // lets through many entries (several lengths, up to the common ones), and a
 // scan that walks from LF to LF leaves them all to `visit`. The entries of
-// `highBand` that hold a byte above 0x7F are visited whatever their bytes.
+// `highBand` that hold a byte above 0x7F are visited whatever their bytes,
+// unless `bytes` allows no other byte at all (and it is tested): then they
+// may not hold one either.
 template <class Visit>
 void forEachEntryInBands(std::string_view text, ByteBand band, ByteBand highBand, const EntryBytes* bytes,
                          Visit&& visit)

@@ -17,25 +17,13 @@ namespace vededa {
 
 namespace {
 
-// What the plain pass does with an entry that holds bytes above 0x7F, `high`
-// in the list's table of them, which it moves on to the next; returns how
-// many strings are listed after it. Out of the loop, so that the loop the
-// entries of plain ASCII run through stays as small as it was before
-// characters were counted.
+// What the plain pass does with an entry that holds bytes above 0x7F, of
+// `characters` characters; returns how many strings are listed after it.
 template <SearchMode Mode, bool Bounded, bool StatusPerWord>
-[[gnu::noinline]] std::size_t listHighByteEntry(const Pass& pass, std::string_view word,
-                                                const WordList::HighByteEntry*& high, std::size_t listed,
-                                                std::string& scratch)
+std::size_t listHighByteEntry(const Pass& pass, std::string_view word, std::size_t characters, std::size_t listed,
+                              std::string& scratch)
 {
-    // Only the last entry of a text of UINT32_MAX bytes ends where the
-    // table does (no entry of it has no characters).
-    const bool tabled = high->characters != 0;
-    const std::size_t characters = tabled ? high->characters : characterCount(word);
-    if (tabled)
-        ++high;
     const Matcher& matcher = pass.matcher;
-    if (!matcher.mayMatchCharacters(characters))
-        return listed;
     if ((!Bounded || pass.lengths.admits(characters)) && matcher.matchesByCharacter(word)) {
         pass.view.addResult(matcher.listsLowerCased() ? matcher.listedForm(word, scratch) : word);
         ++listed;
@@ -56,10 +44,11 @@ template <SearchMode Mode, bool Bounded, bool StatusPerWord>
 // entry.
 //
 // Lengths count characters. The entries of plain ASCII, whose characters are
-// their bytes, take the rule byte by byte; the list's table of the others
-// (WordList::highByteEntries) tells them apart with one comparison per entry
-// and gives their length, and they alone are read character by character,
-// when their length lets them match (or, in Fill In, have the status written).
+// their bytes, take the rule byte by byte, in runs between the entries the
+// list's table holds (WordList::highByteEntries), so that their loop is the
+// same as before characters were counted; those in the table, with their
+// length in characters, are read character by character when their length
+// lets them match (or, in Fill In, have the status written).
 template <SearchMode Mode, bool Bounded, bool StatusPerWord>
 std::size_t listEachEntry(const Pass& pass)
 {
@@ -72,37 +61,44 @@ std::size_t listEachEntry(const Pass& pass)
     const std::size_t queryLength = matcher.queryCharacters();
     std::size_t listed = 0;
     std::string scratch;
-    const auto listIfMatching = [&](std::string_view word) {
+    const auto listIfMatching = [&](std::string_view word) __attribute__((always_inline))
+    {
         if ((!Bounded || lengths.admits(word.size())) && matcher.matchesAsciiIn<Mode>(word)) {
             view.addResult(listedAsStored ? word : matcher.listedForm(word, scratch));
             ++listed;
+        }
+        // The words of the query's length are the ones the status follows.
+        if (StatusPerWord && word.size() == queryLength) {
+            view.setStatus(pass.status.text(listed));
+            view.processEvents();
         }
     };
     // Begins With, Contains and Ends With match byte runs: only bounds make
     // them count characters.
     constexpr bool countsCharacters
         = Bounded || Mode == SearchMode::Unscramble || Mode == SearchMode::Words || Mode == SearchMode::FillIn;
-    const char* const text = pass.list.text().data();
-    const WordList::HighByteEntry* high = nullptr;
-    std::size_t nextHighEnd = SIZE_MAX;
-    if constexpr (countsCharacters) {
-        high = pass.list.highByteEntries();
-        nextHighEnd = high->end;
+    if constexpr (!countsCharacters) {
+        pass.list.forEachEntry(listIfMatching);
+    } else {
+        std::size_t from = 0;
+        for (const WordList::HighByteEntry* high = pass.list.highByteEntries();; ++high) {
+            if (high->index > from)
+                pass.list.forEachEntryIn(from, high->index, listIfMatching);
+            if (high->characters == 0)
+                break;
+            from = high->index + std::size_t{1};
+            // Its length alone rules an entry out in Unscramble and Fill In
+            // (as many characters as the query, and Fill In writes its status
+            // for no other) and in Words (at most as many).
+            const std::size_t characters = high->characters;
+            const bool mayMatch = Mode == SearchMode::Unscramble || Mode == SearchMode::FillIn
+                ? characters == queryLength
+                : Mode != SearchMode::Words || characters <= queryLength;
+            if (mayMatch)
+                listed = listHighByteEntry<Mode, Bounded, StatusPerWord>(pass, pass.list.at(high->index), characters,
+                                                                         listed, scratch);
+        }
     }
-    pass.list.forEachEntry([&](std::string_view word) {
-        const auto end = static_cast<std::size_t>(word.data() - text) + word.size();
-        if (end == nextHighEnd) [[unlikely]] {
-            listed = listHighByteEntry<Mode, Bounded, StatusPerWord>(pass, word, high, listed, scratch);
-            nextHighEnd = high->end;
-            return;
-        }
-        listIfMatching(word);
-        // The words of the query's length are the ones the status follows.
-        if (StatusPerWord && word.size() == queryLength) {
-            view.setStatus(pass.status.text(listed));
-            view.processEvents();
-        }
-    });
     return listed;
 }
 
