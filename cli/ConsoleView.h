@@ -24,7 +24,8 @@ public:
     // Written as they are, after what is still buffered.
     void addResults(std::string_view lines) override;
     void setStatus(std::string_view text) override;
-    void processEvents() override {}
+    // The command line's run always goes on.
+    bool processEvents() override { return true; }
     void pause(std::chrono::milliseconds) override {}
 
     // Whether the run has left a status to write.

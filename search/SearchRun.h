@@ -22,7 +22,9 @@ class WordList;
 // word of the query's length.
 //
 // The query is an argument, fixed for the whole pass: an edit made while the
-// pass handles events cannot mix two queries' results. Options (blanks,
+// pass handles events cannot mix two queries' results. The view's event
+// points may stop the pass (SearchView::processEvents): it then lists nothing
+// more and writes no summary. Options (blanks,
 // length bounds) narrow what is listed; the status line counts what was. In
 // an order other than the list's (SearchOptions::order), the matches are held
 // and given to the view once the pass is over, still before the summary.
@@ -34,10 +36,13 @@ public:
 
     // Returns how many strings the pass listed.
     std::size_t run(SearchMode mode, std::string_view query, const SearchOptions& options = {});
+    // Whether the view stopped the last run before its end.
+    bool stopped() const noexcept { return stopped_; }
 
 private:
     const WordList& list_;
     SearchView& view_;
+    bool stopped_ = false;
 };
 
 // The same search as SearchRun::run over a list read in pieces (the command

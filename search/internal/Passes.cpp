@@ -33,6 +33,7 @@ std::size_t listEachEntry(const Pass& pass)
     const std::size_t queryLength = matcher.loweredQuery().size();
     std::size_t listed = 0;
     std::string scratch;
+    [[maybe_unused]] bool stopped = false; // by the view, at an event point
     const auto listIfMatching = [&](std::string_view word) {
         if ((!Bounded || lengths.admits(word.size())) && matcher.matchesIn<Mode>(word)) {
             view.addResult(listedAsStored ? word : matcher.listedForm(word, scratch));
@@ -41,6 +42,8 @@ std::size_t listEachEntry(const Pass& pass)
     };
     pass.list.forEachEntry([&](std::string_view word) {
         if constexpr (StatusPerWord) {
+            if (stopped)
+                return;
             // The words of the query's length are the ones the status follows.
             if (word.size() != queryLength) {
                 listIfMatching(word);
@@ -48,7 +51,7 @@ std::size_t listEachEntry(const Pass& pass)
             }
             listIfMatching(word);
             view.setStatus(pass.status.text(listed));
-            view.processEvents();
+            stopped = !view.processEvents();
         } else {
             listIfMatching(word);
         }
