@@ -127,6 +127,14 @@ MorePanel::MorePanel(QWidget& form, QRadioButton& words, QRadioButton& fallback)
     order->addItem(QStringLiteral("A to Z"), static_cast<int>(ListOrder::AToZ));
     order->setGeometry(77, top + 52, 164, 21);
 
+    // Unticked at every start: the window searches on Find unless asked.
+    asYouType = new QCheckBox(QStringLiteral("As you &type"), &form);
+    asYouType->setObjectName(QStringLiteral("CheckBox2"));
+    asYouType->setAccessibleName(QStringLiteral("As you type"));
+    asYouType->setToolTip(QStringLiteral("Search whenever the query, the mode or an option changes."));
+    asYouType->setGeometry(27, top + 104, 120, 17);
+    widenToFitCaption(*asYouType);
+
     labels_ = {
         createLabel(form, QStringLiteral("Label2"), QStringLiteral("&Shortest"), shortest, QRect(27, top + 29, 46, 13)),
         createLabel(form, QStringLiteral("Label3"), QStringLiteral("&Longest"), longest, QRect(131, top + 29, 46, 13)),
@@ -196,7 +204,12 @@ std::optional<MorePanel::Problem> MorePanel::problem(SearchMode mode) const
 
 std::vector<QWidget*> MorePanel::controls() const
 {
-    return {&words_, blank, blankCharacter, shortest, longest, order};
+    return {&words_, blank, blankCharacter, shortest, longest, order, asYouType};
+}
+
+bool MorePanel::searchesAsYouType() const
+{
+    return open_ && asYouType->isChecked();
 }
 
 } // namespace vededa::window

@@ -4,6 +4,7 @@
 #include "search/WordListLoader.h"
 #include "window/ApplicationSetup.h"
 #include "window/EntryField.h"
+#include "window/FindOrder.h"
 #include "window/FormControls.h"
 #include "window/MessageBoxes.h"
 #include "window/ModeButton.h"
@@ -22,7 +23,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <array>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -32,22 +32,8 @@ namespace {
 using vededa::window::applicationTitle;
 using vededa::window::createPushButton;
 using vededa::window::createStrip;
-
-// The Find command's dispatch table: each mode button with the search routine
-// Find runs when it is checked, in the order Find tests them.
-struct FindDispatch {
-    vededa::SearchMode mode;
-    QRadioButton* TForm1::*button;
-    void (TForm1::*routine)();
-};
-constexpr std::array kFindOrder = {
-    FindDispatch{vededa::SearchMode::Unscramble, &TForm1::Unscramble, &TForm1::unscramblew},
-    FindDispatch{vededa::SearchMode::BeginsWith, &TForm1::BeginsWith, &TForm1::beginsw},
-    FindDispatch{vededa::SearchMode::Contains, &TForm1::Contains, &TForm1::containsw},
-    FindDispatch{vededa::SearchMode::FillIn, &TForm1::FillIn, &TForm1::fillinw},
-    FindDispatch{vededa::SearchMode::EndsWith, &TForm1::EndsWith, &TForm1::endsw},
-    FindDispatch{vededa::SearchMode::Words, &TForm1::Words, &TForm1::wordsw},
-};
+using vededa::window::FindDispatch;
+using vededa::window::kFindOrder;
 
 // Enter (either key) arrives as a carriage return, the way the key handlers
 // expect it; other keys are not theirs to see. With Ctrl, Shift or Alt held it
@@ -73,6 +59,7 @@ TForm1::TForm1(vededa::window::WordListLoad load, QWidget* parent) : QWidget(par
     createControls();
     arrangeTabOrder();
     connectHandlers();
+    live_.emplace(*this);
     centreOnScreen();
     // The lowest tab order has the focus when the window first shows.
     Edit1->setFocus(Qt::OtherFocusReason);
@@ -278,22 +265,42 @@ void TForm1::Button2Click()
 
 void TForm1::Button1Click()
 {
-    if (search_->running())
+    if (!live_->findMayRun())
         return; // one search at a time; this press arrived while one was running
     const QString typed = Edit1->text();
     if (typed.isEmpty()) {
         Edit1->setFocus(Qt::OtherFocusReason);
         return;
     }
+    live_->findRuns();
+    const QString cleaned = takeQuery(typed);
+    if (cleaned != typed)
+        Edit1->setText(cleaned);
+    runCheckedMode();
+}
+
+QString TForm1::takeQuery(const QString& typed)
+{
     if (!encoding_) {
         encoding_ = vededa::window::encodingOf(wordList_.text());
         search_->setEncoding(*encoding_);
     }
     const QByteArray bytes = vededa::window::bytesOf(typed, *encoding_);
     query_ = vededa::trimControlAndBlank(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    const QString cleaned = vededa::window::textOf(query_, *encoding_);
-    if (cleaned != typed)
-        Edit1->setText(cleaned);
+    return vededa::window::textOf(query_, *encoding_);
+}
+
+vededa::SearchMode TForm1::checkedMode() const
+{
+    for (const FindDispatch& entry : kFindOrder) {
+        if ((this->*entry.button)->isChecked())
+            return entry.mode;
+    }
+    return vededa::SearchMode::Unscramble;
+}
+
+void TForm1::runCheckedMode()
+{
     // Tested in the dispatch table's order; the first checked button's
     // search runs.
     for (const FindDispatch& entry : kFindOrder) {
@@ -382,5 +389,11 @@ void TForm1::runSearch(vededa::SearchMode mode)
         problem->control->setFocus(Qt::OtherFocusReason);
         return;
     }
-    search_->run(wordList_, mode, query_, More->options(mode));
+    live_->searchStarts(shownBy(mode));
+    live_->searchEnded(search_->run(wordList_, mode, query_, More->options(mode)));
+}
+
+vededa::window::LiveSearch::Shown TForm1::shownBy(vededa::SearchMode mode) const
+{
+    return {query_, mode, More->options(mode), &wordList_};
 }

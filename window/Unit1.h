@@ -3,6 +3,7 @@
 #include "search/Modes.h"
 #include "search/WordList.h"
 #include "window/ListText.h"
+#include "window/LiveSearch.h"
 #include "window/MorePanel.h"
 #include "window/WindowSearch.h"
 #include "window/WordListLoad.h"
@@ -33,6 +34,8 @@ class EntryField;
 // turns what the user does with its controls into calls.
 class TForm1 : public QWidget {
     Q_OBJECT
+    // Searching as the user types drives the same searches Find does.
+    friend class vededa::window::LiveSearch;
 
 public:
     static constexpr int kClientWidth = 268;
@@ -50,6 +53,9 @@ public:
     // the program must end without ever showing this window.
     bool endedAtCreation() const noexcept { return endedAtCreation_; }
     bool searchRunning() const noexcept { return search_->running(); }
+    // A search as the user types is waiting for the typing to pause, or for
+    // the running search to return.
+    bool searchDue() const noexcept { return live_->waiting(); }
     const vededa::WordList& wordList() const noexcept { return wordList_; }
 
     // The five searches: one whole pass over the list each, with the query
@@ -115,6 +121,14 @@ private:
     // Runs the search of `mode` with the query Find has just trimmed, unless
     // the More panel's options cannot apply: then the error box says why.
     void runSearch(vededa::SearchMode mode);
+    // Trims `typed` into the query the searches run with; returns the query
+    // as text.
+    QString takeQuery(const QString& typed);
+    // The mode of the first checked button in Find's order, and its search.
+    vededa::SearchMode checkedMode() const;
+    void runCheckedMode();
+    // What a search of `mode` with the query taken would show.
+    vededa::window::LiveSearch::Shown shownBy(vededa::SearchMode mode) const;
 
     // The mode buttons in the order Find tests them, Words last.
     std::vector<QRadioButton*> modeButtons_;
@@ -132,4 +146,5 @@ private:
 
     // Created with the result area and the status line it writes to.
     std::optional<vededa::window::WindowSearch> search_;
+    std::optional<vededa::window::LiveSearch> live_;
 };

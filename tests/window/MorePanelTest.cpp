@@ -161,6 +161,7 @@ void MorePanelTest::eachControlHasItsNameAndMnemonic_data()
     QTest::newRow("Shortest") << "Shortest" << int(Qt::Key_S);
     QTest::newRow("Longest") << "Longest" << int(Qt::Key_L);
     QTest::newRow("Order") << "Order" << int(Qt::Key_O);
+    QTest::newRow("As you type") << "As you type" << int(Qt::Key_T);
 }
 
 void MorePanelTest::eachControlHasItsNameAndMnemonic()
@@ -191,6 +192,8 @@ void MorePanelTest::eachControlIsAnnouncedByItsLabel_data()
                              << "Longest";
     QTest::newRow("Order") << "ComboBox1"
                            << "Order";
+    QTest::newRow("As you type") << "CheckBox2"
+                                 << "As you type";
 }
 
 // What a screen reader is told: each control by the name its label shows
@@ -267,11 +270,12 @@ void MorePanelTest::tabVisitsThePanelAfterTheResultArea()
     openPanel();
     form().Memo1->setFocus(Qt::TabFocusReason);
     QStringList visited;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->accessibleName();
     }
-    QCOMPARE(visited, (QStringList{"Words", "Blank", "Blank character", "Shortest", "Longest", "Order"}));
+    QCOMPARE(visited,
+             (QStringList{"Words", "Blank", "Blank character", "Shortest", "Longest", "Order", "As you type"}));
 }
 
 void MorePanelTest::enterInAnyControlFindsAndReturnsToTheEntry()
