@@ -29,6 +29,7 @@ LiveSearch::LiveSearch(TForm1& form) : form_(form)
     quiet_.setInterval(kQuietMs);
     connect(&quiet_, &QTimer::timeout, this, &LiveSearch::searchNow);
     form_.search_->setAfterPass([this] { afterPass(); });
+    form_.lists_->setChanged([this] { changed(); });
 
     const auto change = [this] { changed(); };
     connect(form_.Edit1, &QLineEdit::textChanged, this, change);

@@ -21,10 +21,9 @@ namespace vededa::window {
 
 // The solver's options under the form, shown only while the user has opened
 // them with the More button: the Words mode, a blank tile, length bounds, an
-// order, and searching as the user types. The controls are the form's own children, placed below its last
-// row; the Words button is made with the form's other mode buttons, so that
-// it joins their group. Closed, nothing here applies: the form is the
-// classic one.
+// order, the word list, and searching as the user types. The controls are the form's own children, placed below its
+// last row; the Words button is made with the form's other mode buttons, so that it joins their group. Closed, nothing
+// here applies: the form is the classic one.
 class MorePanel {
 public:
     // How much taller the form grows to show the panel.
@@ -68,6 +67,7 @@ public:
     QSpinBox* shortest = nullptr;
     QSpinBox* longest = nullptr;
     QComboBox* order = nullptr;
+    QComboBox* list = nullptr; // filled by ListChoice
     QCheckBox* asYouType = nullptr;
 
 private:

@@ -18,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -59,8 +58,9 @@ TForm1::TForm1(vededa::window::WordListLoad load, QWidget* parent) : QWidget(par
     createControls();
     arrangeTabOrder();
     connectHandlers();
+    lists_.emplace(*this, *More, load_->choice().path, wordList_);
     live_.emplace(*this);
-    centreOnScreen();
+    vededa::window::centreOnScreen(*this);
     // The lowest tab order has the focus when the window first shows.
     Edit1->setFocus(Qt::OtherFocusReason);
     // The icon is not needed for the first paint, and loading it costs
@@ -193,16 +193,6 @@ void TForm1::connectHandlers()
         mnemonic->installEventFilter(this);
 }
 
-void TForm1::centreOnScreen()
-{
-    const QScreen* const screen = this->screen();
-    if (screen == nullptr)
-        return;
-    QRect placed = rect();
-    placed.moveCenter(screen->availableGeometry().center());
-    move(placed.topLeft());
-}
-
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -281,13 +271,12 @@ void TForm1::Button1Click()
 
 QString TForm1::takeQuery(const QString& typed)
 {
-    if (!encoding_) {
-        encoding_ = vededa::window::encodingOf(wordList_.text());
-        search_->setEncoding(*encoding_);
-    }
-    const QByteArray bytes = vededa::window::bytesOf(typed, *encoding_);
+    // Encoded as the list it is to search.
+    const vededa::window::ListEncoding encoding = lists_->inUse(More->isOpen()).encoding;
+    search_->setEncoding(encoding);
+    const QByteArray bytes = vededa::window::bytesOf(typed, encoding);
     query_ = vededa::trimControlAndBlank(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    return vededa::window::textOf(query_, *encoding_);
+    return vededa::window::textOf(query_, encoding);
 }
 
 vededa::SearchMode TForm1::checkedMode() const
@@ -389,11 +378,13 @@ void TForm1::runSearch(vededa::SearchMode mode)
         problem->control->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // Held for the whole pass, whatever list is chosen meanwhile.
+    const std::shared_ptr<const vededa::WordList> list = lists_->inUse(More->isOpen()).list;
     live_->searchStarts(shownBy(mode));
-    live_->searchEnded(search_->run(wordList_, mode, query_, More->options(mode)));
+    live_->searchEnded(search_->run(*list, mode, query_, More->options(mode)));
 }
 
 vededa::window::LiveSearch::Shown TForm1::shownBy(vededa::SearchMode mode) const
 {
-    return {query_, mode, More->options(mode), &wordList_};
+    return {query_, mode, More->options(mode), lists_->inUse(More->isOpen()).list.get()};
 }

@@ -2,6 +2,7 @@
 
 #include "search/Modes.h"
 #include "search/WordList.h"
+#include "window/ListChoice.h"
 #include "window/ListText.h"
 #include "window/LiveSearch.h"
 #include "window/MorePanel.h"
@@ -57,6 +58,8 @@ public:
     // the running search to return.
     bool searchDue() const noexcept { return live_->waiting(); }
     const vededa::WordList& wordList() const noexcept { return wordList_; }
+    // The More panel's List drop-down.
+    vededa::window::ListChoice& listChoice() noexcept { return *lists_; }
 
     // The five searches: one whole pass over the list each, with the query
     // Find has just trimmed.
@@ -116,7 +119,6 @@ private:
     bool returnsToEntry(const QObject* object) const;
     // Enter (a carriage return) is swallowed and clicks Find; true when it was.
     bool enterClicksFind(char& key);
-    void centreOnScreen();
 
     // Runs the search of `mode` with the query Find has just trimmed, unless
     // the More panel's options cannot apply: then the error box says why.
@@ -135,10 +137,6 @@ private:
     // What Find last trimmed out of the entry field: the query the search
     // routines run with.
     std::string query_;
-    // How the list's bytes are shown and the query typed: known from the
-    // first Find on, so that reading the whole list to tell costs the start
-    // nothing.
-    std::optional<vededa::window::ListEncoding> encoding_;
     // Taken, once, by FormCreate.
     std::optional<vededa::window::WordListLoad> load_;
     vededa::WordList wordList_;
@@ -146,5 +144,7 @@ private:
 
     // Created with the result area and the status line it writes to.
     std::optional<vededa::window::WindowSearch> search_;
+    // The More panel's List: the list searched while the panel is open.
+    std::optional<vededa::window::ListChoice> lists_;
     std::optional<vededa::window::LiveSearch> live_;
 };
