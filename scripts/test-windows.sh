@@ -399,8 +399,8 @@ listing=$(cd "$build" && cmake -E tar tf "$zip" | sort | tr '\n' ' ')
 # The programs, the list, the guide, and the notices: the word list's, Qt's
 # (linked into vededa.exe) and the program's own licence where the tree has one.
 files=(vededa.exe vededa-find.exe wordlist.txt readme.txt wordlist-copyright.txt qt-notice.txt qt-LGPL-3.0.txt
-  qt-GPL-3.0.txt qt-third-party-notices.txt lists/american-english-large.txt lists/american-english-huge.txt
-  lists/copyright/american-english-large.txt lists/copyright/american-english-huge.txt)
+  qt-GPL-3.0.txt qt-third-party-notices.txt lists/ lists/american-english-large.txt lists/american-english-huge.txt
+  lists/copyright/ lists/copyright/american-english-large.txt lists/copyright/american-english-huge.txt)
 [ -f LICENSE ] && files+=(LICENSE.txt)
 want=$(printf 'vededa-rado-riri-1.0-win64/%s\n' "${files[@]}" | sort | tr '\n' ' ')
 [ "$listing" = "$want" ] && echo "ok: $listing" || fail "zip holds: $listing (want $want)"
