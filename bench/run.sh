@@ -10,7 +10,8 @@ BUILD=${BUILD:-build-bench}
 
 scripts/install-deps.sh hyperfine an wamerican-insane
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD" --parallel "$(nproc)" --target vededa-find vededa-core-bench vededa-window-bench
+cmake --build "$BUILD" --parallel "$(nproc)" --target vededa-find vededa-core-bench vededa-window-bench \
+  vededa-live-bench
 
 echo "== Core: load and passes over the list and the list repeated 10 times"
 "$BUILD/bin/vededa-core-bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
@@ -21,6 +22,9 @@ BUILD=$BUILD bench/compare.sh
 echo
 echo "== Window"
 QT_QPA_PLATFORM=offscreen "$BUILD/bin/vededa-window-bench" 2>/dev/null
+echo
+echo "== Window: As you type and List"
+QT_QPA_PLATFORM=offscreen "$BUILD/bin/vededa-live-bench" 2>/dev/null
 echo
 echo "== Window start-up"
 BUILD=$BUILD bench/startup.sh

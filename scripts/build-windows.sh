@@ -14,9 +14,10 @@
 # arguments go to cmake.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# imagemagick: the program's .ico is made from its PNG drawings.
+# imagemagick: the program's .ico is made from its PNG drawings;
+# wamerican-large and wamerican-huge: the lists the zip brings.
 scripts/install-deps.sh --only cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-  mingw-w64-x86-64-dev googletest wine wine64 imagemagick
+  mingw-w64-x86-64-dev googletest wine wine64 imagemagick wamerican-large wamerican-huge
 
 build=build-windows
 toolchain="$PWD/cmake/mingw-w64-x86_64.cmake"

@@ -306,7 +306,8 @@ listing=$(cd "$build" && cmake -E tar tf "$zip" | sort | tr '\n' ' ')
 # The programs, the list, the guide, and the notices: the word list's, Qt's
 # (linked into vededa.exe) and the program's own licence where the tree has one.
 files=(vededa.exe vededa-find.exe wordlist.txt readme.txt wordlist-copyright.txt qt-notice.txt qt-LGPL-3.0.txt
-  qt-GPL-3.0.txt qt-third-party-notices.txt)
+  qt-GPL-3.0.txt qt-third-party-notices.txt lists/ lists/american-english-large.txt lists/american-english-huge.txt
+  lists/copyright/ lists/copyright/american-english-large.txt lists/copyright/american-english-huge.txt)
 [ -f LICENSE ] && files+=(LICENSE.txt)
 want=$(printf 'vededa-rado-riri-1.0-win64/%s\n' "${files[@]}" | sort | tr '\n' ' ')
 [ "$listing" = "$want" ] && echo "ok: $listing" || fail "zip holds: $listing (want $want)"
@@ -316,6 +317,16 @@ for note in readme.txt qt-notice.txt qt-LGPL-3.0.txt; do
   grep -q $'\r$' "$unzipped/$note" && echo "ok: $note with CR+LF" \
     || fail "$note line ends"
 done
+# The lists folder: Debian's lists as they are, searchable, each with its notice.
+for size in large huge; do
+  cmp -s "$unzipped/lists/american-english-$size.txt" "/usr/share/dict/american-english-$size" \
+    && grep -q 'SCOWL' "$unzipped/lists/copyright/american-english-$size.txt" \
+    && grep -q $'\r$' "$unzipped/lists/copyright/american-english-$size.txt" \
+    && echo "ok: lists/american-english-$size.txt with its notice" || fail "lists/american-english-$size.txt"
+done
+run "$work/elsewhere" "$unzipped/vededa-find.exe" unscramble tca "$unzipped/lists/american-english-huge.txt"
+[ "$rc" = 0 ] && grep -q $'^cat\r$' "$work/out" && echo "ok: the zip's huge list is searched" \
+  || fail "searching lists/american-english-huge.txt"
 grep -q 'qt6-base' "$unzipped/qt-notice.txt" \
   && grep -q 'configure -release -static' "$unzipped/qt-notice.txt" \
   && echo "ok: qt-notice.txt names Qt's source package and its configure line" || fail "qt-notice.txt"

@@ -32,7 +32,7 @@ public:
             held_->add(line);
     }
     void setStatus(std::string_view) override {}
-    void processEvents() override {}
+    bool processEvents() override { return true; }
     void pause(std::chrono::milliseconds) override {}
 
 private:
@@ -57,12 +57,46 @@ std::optional<PiecesOutcome> searchEachPiece(ListPieces& pieces, HeldLines* held
     return PiecesOutcome{listed, std::string(status.text(listed))};
 }
 
+// Stands between the run and its view: once one of the view's event points
+// has said to stop, it drops what the pass still lists and answers every
+// further event point with a stop at once, so that the pass, the handing on
+// of held matches and the summary all end there.
+class StoppableView final : public SearchView {
+public:
+    explicit StoppableView(SearchView& view) noexcept : view_(view) {}
+
+    bool stopped() const noexcept { return stopped_; }
+
+    void clearResults() override { view_.clearResults(); }
+    void addResult(std::string_view line) override
+    {
+        if (!stopped_)
+            view_.addResult(line);
+    }
+    void setStatus(std::string_view text) override
+    {
+        if (!stopped_)
+            view_.setStatus(text);
+    }
+    bool processEvents() override
+    {
+        if (!stopped_)
+            stopped_ = !view_.processEvents();
+        return !stopped_;
+    }
+    void pause(std::chrono::milliseconds duration) override { view_.pause(duration); }
+
+private:
+    SearchView& view_;
+    bool stopped_ = false;
+};
+
 // Holds what a pass lists, to be handed on in another order once the pass is
 // over; everything else goes straight to the view, so the window stays live
 // and a status that counts as it goes still does.
 class HoldingView final : public SearchView {
 public:
-    HoldingView(SearchView& view, HeldLines& held) noexcept : view_(view), held_(held) {}
+    HoldingView(StoppableView& view, HeldLines& held) noexcept : view_(view), held_(held) {}
 
     void clearResults() override
     {
@@ -71,6 +105,8 @@ public:
     }
     void addResult(std::string_view line) override
     {
+        if (view_.stopped())
+            return;
         held_.add(line);
         // The view decides whether it is time to handle events; it is asked
         // now and then, as it would be asked when given lines.
@@ -78,13 +114,13 @@ public:
             view_.processEvents();
     }
     void setStatus(std::string_view text) override { view_.setStatus(text); }
-    void processEvents() override { view_.processEvents(); }
+    bool processEvents() override { return view_.processEvents(); }
     void pause(std::chrono::milliseconds duration) override { view_.pause(duration); }
 
 private:
     static constexpr std::size_t kLinesBetweenEvents = 4096;
 
-    SearchView& view_;
+    StoppableView& view_;
     HeldLines& held_;
 };
 
@@ -95,27 +131,30 @@ std::size_t SearchRun::run(SearchMode mode, std::string_view query, const Search
     const ModeInfo& info = modeInfo(mode);
     const Matcher matcher(mode, query, options);
     StatusLine status(query);
+    StoppableView stoppable(view_);
     // In another order than the list's, the matches are held until all are
     // known.
     HeldLines held(options.order);
-    HoldingView holding(view_, held);
+    HoldingView holding(stoppable, held);
     const bool ordered = options.order != ListOrder::AsListed;
-    SearchView& view = ordered ? static_cast<SearchView&>(holding) : view_;
+    SearchView& view = ordered ? static_cast<SearchView&>(holding) : stoppable;
 
+    stopped_ = false;
     view.clearResults();
     view.setStatus({});
     view.pause(kPauseBeforeScan);
-    view.processEvents();
-
-    const std::size_t listed
-        = listMatchesKeeping(mode, Pass{list_, matcher, options.lengths, view, status}, letterRulesOf(options));
-    if (ordered)
-        held.handTo(view_);
-
-    if (!info.statusAfterEachWordOfQueryLength) {
-        view_.setStatus(status.text(listed));
-        view_.processEvents();
+    std::size_t listed = 0;
+    if (view.processEvents()) {
+        listed = listMatchesKeeping(mode, Pass{list_, matcher, options.lengths, view, status},
+                                    letterRulesOf(options));
+        if (ordered && !stoppable.stopped())
+            held.handTo(stoppable);
     }
+    if (!info.statusAfterEachWordOfQueryLength && !stoppable.stopped()) {
+        stoppable.setStatus(status.text(listed));
+        stoppable.processEvents();
+    }
+    stopped_ = stoppable.stopped();
     return listed;
 }
 

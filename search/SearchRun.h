@@ -24,7 +24,9 @@ class WordList;
 // word of the query's length.
 //
 // The query is an argument, fixed for the whole pass: an edit made while the
-// pass handles events cannot mix two queries' results. Options (blanks,
+// pass handles events cannot mix two queries' results. The view's event
+// points may stop the pass (SearchView::processEvents): it then lists nothing
+// more and writes no summary. Options (blanks,
 // length bounds) narrow what is listed; the status line counts what was. In
 // an order other than the list's (SearchOptions::order), the matches are held
 // and given to the view once the pass is over, still before the summary.
@@ -36,10 +38,13 @@ public:
 
     // Returns how many strings the pass listed.
     std::size_t run(SearchMode mode, std::string_view query, const SearchOptions& options = {});
+    // Whether the view stopped the last run before its end.
+    bool stopped() const noexcept { return stopped_; }
 
 private:
     const WordList& list_;
     SearchView& view_;
+    bool stopped_ = false;
 };
 
 // What a search over a list read in pieces ends with: how many strings it

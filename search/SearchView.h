@@ -19,9 +19,10 @@ public:
 };
 
 // Where a search run reports to: the window, or a test's recorder. Output
-// only: the run is handed its query and never asks the view for anything.
-// Making these calls cheap (batching lines, throttling repaints) is the
-// view's business; the run simply makes them in order.
+// only, but for one answer: the run is handed its query, and the view's
+// event points say whether it is to go on. Making these calls cheap
+// (batching lines, throttling repaints) is the view's business; the run
+// simply makes them in order.
 class SearchView : public ResultSink {
 public:
     virtual void clearResults() = 0;
@@ -38,8 +39,13 @@ public:
         }
     }
     virtual void setStatus(std::string_view text) = 0;
-    // Lets waiting input and painting happen before the run goes on.
-    virtual void processEvents() = 0;
+    // Lets waiting input and painting happen before the run goes on, and
+    // answers whether it is to go on. On false the run stops here: it lists
+    // nothing more and writes no summary (the window stops a search whose
+    // query the user has changed meanwhile). A view that also handles events
+    // while taking lines answers for a stop asked there at its next event
+    // point, and drops what it is given until then.
+    virtual bool processEvents() = 0;
     virtual void pause(std::chrono::milliseconds duration) = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "window/EntryField.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 
 #include <limits>
 
@@ -22,6 +23,14 @@ void EntryField::focusInEvent(QFocusEvent* event)
     case Qt::PopupFocusReason: break;
     default: selectAll(); break;
     }
+}
+
+char typedCharacter(const QKeyEvent& event)
+{
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    if (enter && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+        return '\r';
+    return 0;
 }
 
 } // namespace vededa::window

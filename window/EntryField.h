@@ -2,7 +2,15 @@
 
 #include <QLineEdit>
 
+class QKeyEvent;
+
 namespace vededa::window {
+
+// The character a key handler of the form sees for `event`: Enter (either
+// key) as a carriage return; with Ctrl, Shift or Alt held it is another key,
+// not a carriage return (the keypad's own flag does not count). Other keys
+// are not the handlers' to see: 0.
+char typedCharacter(const QKeyEvent& event);
 
 // A single-line entry with no practical length limit that selects its whole
 // text whenever it gains the focus other than by a mouse click (Tab, Shift+Tab,

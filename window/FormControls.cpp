@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextOption>
 #include <QToolButton>
 
@@ -47,6 +48,16 @@ void makeSpeedButton(QToolButton& button)
     QPalette navy = button.palette();
     navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
     button.setPalette(navy);
+}
+
+void centreOnScreen(QWidget& window)
+{
+    const QScreen* const screen = window.screen();
+    if (screen == nullptr)
+        return;
+    QRect placed = window.rect();
+    placed.moveCenter(screen->availableGeometry().center());
+    window.move(placed.topLeft());
 }
 
 void makeResultArea(QPlainTextEdit& area)

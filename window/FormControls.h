@@ -28,6 +28,9 @@ QPushButton* createPushButton(QWidget* parent, const QString& name, const QStrin
 // A flat tool button that takes no focus, its caption bold and navy.
 void makeSpeedButton(QToolButton& button);
 
+// Puts `window` in the middle of its screen's free area.
+void centreOnScreen(QWidget& window);
+
 // A plain multi-line text area with both scroll bars and a flat border, where
 // Tab moves on to the next control instead of typing a tab.
 void makeResultArea(QPlainTextEdit& area);

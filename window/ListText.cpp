@@ -129,4 +129,24 @@ std::optional<QByteArray> bytesOf(const QString& text, ListEncoding encoding)
     return bytes;
 }
 
+std::optional<std::string> queryOf(const QString& typed, ListEncoding encoding)
+{
+    const std::optional<QByteArray> bytes = bytesOf(typed, encoding);
+    if (!bytes)
+        return std::nullopt;
+    return std::string(
+        trimControlAndBlank(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size()))));
+}
+
+QString trimmedLikeFind(const QString& typed)
+{
+    qsizetype begin = 0;
+    qsizetype end = typed.size();
+    while (begin < end && typed[begin].unicode() <= 32)
+        ++begin;
+    while (end > begin && typed[end - 1].unicode() <= 32)
+        --end;
+    return typed.mid(begin, end - begin);
+}
+
 } // namespace vededa::window

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vededa::window {
@@ -26,5 +27,13 @@ QString textOf(std::string_view bytes, ListEncoding encoding);
 // half a UTF-16 pair): no entry of the list can hold it, so a search for it
 // must find nothing.
 std::optional<QByteArray> bytesOf(const QString& text, ListEncoding encoding);
+
+// The query Find searches for: `typed` encoded as the list is, blanks and
+// control characters trimmed from both ends; nothing when it holds a
+// character the encoding cannot hold (which no entry holds either).
+std::optional<std::string> queryOf(const QString& typed, ListEncoding encoding);
+
+// `typed` trimmed as Find trims it: characters up to U+0020 off both ends.
+QString trimmedLikeFind(const QString& typed);
 
 } // namespace vededa::window

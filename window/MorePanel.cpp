@@ -127,10 +127,24 @@ MorePanel::MorePanel(QWidget& form, QRadioButton& words, QRadioButton& fallback)
     order->addItem(QStringLiteral("A to Z"), static_cast<int>(ListOrder::AToZ));
     order->setGeometry(77, top + 52, 164, 21);
 
+    list = new OrderBox(&form);
+    list->setObjectName(QStringLiteral("ComboBox2"));
+    list->setAccessibleName(QStringLiteral("List"));
+    list->setGeometry(77, top + 77, 164, 21);
+
+    // Unticked at every start: the window searches on Find unless asked.
+    asYouType = new QCheckBox(QStringLiteral("As you &type"), &form);
+    asYouType->setObjectName(QStringLiteral("CheckBox2"));
+    asYouType->setAccessibleName(QStringLiteral("As you type"));
+    asYouType->setToolTip(QStringLiteral("Search whenever the query, the mode or an option changes."));
+    asYouType->setGeometry(27, top + 104, 120, 17);
+    widenToFitCaption(*asYouType);
+
     labels_ = {
         createLabel(form, QStringLiteral("Label2"), QStringLiteral("&Shortest"), shortest, QRect(27, top + 29, 46, 13)),
         createLabel(form, QStringLiteral("Label3"), QStringLiteral("&Longest"), longest, QRect(131, top + 29, 46, 13)),
         createLabel(form, QStringLiteral("Label4"), QStringLiteral("&Order"), order, QRect(27, top + 56, 46, 13)),
+        createLabel(form, QStringLiteral("Label5"), QStringLiteral("L&ist"), list, QRect(27, top + 81, 46, 13)),
     };
     for (QWidget* control : controls())
         control->hide();
@@ -196,7 +210,12 @@ std::optional<MorePanel::Problem> MorePanel::problem(SearchMode mode) const
 
 std::vector<QWidget*> MorePanel::controls() const
 {
-    return {&words_, blank, blankCharacter, shortest, longest, order};
+    return {&words_, blank, blankCharacter, shortest, longest, order, list, asYouType};
+}
+
+bool MorePanel::searchesAsYouType() const
+{
+    return open_ && asYouType->isChecked();
 }
 
 } // namespace vededa::window

@@ -20,15 +20,14 @@ class QWidget;
 namespace vededa::window {
 
 // The solver's options under the form, shown only while the user has opened
-// them with the More button: the Words mode, a blank tile, length bounds and
-// an order. The controls are the form's own children, placed below its last
-// row; the Words button is made with the form's other mode buttons, so that
-// it joins their group. Closed, nothing here applies: the form is the
-// classic one.
+// them with the More button: the Words mode, a blank tile, length bounds, an
+// order, the word list, and searching as the user types. The controls are the form's own children, placed below its
+// last row; the Words button is made with the form's other mode buttons, so that it joins their group. Closed, nothing
+// here applies: the form is the classic one.
 class MorePanel {
 public:
     // How much taller the form grows to show the panel.
-    static constexpr int kHeight = 84;
+    static constexpr int kHeight = 132;
     // The panel's first row, in client pixels.
     static constexpr int kTop = 384;
 
@@ -58,6 +57,9 @@ public:
 
     // The Words button and the options, in the order Tab visits them.
     std::vector<QWidget*> controls() const;
+    // Whether a search follows every change (LiveSearch): ticked, and only
+    // while the panel is open.
+    bool searchesAsYouType() const;
 
     QToolButton* toggle = nullptr;
     QCheckBox* blank = nullptr;
@@ -65,6 +67,8 @@ public:
     QSpinBox* shortest = nullptr;
     QSpinBox* longest = nullptr;
     QComboBox* order = nullptr;
+    QComboBox* list = nullptr; // filled by ListChoice
+    QCheckBox* asYouType = nullptr;
 
 private:
     QWidget& form_;

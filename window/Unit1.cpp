@@ -1,9 +1,9 @@
 #include "window/Unit1.h"
 
-#include "search/TextOps.h"
 #include "search/WordListLoader.h"
 #include "window/ApplicationSetup.h"
 #include "window/EntryField.h"
+#include "window/FindOrder.h"
 #include "window/FormControls.h"
 #include "window/MessageBoxes.h"
 #include "window/ModeButton.h"
@@ -17,12 +17,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 
 #include <algorithm>
-#include <array>
 #include <exception>
 #include <optional>
 #include <string>
@@ -33,33 +31,8 @@ namespace {
 using vededa::window::applicationTitle;
 using vededa::window::createPushButton;
 using vededa::window::createStrip;
-
-// The Find command's dispatch table: each mode button with the search routine
-// Find runs when it is checked, in the order Find tests them.
-struct FindDispatch {
-    vededa::SearchMode mode;
-    QRadioButton* TForm1::*button;
-    void (TForm1::*routine)();
-};
-constexpr std::array kFindOrder = {
-    FindDispatch{vededa::SearchMode::Unscramble, &TForm1::Unscramble, &TForm1::unscramblew},
-    FindDispatch{vededa::SearchMode::BeginsWith, &TForm1::BeginsWith, &TForm1::beginsw},
-    FindDispatch{vededa::SearchMode::Contains, &TForm1::Contains, &TForm1::containsw},
-    FindDispatch{vededa::SearchMode::FillIn, &TForm1::FillIn, &TForm1::fillinw},
-    FindDispatch{vededa::SearchMode::EndsWith, &TForm1::EndsWith, &TForm1::endsw},
-    FindDispatch{vededa::SearchMode::Words, &TForm1::Words, &TForm1::wordsw},
-};
-
-// Enter (either key) arrives as a carriage return, the way the key handlers
-// expect it; other keys are not theirs to see. With Ctrl, Shift or Alt held it
-// is another key, not a carriage return (the keypad's own flag does not count).
-char typedCharacter(const QKeyEvent& event)
-{
-    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-    if (enter && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
-        return '\r';
-    return 0;
-}
+using vededa::window::FindDispatch;
+using vededa::window::kFindOrder;
 
 } // namespace
 
@@ -74,7 +47,9 @@ TForm1::TForm1(vededa::window::WordListLoad load, QWidget* parent) : QWidget(par
     createControls();
     arrangeTabOrder();
     connectHandlers();
-    centreOnScreen();
+    lists_.emplace(*this, *More, load_->choice().path, wordList_);
+    live_.emplace(*this);
+    vededa::window::centreOnScreen(*this);
     // The lowest tab order has the focus when the window first shows.
     Edit1->setFocus(Qt::OtherFocusReason);
     // The icon is not needed for the first paint, and loading it costs
@@ -207,16 +182,6 @@ void TForm1::connectHandlers()
         mnemonic->installEventFilter(this);
 }
 
-void TForm1::centreOnScreen()
-{
-    const QScreen* const screen = this->screen();
-    if (screen == nullptr)
-        return;
-    QRect placed = rect();
-    placed.moveCenter(screen->availableGeometry().center());
-    move(placed.topLeft());
-}
-
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -279,27 +244,47 @@ void TForm1::Button2Click()
 
 void TForm1::Button1Click()
 {
-    if (search_->running())
+    if (!live_->findMayRun())
         return; // one search at a time; this press arrived while one was running
     const QString typed = Edit1->text();
     if (typed.isEmpty()) {
         Edit1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (!encoding_) {
-        encoding_ = vededa::window::encodingOf(wordList_.text());
-        search_->setEncoding(*encoding_);
-    }
-    const std::optional<QByteArray> bytes = vededa::window::bytesOf(typed, *encoding_);
-    if (!bytes) {
+    live_->findRuns();
+    const std::optional<QString> taken = takeQuery(typed);
+    if (!taken) {
         // A character the list's encoding cannot hold is in no entry.
         listNothingFor(typed);
         return;
     }
-    query_ = vededa::trimControlAndBlank(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
-    const QString cleaned = vededa::window::textOf(query_, *encoding_);
+    const QString& cleaned = *taken;
     if (cleaned != typed)
         Edit1->setText(cleaned);
+    runCheckedMode();
+}
+
+std::optional<QString> TForm1::takeQuery(const QString& typed)
+{
+    // Encoded as the list it is to search.
+    const vededa::window::ListEncoding encoding = lists_->inUse(More->isOpen()).encoding;
+    search_->setEncoding(encoding);
+    std::optional<std::string> query = vededa::window::queryOf(typed, encoding);
+    query_ = query ? std::move(*query) : std::string();
+    return query ? std::optional(vededa::window::textOf(query_, encoding)) : std::nullopt;
+}
+
+vededa::SearchMode TForm1::checkedMode() const
+{
+    for (const FindDispatch& entry : kFindOrder) {
+        if ((this->*entry.button)->isChecked())
+            return entry.mode;
+    }
+    return vededa::SearchMode::Unscramble;
+}
+
+void TForm1::runCheckedMode()
+{
     // Tested in the dispatch table's order; the first checked button's
     // search runs.
     for (const FindDispatch& entry : kFindOrder) {
@@ -312,13 +297,7 @@ void TForm1::Button1Click()
 
 void TForm1::listNothingFor(const QString& typed)
 {
-    qsizetype begin = 0;
-    qsizetype end = typed.size();
-    while (begin < end && typed[begin].unicode() <= 32)
-        ++begin;
-    while (end > begin && typed[end - 1].unicode() <= 32)
-        --end;
-    const QString cleaned = typed.mid(begin, end - begin);
+    const QString cleaned = vededa::window::trimmedLikeFind(typed);
     if (cleaned != typed)
         Edit1->setText(cleaned);
     Memo1->clear();
@@ -367,7 +346,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 // is swallowed when the handler replaced it by 0.
 bool TForm1::keyPressHandled(QObject* watched, const QKeyEvent& event)
 {
-    char key = typedCharacter(event);
+    char key = vededa::window::typedCharacter(event);
     if (key == 0)
         return false;
     if (watched == Edit1) {
@@ -403,5 +382,13 @@ void TForm1::runSearch(vededa::SearchMode mode)
         problem->control->setFocus(Qt::OtherFocusReason);
         return;
     }
-    search_->run(wordList_, mode, query_, More->options(mode));
+    // Held for the whole pass, whatever list is chosen meanwhile.
+    const std::shared_ptr<const vededa::WordList> list = lists_->inUse(More->isOpen()).list;
+    live_->searchStarts(shownBy(mode));
+    live_->searchEnded(search_->run(*list, mode, query_, More->options(mode)));
+}
+
+vededa::window::LiveSearch::Shown TForm1::shownBy(vededa::SearchMode mode) const
+{
+    return {query_, mode, More->options(mode), lists_->inUse(More->isOpen()).list.get()};
 }

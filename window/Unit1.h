@@ -2,7 +2,9 @@
 
 #include "search/Modes.h"
 #include "search/WordList.h"
+#include "window/ListChoice.h"
 #include "window/ListText.h"
+#include "window/LiveSearch.h"
 #include "window/MorePanel.h"
 #include "window/WindowSearch.h"
 #include "window/WordListLoad.h"
@@ -33,6 +35,8 @@ class EntryField;
 // turns what the user does with its controls into calls.
 class TForm1 : public QWidget {
     Q_OBJECT
+    // Searching as the user types drives the same searches Find does.
+    friend class vededa::window::LiveSearch;
 
 public:
     static constexpr int kClientWidth = 268;
@@ -50,7 +54,12 @@ public:
     // the program must end without ever showing this window.
     bool endedAtCreation() const noexcept { return endedAtCreation_; }
     bool searchRunning() const noexcept { return search_->running(); }
+    // A search as the user types is waiting for the typing to pause, or for
+    // the running search to return.
+    bool searchDue() const noexcept { return live_->waiting(); }
     const vededa::WordList& wordList() const noexcept { return wordList_; }
+    // The More panel's List drop-down.
+    vededa::window::ListChoice& listChoice() noexcept { return *lists_; }
 
     // The five searches: one whole pass over the list each, with the query
     // Find has just trimmed.
@@ -110,7 +119,6 @@ private:
     bool returnsToEntry(const QObject* object) const;
     // Enter (a carriage return) is swallowed and clicks Find; true when it was.
     bool enterClicksFind(char& key);
-    void centreOnScreen();
 
     // Runs the search of `mode` with the query Find has just trimmed, unless
     // the More panel's options cannot apply: then the error box says why.
@@ -118,16 +126,21 @@ private:
     // Find with a character the list's encoding cannot hold: the typed text
     // trimmed, no results, and the status of a search that found nothing.
     void listNothingFor(const QString& typed);
+    // Trims `typed` into the query the searches run with; returns the query
+    // as text, or nothing when it holds a character the list's encoding
+    // cannot hold.
+    std::optional<QString> takeQuery(const QString& typed);
+    // The mode of the first checked button in Find's order, and its search.
+    vededa::SearchMode checkedMode() const;
+    void runCheckedMode();
+    // What a search of `mode` with the query taken would show.
+    vededa::window::LiveSearch::Shown shownBy(vededa::SearchMode mode) const;
 
     // The mode buttons in the order Find tests them, Words last.
     std::vector<QRadioButton*> modeButtons_;
     // What Find last trimmed out of the entry field: the query the search
     // routines run with.
     std::string query_;
-    // How the list's bytes are shown and the query typed: known from the
-    // first Find on, so that reading the whole list to tell costs the start
-    // nothing.
-    std::optional<vededa::window::ListEncoding> encoding_;
     // Taken, once, by FormCreate.
     std::optional<vededa::window::WordListLoad> load_;
     vededa::WordList wordList_;
@@ -135,4 +148,7 @@ private:
 
     // Created with the result area and the status line it writes to.
     std::optional<vededa::window::WindowSearch> search_;
+    // The More panel's List: the list searched while the panel is open.
+    std::optional<vededa::window::ListChoice> lists_;
+    std::optional<vededa::window::LiveSearch> live_;
 };

@@ -38,16 +38,22 @@ WindowSearch::WindowSearch(QWidget& window, QPlainTextEdit& results, QStatusBar&
 {
 }
 
-void WindowSearch::run(const WordList& list, SearchMode mode, std::string query, const SearchOptions& options)
+bool WindowSearch::run(const WordList& list, SearchMode mode, std::string query, const SearchOptions& options)
 {
     if (running_)
-        return;
+        return false;
     {
         const Running running(*this);
         view_.run(list, mode, query, options);
     }
-    if (std::exchange(closeRequested_, false))
+    if (std::exchange(closeRequested_, false)) {
         window_.close();
+        return false;
+    }
+    const bool ended = !view_.stopped();
+    if (afterPass_)
+        afterPass_();
+    return ended;
 }
 
 bool WindowSearch::mayCloseNow()

@@ -5,7 +5,9 @@
 #include "window/ListText.h"
 #include "window/WindowView.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 class QPlainTextEdit;
 class QStatusBar;
@@ -34,8 +36,18 @@ public:
 
     // One pass of `mode` over `list` with `query` (kept for the whole pass,
     // whatever is typed meanwhile), shown in the result area and the status
-    // line; nothing while a pass runs.
-    void run(const WordList& list, SearchMode mode, std::string query, const SearchOptions& options);
+    // line; nothing while a pass runs. True when the pass ran to its end.
+    bool run(const WordList& list, SearchMode mode, std::string query, const SearchOptions& options);
+    // Stops the running pass at its next event point, leaving no trace of it
+    // (WindowView::stop); nothing when none runs.
+    void stop() noexcept
+    {
+        if (running_)
+            view_.stop();
+    }
+    // Called once a pass has returned and another may start (not when the
+    // window is closing).
+    void setAfterPass(std::function<void()> afterPass) { afterPass_ = std::move(afterPass); }
 
     // Whether the window may close now. During a pass it may not: nobody
     // will see the rest of the pass's output, so it is dropped, and the
@@ -49,6 +61,7 @@ private:
     WindowView view_;
     bool running_ = false;
     bool closeRequested_ = false;
+    std::function<void()> afterPass_;
 };
 
 } // namespace vededa::window

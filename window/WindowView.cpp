@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <thread>
+#include <utility>
 
 namespace vededa::window {
 
@@ -38,6 +39,8 @@ public:
     explicit Pass(WindowView& view) : view_(view)
     {
         view_.dropping_ = false;
+        view_.clearWhenDone_ = false;
+        view_.stopped_ = false;
         // Typing into the result area would mix with the lines being listed.
         view_.memo_.setReadOnly(true);
         // Listed lines are not edits to undo, and an undo record of a whole
@@ -66,6 +69,10 @@ public:
         if (view_.dropping_) {
             view_.results_.discard();
             view_.statusPending_ = false;
+            if (std::exchange(view_.clearWhenDone_, false)) {
+                view_.results_.clear();
+                view_.statusBar_.clearMessage();
+            }
         } else {
             view_.showPendingOutput();
         }
@@ -86,7 +93,9 @@ private:
 std::size_t WindowView::run(const WordList& list, SearchMode mode, std::string_view query, const SearchOptions& options)
 {
     Pass pass(*this);
-    const std::size_t listed = SearchRun(list, *this).run(mode, query, options);
+    SearchRun run(list, *this);
+    const std::size_t listed = run.run(mode, query, options);
+    stopped_ = run.stopped() || dropping_;
     pass.end();
     return listed;
 }
@@ -131,14 +140,17 @@ void WindowView::addResult(std::string_view line)
 
 void WindowView::setStatus(std::string_view text)
 {
+    if (dropping_)
+        return;
     pendingStatus_.assign(text);
     statusPending_ = true;
 }
 
-void WindowView::processEvents()
+bool WindowView::processEvents()
 {
     if (!dropping_ && eventsAreDue())
         handleEventsNow();
+    return !dropping_;
 }
 
 void WindowView::pause(std::chrono::milliseconds duration)

@@ -45,13 +45,24 @@ public:
         results_.setEncoding(encoding);
     }
     // The window is closing during a pass: nobody will see the rest, so
-    // nothing more is listed and no more events are handled for this pass.
+    // nothing more is listed, no more events are handled and the pass stops
+    // at its next event point.
     void dropOutput() noexcept { dropping_ = true; }
+    // The user has changed what to search for during a pass: it stops at its
+    // next event point, shows nothing more, and leaves the result area and
+    // the status line empty, with no trace of it.
+    void stop() noexcept
+    {
+        dropping_ = true;
+        clearWhenDone_ = true;
+    }
+    // Whether the last pass was stopped before its end.
+    bool stopped() const noexcept { return stopped_; }
 
     void clearResults() override;
     void addResult(std::string_view line) override;
     void setStatus(std::string_view text) override;
-    void processEvents() override;
+    bool processEvents() override;
     void pause(std::chrono::milliseconds duration) override;
 
 private:
@@ -68,6 +79,8 @@ private:
     std::string pendingStatus_;
     bool statusPending_ = false;
     bool dropping_ = false;
+    bool clearWhenDone_ = false;
+    bool stopped_ = false;
     QElapsedTimer sinceEvents_;
 };
 

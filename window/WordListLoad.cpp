@@ -2,6 +2,7 @@
 
 #include "search/Platform.h"
 
+#include <chrono>
 #include <utility>
 
 namespace vededa::window {
@@ -75,6 +76,11 @@ WordListLoad::WordListLoad(WordListChoice choice) : choice_(std::move(choice))
 }
 
 WordListLoad::~WordListLoad() = default;
+
+bool WordListLoad::ready() const
+{
+    return result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
 
 LoadResult WordListLoad::take()
 {

@@ -57,6 +57,8 @@ public:
     ~WordListLoad();
 
     const WordListChoice& choice() const noexcept { return choice_; }
+    // Whether the load has ended, so that take will not wait.
+    bool ready() const;
     // Waits for the load; an error the loader threw comes out here. Once only.
     LoadResult take();
     // After take: the user named something other than a file (a folder),

@@ -24,14 +24,17 @@ std::size_t listMatchesKeeping(SearchMode mode, const Pass& pass, const std::opt
     const bool statusPerWord = modeInfo(mode).statusAfterEachWordOfQueryLength;
     std::size_t listed = 0;
     std::string scratch;
+    bool stopped = false; // by the view, at an event point
     pass.list.forEachEntry([&](std::string_view word) {
+        if (stopped)
+            return;
         if (pass.lengths.admitsEntry(word) && letters->admits(word) && matcher.matches(word)) {
             pass.view.addResult(matcher.listedForm(word, scratch));
             ++listed;
         }
         if (statusPerWord && characterCount(word) == matcher.queryCharacters()) {
             pass.view.setStatus(pass.status.text(listed));
-            pass.view.processEvents();
+            stopped = !pass.view.processEvents();
         }
     });
     return listed;

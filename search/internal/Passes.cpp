@@ -31,6 +31,7 @@ std::size_t listHighByteEntry(const Pass& pass, std::string_view word, std::size
     if constexpr (StatusPerWord) {
         if (characters == matcher.queryCharacters()) {
             pass.view.setStatus(pass.status.text(listed));
+            // A stop asked for here holds at the next event point too.
             pass.view.processEvents();
         }
     }
@@ -61,8 +62,15 @@ std::size_t listEachEntry(const Pass& pass)
     const std::size_t queryLength = matcher.queryCharacters();
     std::size_t listed = 0;
     std::string scratch;
+    // Once the view has said to stop at an event point, the rest of the
+    // pass is passed over (the run drops whatever would still be listed).
+    [[maybe_unused]] bool stopped = false;
     const auto listIfMatching = [&](std::string_view word) __attribute__((always_inline))
     {
+        if constexpr (StatusPerWord) {
+            if (stopped)
+                return;
+        }
         if ((!Bounded || lengths.admits(word.size())) && matcher.matchesAsciiIn<Mode>(word)) {
             view.addResult(listedAsStored ? word : matcher.listedForm(word, scratch));
             ++listed;
@@ -70,13 +78,14 @@ std::size_t listEachEntry(const Pass& pass)
         // The words of the query's length are the ones the status follows.
         if (StatusPerWord && word.size() == queryLength) {
             view.setStatus(pass.status.text(listed));
-            view.processEvents();
+            stopped = !view.processEvents();
         }
     };
     // Begins With, Contains and Ends With match byte runs: only bounds make
-    // them count characters.
-    constexpr bool countsCharacters
-        = Bounded || Mode == SearchMode::Unscramble || Mode == SearchMode::Words || Mode == SearchMode::FillIn;
+    // them count characters. (A pattern reads its own characters, but its
+    // rule for a word of plain ASCII takes the bytes for characters.)
+    constexpr bool countsCharacters = Bounded || Mode == SearchMode::Unscramble || Mode == SearchMode::Words
+        || Mode == SearchMode::FillIn || Mode == SearchMode::Pattern;
     if constexpr (!countsCharacters) {
         pass.list.forEachEntry(listIfMatching);
     } else {

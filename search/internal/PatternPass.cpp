@@ -25,7 +25,7 @@ public:
         }
     }
     void setStatus(std::string_view text) override { view_.setStatus(text); }
-    void processEvents() override { view_.processEvents(); }
+    bool processEvents() override { return view_.processEvents(); }
     void pause(std::chrono::milliseconds duration) override { view_.pause(duration); }
 
     std::size_t listed() const noexcept { return listed_; }

@@ -55,6 +55,11 @@ dpkg-deb -f "$deb" Depends | tee "$work/depends"
 if [ -x "$build_dir/bin/vededa" ]; then
   grep -q 'libqt6widgets6' "$work/depends" || fail "the package does not depend on the Qt 6 runtime"
 fi
+# The window's List offers /usr/share/dict: the larger English lists are suggested.
+suggests=$(dpkg-deb -f "$deb" Suggests)
+for list in wamerican-large wamerican-huge; do
+  grep -qw "$list" <<<"$suggests" || fail "the package does not suggest $list (Suggests: $suggests)"
+done
 
 echo "== lintian"
 # The package as it ships: a sanitizer build's programs are instrumented and

@@ -318,6 +318,79 @@ TEST(SearchRun, OrdersManyLinesAsAPlainStableSortWould)
     }
 }
 
+// A view's event point that says to stop ends the run there: nothing more
+// is listed, held matches are not handed on, no summary is written, and the
+// view is asked nothing more. Fill In stops between its words.
+TEST(SearchRun, StopsAtTheEventPointThatSaysSo)
+{
+    struct Case {
+        const char* name;
+        SearchMode mode;
+        const char* query;
+        ListOrder order;
+        int stopAt;
+        std::size_t listed;
+        Calls calls;
+    };
+    const Case cases[] = {
+        {"before the pass", SearchMode::Unscramble, "tca", ListOrder::AsListed, 1, 0,
+         Calls{"clear", "status ", "pause 20", "events"}},
+        {"after the summary", SearchMode::Unscramble, "tca", ListOrder::AsListed, 2, 3,
+         Calls{"clear", "status ", "pause 20", "events", "add act", "add cat", "add tac",
+               "status Total match found for: tca = 3", "events"}},
+        {"held, before the pass", SearchMode::Contains, "a", ListOrder::AToZ, 1, 0,
+         Calls{"clear", "status ", "pause 20", "events"}},
+        {"Fill In, after its first word", SearchMode::FillIn, "c*t", ListOrder::AsListed, 2, 0,
+         Calls{"clear", "status ", "pause 20", "events", "status No match found for: c*t", "events"}},
+        {"Fill In, after its second word", SearchMode::FillIn, "c*t", ListOrder::AsListed, 3, 1,
+         Calls{"clear", "status ", "pause 20", "events", "status No match found for: c*t", "events", "add Cat",
+               "status Total match found for: c*t = 1", "events"}},
+    };
+    for (const Case& c : cases) {
+        RecordingView view;
+        view.stopAtEvents = c.stopAt;
+        SearchOptions options;
+        options.order = c.order;
+        SearchRun run(kList, view);
+        EXPECT_EQ(run.run(c.mode, c.query, options), c.listed) << c.name;
+        EXPECT_EQ(view.calls, c.calls) << c.name;
+        EXPECT_TRUE(run.stopped()) << c.name;
+    }
+}
+
+// Held matches are handed on between event points of their own; a stop at
+// one of them ends the handing on and the run.
+TEST(SearchRun, StopsWhileHoldingMatches)
+{
+    std::string text;
+    for (int i = 0; i < 20000; ++i) {
+        text += 'a';
+        text += std::to_string(i);
+        text += '\n';
+    }
+    const WordList list = WordList::fromText(text);
+    RecordingView view;
+    view.stopAtEvents = 2; // the first event point the held lines make
+    SearchOptions options;
+    options.order = ListOrder::LongestFirst;
+    SearchRun run(list, view);
+    run.run(SearchMode::BeginsWith, "a", options);
+    EXPECT_TRUE(run.stopped());
+    EXPECT_TRUE(view.results.empty());
+    EXPECT_EQ(view.status, "");
+    EXPECT_EQ(view.eventPoints, 2);
+}
+
+// A view that never says to stop (the command line's) sees the whole run.
+TEST(SearchRun, RunsToItsEndWhenTheViewGoesOn)
+{
+    RecordingView view;
+    SearchRun run(kList, view);
+    run.run(SearchMode::FillIn, "c*t");
+    EXPECT_FALSE(run.stopped());
+    EXPECT_EQ(view.status, "Total match found for: c*t = 1");
+}
+
 TEST(StatusMessage, Texts)
 {
     EXPECT_EQ(statusMessage("tca", 2), "Total match found for: tca = 2");

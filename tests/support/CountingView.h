@@ -31,7 +31,11 @@ public:
         if (keepStatus)
             status.assign(text);
     }
-    void processEvents() override { ++eventPoints; }
+    bool processEvents() override
+    {
+        ++eventPoints;
+        return true;
+    }
     void pause(std::chrono::milliseconds) override {}
 
     std::size_t lines = 0;

@@ -27,11 +27,13 @@ public:
         calls.push_back("status " + std::string(text));
         status.assign(text);
     }
-    void processEvents() override
+    bool processEvents() override
     {
         calls.push_back("events");
         if (onEvents)
             onEvents(*this);
+        ++eventPoints;
+        return stopAtEvents == 0 || eventPoints < stopAtEvents;
     }
     void pause(std::chrono::milliseconds duration) override
     {
@@ -43,6 +45,10 @@ public:
     std::string status;
     // Runs inside processEvents, standing in for handlers a window would run.
     std::function<void(RecordingView&)> onEvents;
+    // When not 0: the event point (counted from 1) from which on the view
+    // answers that the run is to stop.
+    int stopAtEvents = 0;
+    int eventPoints = 0;
 };
 
 } // namespace vededa::testing_support

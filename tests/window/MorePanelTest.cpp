@@ -161,6 +161,8 @@ void MorePanelTest::eachControlHasItsNameAndMnemonic_data()
     QTest::newRow("Shortest") << "Shortest" << int(Qt::Key_S);
     QTest::newRow("Longest") << "Longest" << int(Qt::Key_L);
     QTest::newRow("Order") << "Order" << int(Qt::Key_O);
+    QTest::newRow("List") << "List" << int(Qt::Key_I);
+    QTest::newRow("As you type") << "As you type" << int(Qt::Key_T);
 }
 
 void MorePanelTest::eachControlHasItsNameAndMnemonic()
@@ -191,6 +193,10 @@ void MorePanelTest::eachControlIsAnnouncedByItsLabel_data()
                              << "Longest";
     QTest::newRow("Order") << "ComboBox1"
                            << "Order";
+    QTest::newRow("List") << "ComboBox2"
+                          << "List";
+    QTest::newRow("As you type") << "CheckBox2"
+                                 << "As you type";
 }
 
 // What a screen reader is told: each control by the name its label shows
@@ -222,7 +228,8 @@ void MorePanelTest::eachControlIsAnnouncedByItsLabel()
         QCOMPARE(accessible->role(), QAccessible::ComboBox);
         order->setCurrentIndex(2);
         QCOMPARE(accessible->text(QAccessible::Name), name);
-        QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("A to Z"));
+        if (name == QLatin1String("Order"))
+            QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("A to Z"));
     }
 }
 
@@ -267,11 +274,12 @@ void MorePanelTest::tabVisitsThePanelAfterTheResultArea()
     openPanel();
     form().Memo1->setFocus(Qt::TabFocusReason);
     QStringList visited;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 8; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->accessibleName();
     }
-    QCOMPARE(visited, (QStringList{"Words", "Blank", "Blank character", "Shortest", "Longest", "Order"}));
+    QCOMPARE(visited,
+             (QStringList{"Words", "Blank", "Blank character", "Shortest", "Longest", "Order", "List", "As you type"}));
 }
 
 void MorePanelTest::enterInAnyControlFindsAndReturnsToTheEntry()

@@ -1,0 +1,136 @@
+#include "window/LiveSearch.h"
+
+#include "window/EntryField.h"
+#include "window/ListText.h"
+#include "window/Unit1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include <utility>
+
+namespace vededa::window {
+
+bool LiveSearch::Shown::operator==(const Shown& other) const
+{
+    return query == other.query && mode == other.mode && options.blank == other.options.blank
+        && options.lengths.min == other.options.lengths.min && options.lengths.max == other.options.lengths.max
+        && options.order == other.options.order && list == other.list;
+}
+
+LiveSearch::LiveSearch(TForm1& form) : form_(form)
+{
+    quiet_.setSingleShot(true);
+    quiet_.setInterval(kQuietMs);
+    connect(&quiet_, &QTimer::timeout, this, &LiveSearch::searchNow);
+    form_.search_->setAfterPass([this] { afterPass(); });
+    form_.lists_->setChanged([this] { changed(); });
+
+    const auto change = [this] { changed(); };
+    connect(form_.Edit1, &QLineEdit::textChanged, this, change);
+    for (QRadioButton* mode : form_.modeButtons_) {
+        // Only the button that becomes checked: one change, not two.
+        connect(mode, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                changed();
+        });
+    }
+    MorePanel& more = *form_.More;
+    connect(more.toggle, &QToolButton::toggled, this, change);
+    connect(more.blank, &QCheckBox::toggled, this, change);
+    connect(more.blankCharacter, &QLineEdit::textChanged, this, change);
+    connect(more.shortest, &QSpinBox::valueChanged, this, change);
+    connect(more.longest, &QSpinBox::valueChanged, this, change);
+    connect(more.order, &QComboBox::currentIndexChanged, this, change);
+    connect(more.asYouType, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) {
+            changed();
+        } else {
+            quiet_.stop();
+            due_ = false;
+        }
+    });
+}
+
+void LiveSearch::changed()
+{
+    if (!form_.More->searchesAsYouType())
+        return;
+    if (form_.search_->running()) {
+        form_.search_->stop();
+        stopAsked_ = true;
+    }
+    quiet_.start();
+}
+
+bool LiveSearch::findMayRun()
+{
+    if (!form_.search_->running())
+        return true;
+    if (stopAsked_) {
+        quiet_.stop();
+        due_ = true;
+    }
+    return false;
+}
+
+void LiveSearch::searchEnded(bool ranToItsEnd)
+{
+    shown_.reset();
+    if (ranToItsEnd)
+        shown_ = starting_;
+    starting_.reset();
+}
+
+void LiveSearch::afterPass()
+{
+    stopAsked_ = false;
+    if (std::exchange(due_, false))
+        QMetaObject::invokeMethod(this, &LiveSearch::searchNow, Qt::QueuedConnection);
+}
+
+void LiveSearch::clearResults(const QString& status)
+{
+    shown_.reset();
+    form_.Memo1->clear();
+    if (status.isEmpty())
+        form_.StatusBar1->clearMessage();
+    else
+        form_.StatusBar1->showMessage(status);
+}
+
+void LiveSearch::searchNow()
+{
+    if (!form_.More->searchesAsYouType() || !form_.isVisible())
+        return;
+    if (form_.search_->running()) {
+        // Stopped by the change that started this wait; it returns soon.
+        due_ = true;
+        return;
+    }
+    if (!form_.takeQuery(form_.Edit1->text())) {
+        // A character the list's encoding cannot hold is in no entry.
+        clearResults(QStringLiteral("No match found for: ") + trimmedLikeFind(form_.Edit1->text()));
+        return;
+    }
+    if (form_.query_.empty()) {
+        clearResults(QString());
+        return;
+    }
+    const SearchMode mode = form_.checkedMode();
+    if (const auto problem = form_.More->problem(mode)) {
+        clearResults(problem->text);
+        return;
+    }
+    if (shown_ && *shown_ == form_.shownBy(mode))
+        return; // the result area shows this search already
+    form_.runCheckedMode();
+}
+
+} // namespace vededa::window
