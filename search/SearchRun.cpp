@@ -145,8 +145,7 @@ std::size_t SearchRun::run(SearchMode mode, std::string_view query, const Search
     view.pause(kPauseBeforeScan);
     std::size_t listed = 0;
     if (view.processEvents()) {
-        listed = listMatchesKeeping(mode, Pass{list_, matcher, options.lengths, view, status},
-                                    letterRulesOf(options));
+        listed = listMatchesKeeping(mode, Pass{list_, matcher, options.lengths, view, status}, letterRulesOf(options));
         if (ordered && !stoppable.stopped())
             held.handTo(stoppable);
     }
