@@ -52,14 +52,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> entries = reference::entries(file);
     const WordList list = WordList::fromText(file);
     const std::size_t low = size % 5;
-    const reference::Narrowing narrowings[]
-        = {{}, {'?'}, {query.empty() ? 'a' : query.back(), low, low + size % 3}, {std::nullopt, 2, 2}};
+    // Letter rules from the query's own characters: its first had, its last
+    // lacked (both at once when they are the same).
+    const std::string first = query.substr(0, 1);
+    const std::string last = query.empty() ? std::string() : query.substr(query.size() - 1);
+    const reference::Narrowing narrowings[] = {{},
+                                               {'?'},
+                                               {query.empty() ? 'a' : query.back(), low, low + size % 3},
+                                               {std::nullopt, 2, 2},
+                                               {std::nullopt, 0, SIZE_MAX, first + first, last}};
     for (const ModeInfo& info : modes()) {
         for (const reference::Narrowing& narrowing : narrowings) {
             const SearchMode mode = info.mode;
             SearchOptions options;
             options.blank = narrowing.blank;
             options.lengths = {narrowing.min, narrowing.max};
+            options.has = narrowing.has;
+            options.lacks = narrowing.lacks;
             RecordingView real;
             SearchRun(list, real).run(mode, query, options);
             RecordingView plain;

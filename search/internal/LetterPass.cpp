@@ -14,12 +14,11 @@ namespace vededa {
 
 std::size_t listMatchesKeeping(SearchMode mode, const Pass& pass, const std::optional<LetterRules>& letters)
 {
-    if (!letters)
-        return 0;
-    if (letters->none())
+    if (letters && letters->none())
         return listMatches(mode, pass);
     // The letter rules read the whole entry, so no shortcut that passes over
-    // entries unread applies: every entry is tested, the cheapest test first.
+    // entries unread applies: every entry is tested, the mode's rule (which
+    // turns most away at once) before the letters.
     const Matcher& matcher = pass.matcher;
     const bool statusPerWord = modeInfo(mode).statusAfterEachWordOfQueryLength;
     std::size_t listed = 0;
@@ -28,7 +27,7 @@ std::size_t listMatchesKeeping(SearchMode mode, const Pass& pass, const std::opt
     pass.list.forEachEntry([&](std::string_view word) {
         if (stopped)
             return;
-        if (pass.lengths.admitsEntry(word) && letters->admits(word) && matcher.matches(word)) {
+        if (letters && pass.lengths.admitsEntry(word) && matcher.matches(word) && letters->admits(word)) {
             pass.view.addResult(matcher.listedForm(word, scratch));
             ++listed;
         }

@@ -15,7 +15,7 @@ struct Pass;
 // every entry against the length bounds, the rules and the mode's rule, in
 // list order, Fill In writing its status after every entry of the query's
 // length; with rules no entry can keep (nullopt: a character both had and
-// lacked), nothing.
+// lacked), the same pass listing nothing.
 std::size_t listMatchesKeeping(SearchMode mode, const Pass& pass, const std::optional<LetterRules>& letters);
 
 } // namespace vededa

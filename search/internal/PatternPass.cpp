@@ -41,7 +41,10 @@ private:
 std::optional<std::size_t> listPatternFast(const Pass& pass)
 {
     const Pattern* pattern = pass.matcher.pattern();
-    if (pattern == nullptr || !FragmentScan::applies(pattern->longestPlainRun()))
+    // A run of one character is in too many entries to be worth the scan;
+    // the plain pass's test of each entry's length does better for those.
+    if (pattern == nullptr || pattern->longestPlainRun().size() < 2
+        || !FragmentScan::applies(pattern->longestPlainRun()))
         return std::nullopt;
     PatternFilter filter(*pattern, pass.view);
     FragmentScan(pass.list.text(), pass.lengths).listContaining(pattern->longestPlainRun(), filter);

@@ -44,18 +44,27 @@ Calls plainPass(const std::vector<std::string>& lines, SearchMode mode, const st
                 const SearchOptions& options = {})
 {
     RecordingView view;
-    reference::pass(lines, mode, query, view, {options.blank, options.lengths.min, options.lengths.max});
+    reference::pass(lines, mode, query, view,
+                    {options.blank, options.lengths.min, options.lengths.max, options.has, options.lacks});
     return view.calls;
 }
 
 // No options, a blank, and bounds that cut through the lists' short words.
 std::vector<SearchOptions> optionVariants()
 {
-    std::vector<SearchOptions> variants(4);
+    std::vector<SearchOptions> variants(6);
     variants[1].blank = '*';
     variants[2].lengths = {2, 4};
     variants[3].blank = 'a';
     variants[3].lengths = {0, 1};
+    // Letter rules: a letter at least twice (either case) and two lacked,
+    // one of them a character of two bytes; and a character both had and
+    // lacked, which nothing keeps.
+    variants[4].has = "aA";
+    variants[4].lacks = "z\xc3\xa9";
+    variants[4].lengths = {0, 6};
+    variants[5].has = "t";
+    variants[5].lacks = "T";
     return variants;
 }
 
