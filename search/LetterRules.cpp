@@ -55,7 +55,8 @@ std::optional<LetterRules> LetterRules::make(std::string_view has, std::string_v
 {
     LetterRules rules;
     rules.needed_ = countedCharacters(has);
-    for (const auto& [character, count] : countedCharacters(lacks)) {
+    for (const auto& counted : countedCharacters(lacks)) {
+        const std::string& character = counted.first;
         const bool needed = std::any_of(rules.needed_.begin(), rules.needed_.end(),
                                         [&](const auto& entry) { return entry.first == character; });
         if (needed) {
