@@ -3,7 +3,7 @@
 
 #include "search/Platform.h"
 
-#include "search/WordListFile.h"
+#include "search/TextOps.h"
 #include "search/internal/PlatformSystem.h"
 
 #include <algorithm>

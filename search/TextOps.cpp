@@ -103,4 +103,13 @@ std::size_t findHighByte(std::string_view text, std::size_t from) noexcept
     return std::string_view::npos;
 }
 
+std::string messageWithReason(std::string_view prefix, std::string_view reason)
+{
+    std::string message(prefix);
+    message += ". ";
+    message += reason;
+    message += '.';
+    return message;
+}
+
 } // namespace vededa

@@ -133,6 +133,11 @@ std::size_t findHighByte(std::string_view text, std::size_t from) noexcept;
 // well-formed sequence.
 bool isValidUtf8(std::string_view text) noexcept;
 
+// "PREFIX. REASON.": what could not be done, then the reason (the system's
+// own words, or "Out of memory"). Every failure to reach a list, or the
+// program's own folder, is told so.
+std::string messageWithReason(std::string_view prefix, std::string_view reason);
+
 // Removes every byte of value 32 or less from both ends, the way the Find
 // command cleans up what was typed.
 std::string_view trimControlAndBlank(std::string_view text) noexcept;

@@ -1,6 +1,7 @@
 #include "search/WordListFile.h"
 
 #include "search/Platform.h"
+#include "search/TextOps.h"
 
 namespace vededa {
 
@@ -22,15 +23,6 @@ std::string quoted(const std::filesystem::path& path)
 std::filesystem::path defaultWordListPath()
 {
     return platform::executableDirectory() / std::filesystem::path(kWordListFileName);
-}
-
-std::string messageWithReason(std::string_view prefix, std::string_view reason)
-{
-    std::string message(prefix);
-    message += ". ";
-    message += reason;
-    message += '.';
-    return message;
 }
 
 std::string cannotOpenMessage(const std::filesystem::path& path, std::string_view reason)

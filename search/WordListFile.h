@@ -21,10 +21,6 @@ inline constexpr std::string_view kMissingWordListMessage = "File wordlist.txt d
 // platform::executableDirectory): the program says so and ends.
 std::filesystem::path defaultWordListPath();
 
-// "PREFIX. REASON.": what could not be done, then the reason (the system's
-// own words, or "Out of memory"). Every failure to reach the list is told so.
-std::string messageWithReason(std::string_view prefix, std::string_view reason);
-
 // 'Cannot open file "PATH". REASON.', the path in UTF-8. Every load reports
 // running out of memory (the list is larger than the memory the process may
 // take) this way too, "Out of memory" the reason.

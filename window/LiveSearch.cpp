@@ -1,8 +1,10 @@
 #include "window/LiveSearch.h"
 
 #include "window/EntryField.h"
+#include "window/ListChoice.h"
 #include "window/ListText.h"
-#include "window/Unit1.h"
+#include "window/MorePanel.h"
+#include "window/WindowSearch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,24 +26,24 @@ bool LiveSearch::Shown::operator==(const Shown& other) const
         && options.order == other.options.order && list == other.list;
 }
 
-LiveSearch::LiveSearch(TForm1& form) : form_(form)
+LiveSearch::LiveSearch(Form& form) : form_(form)
 {
     quiet_.setSingleShot(true);
     quiet_.setInterval(kQuietMs);
     connect(&quiet_, &QTimer::timeout, this, &LiveSearch::searchNow);
-    form_.search_->setAfterPass([this] { afterPass(); });
-    form_.lists_->setChanged([this] { changed(); });
+    form_.search().setAfterPass([this] { afterPass(); });
+    form_.lists().setChanged([this] { changed(); });
 
     const auto change = [this] { changed(); };
-    connect(form_.Edit1, &QLineEdit::textChanged, this, change);
-    for (QRadioButton* mode : form_.modeButtons_) {
+    connect(&form_.entry(), &QLineEdit::textChanged, this, change);
+    for (QRadioButton* mode : form_.modeButtons()) {
         // Only the button that becomes checked: one change, not two.
         connect(mode, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
                 changed();
         });
     }
-    MorePanel& more = *form_.More;
+    MorePanel& more = form_.more();
     connect(more.toggle, &QToolButton::toggled, this, change);
     connect(more.blank, &QCheckBox::toggled, this, change);
     connect(more.blankCharacter, &QLineEdit::textChanged, this, change);
@@ -60,10 +62,10 @@ LiveSearch::LiveSearch(TForm1& form) : form_(form)
 
 void LiveSearch::changed()
 {
-    if (!form_.More->searchesAsYouType())
+    if (!form_.more().searchesAsYouType())
         return;
-    if (form_.search_->running()) {
-        form_.search_->stop();
+    if (form_.search().running()) {
+        form_.search().stop();
         stopAsked_ = true;
     }
     quiet_.start();
@@ -71,7 +73,7 @@ void LiveSearch::changed()
 
 bool LiveSearch::findMayRun()
 {
-    if (!form_.search_->running())
+    if (!form_.search().running())
         return true;
     if (stopAsked_) {
         quiet_.stop();
@@ -98,33 +100,34 @@ void LiveSearch::afterPass()
 void LiveSearch::clearResults(const QString& status)
 {
     shown_.reset();
-    form_.Memo1->clear();
+    form_.results().clear();
     if (status.isEmpty())
-        form_.StatusBar1->clearMessage();
+        form_.statusLine().clearMessage();
     else
-        form_.StatusBar1->showMessage(status);
+        form_.statusLine().showMessage(status);
 }
 
 void LiveSearch::searchNow()
 {
-    if (!form_.More->searchesAsYouType() || !form_.isVisible())
+    if (!form_.more().searchesAsYouType() || !form_.onScreen())
         return;
-    if (form_.search_->running()) {
+    if (form_.search().running()) {
         // Stopped by the change that started this wait; it returns soon.
         due_ = true;
         return;
     }
-    if (!form_.takeQuery(form_.Edit1->text())) {
+    const std::optional<std::string> query = form_.queryFor(form_.entry().text());
+    if (!query) {
         // A character the list's encoding cannot hold is in no entry.
-        clearResults(QStringLiteral("No match found for: ") + trimmedLikeFind(form_.Edit1->text()));
+        clearResults(QStringLiteral("No match found for: ") + trimmedLikeFind(form_.entry().text()));
         return;
     }
-    if (form_.query_.empty()) {
+    if (query->empty()) {
         clearResults(QString());
         return;
     }
     const SearchMode mode = form_.checkedMode();
-    if (const auto problem = form_.More->problem(mode)) {
+    if (const auto problem = form_.more().problem(mode)) {
         clearResults(problem->text);
         return;
     }

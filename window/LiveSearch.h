@@ -8,14 +8,23 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
-class TForm1;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QStatusBar;
+class QString;
 
 namespace vededa {
 class WordList;
 } // namespace vededa
 
 namespace vededa::window {
+
+class ListChoice;
+class MorePanel;
+class WindowSearch;
 
 // Searching as the user types, while the More panel's As you type applies:
 // every change to the entry, the mode or an option starts a search once the
@@ -31,9 +40,6 @@ public:
     // How long the changes must pause before a search starts.
     static constexpr int kQuietMs = 50;
 
-    // Follows the form's entry, mode buttons and More panel from now on.
-    explicit LiveSearch(TForm1& form);
-
     // What a search showed: enough to tell whether another would show the
     // same.
     struct Shown {
@@ -43,6 +49,33 @@ public:
         const WordList* list = nullptr;
         bool operator==(const Shown& other) const;
     };
+
+    // What searching as the user types needs of the form it serves: its
+    // controls, its search, and Find's own steps (taking the query, the
+    // checked mode, running its search).
+    class Form {
+    public:
+        virtual QLineEdit& entry() = 0;
+        virtual QPlainTextEdit& results() = 0;
+        virtual QStatusBar& statusLine() = 0;
+        virtual const std::vector<QRadioButton*>& modeButtons() const = 0;
+        virtual MorePanel& more() = 0;
+        virtual WindowSearch& search() = 0;
+        virtual ListChoice& lists() = 0;
+        virtual bool onScreen() const = 0;
+        // The query trimmed and encoded as Find takes it; nothing when it
+        // holds a character the list cannot hold.
+        virtual std::optional<std::string> queryFor(const QString& typed) = 0;
+        virtual SearchMode checkedMode() const = 0;
+        virtual void runCheckedMode() = 0;
+        virtual Shown shownBy(SearchMode mode) const = 0;
+
+    protected:
+        virtual ~Form() = default;
+    };
+
+    // Follows the form's entry, mode buttons and More panel from now on.
+    explicit LiveSearch(Form& form);
 
     // Whether Find may run now. During a search it may not (one search at a
     // time); but where the user's change has already stopped that search,
@@ -67,7 +100,7 @@ private:
     void afterPass();
     void clearResults(const QString& status);
 
-    TForm1& form_;
+    Form& form_;
     QTimer quiet_;
     // A change has stopped the running search.
     bool stopAsked_ = false;

@@ -3,7 +3,6 @@
 #include "search/WordListLoader.h"
 #include "window/ApplicationSetup.h"
 #include "window/EntryField.h"
-#include "window/FindOrder.h"
 #include "window/FormControls.h"
 #include "window/MessageBoxes.h"
 #include "window/ModeButton.h"
@@ -48,7 +47,7 @@ TForm1::TForm1(vededa::window::WordListLoad load, QWidget* parent) : QWidget(par
     arrangeTabOrder();
     connectHandlers();
     lists_.emplace(*this, *More, load_->choice().path, wordList_);
-    live_.emplace(*this);
+    live_.emplace(static_cast<vededa::window::LiveSearch::Form&>(*this));
     vededa::window::centreOnScreen(*this);
     // The lowest tab order has the focus when the window first shows.
     Edit1->setFocus(Qt::OtherFocusReason);

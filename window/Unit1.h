@@ -2,6 +2,7 @@
 
 #include "search/Modes.h"
 #include "search/WordList.h"
+#include "window/EntryField.h"
 #include "window/ListChoice.h"
 #include "window/ListText.h"
 #include "window/LiveSearch.h"
@@ -11,6 +12,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,10 +35,10 @@ class EntryField;
 // About button, the result area and the status line. It owns the word list
 // from its creation to its close and the view its searches report to, and
 // turns what the user does with its controls into calls.
-class TForm1 : public QWidget {
+// Searching as the user types drives the same searches Find does, through
+// the form's side of LiveSearch (LiveSearch::Form).
+class TForm1 : public QWidget, private vededa::window::LiveSearch::Form {
     Q_OBJECT
-    // Searching as the user types drives the same searches Find does.
-    friend class vededa::window::LiveSearch;
 
 public:
     static constexpr int kClientWidth = 268;
@@ -131,10 +133,24 @@ private:
     // cannot hold.
     std::optional<QString> takeQuery(const QString& typed);
     // The mode of the first checked button in Find's order, and its search.
-    vededa::SearchMode checkedMode() const;
-    void runCheckedMode();
+    vededa::SearchMode checkedMode() const override;
+    void runCheckedMode() override;
     // What a search of `mode` with the query taken would show.
-    vededa::window::LiveSearch::Shown shownBy(vededa::SearchMode mode) const;
+    vededa::window::LiveSearch::Shown shownBy(vededa::SearchMode mode) const override;
+
+    // The rest of the form's side of LiveSearch.
+    QLineEdit& entry() override { return *Edit1; }
+    QPlainTextEdit& results() override { return *Memo1; }
+    QStatusBar& statusLine() override { return *StatusBar1; }
+    const std::vector<QRadioButton*>& modeButtons() const override { return modeButtons_; }
+    vededa::window::MorePanel& more() override { return *More; }
+    vededa::window::WindowSearch& search() override { return *search_; }
+    vededa::window::ListChoice& lists() override { return *lists_; }
+    bool onScreen() const override { return isVisible(); }
+    std::optional<std::string> queryFor(const QString& typed) override
+    {
+        return takeQuery(typed) ? std::optional(query_) : std::nullopt;
+    }
 
     // The mode buttons in the order Find tests them, Words last.
     std::vector<QRadioButton*> modeButtons_;
@@ -152,3 +168,23 @@ private:
     std::optional<vededa::window::ListChoice> lists_;
     std::optional<vededa::window::LiveSearch> live_;
 };
+
+namespace vededa::window {
+
+// The Find command's dispatch table: each mode button with the search routine
+// Find runs when it is checked, in the order Find tests them.
+struct FindDispatch {
+    vededa::SearchMode mode;
+    QRadioButton* TForm1::*button;
+    void (TForm1::*routine)();
+};
+inline constexpr std::array kFindOrder = {
+    FindDispatch{vededa::SearchMode::Unscramble, &TForm1::Unscramble, &TForm1::unscramblew},
+    FindDispatch{vededa::SearchMode::BeginsWith, &TForm1::BeginsWith, &TForm1::beginsw},
+    FindDispatch{vededa::SearchMode::Contains, &TForm1::Contains, &TForm1::containsw},
+    FindDispatch{vededa::SearchMode::FillIn, &TForm1::FillIn, &TForm1::fillinw},
+    FindDispatch{vededa::SearchMode::EndsWith, &TForm1::EndsWith, &TForm1::endsw},
+    FindDispatch{vededa::SearchMode::Words, &TForm1::Words, &TForm1::wordsw},
+};
+
+} // namespace vededa::window
