@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -146,9 +147,14 @@ void ListChoiceTest::offersTheStartListTheSystemsListsAndTheListsFolder()
 {
     openPanel();
     // Not the README, the compressed file, the folder, nor "words", a link to
-    // a list already offered; "linked" leads elsewhere and is offered.
-    QCOMPARE(itemsOf(box()),
-             (QStringList{"wordlist.txt (8)", "american", "british", "linked", "big.txt", "small.txt", "Other..."}));
+    // a list already offered; "linked" leads elsewhere and is offered where
+    // the system makes symbolic links (QFile::link makes a Windows shortcut
+    // instead, which is no word list).
+    QStringList offered{"wordlist.txt (8)", "american", "british"};
+    if (QFileInfo(folders_.filePath(QStringLiteral("dict/linked"))).isSymbolicLink())
+        offered << QStringLiteral("linked");
+    offered << QStringLiteral("big.txt") << QStringLiteral("small.txt") << QStringLiteral("Other...");
+    QCOMPARE(itemsOf(box()), offered);
     QCOMPARE(box().currentIndex(), 0);
 }
 
