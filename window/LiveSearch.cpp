@@ -19,11 +19,21 @@
 
 namespace vededa::window {
 
+namespace {
+
+bool sameOptions(const SearchOptions& one, const SearchOptions& other)
+{
+    return one.blank == other.blank && one.lengths.min == other.lengths.min && one.lengths.max == other.lengths.max
+        && one.order == other.order && one.has == other.has && one.lacks == other.lacks;
+}
+
+} // namespace
+
 bool LiveSearch::Shown::operator==(const Shown& other) const
 {
-    return query == other.query && mode == other.mode && options.blank == other.options.blank
-        && options.lengths.min == other.options.lengths.min && options.lengths.max == other.options.lengths.max
-        && options.order == other.options.order && list == other.list;
+    const bool sameOrNone = options && other.options ? sameOptions(*options, *other.options)
+                                                     : options.has_value() == other.options.has_value();
+    return query == other.query && mode == other.mode && sameOrNone && list == other.list;
 }
 
 LiveSearch::LiveSearch(Form& form) : form_(form)
@@ -50,6 +60,8 @@ LiveSearch::LiveSearch(Form& form) : form_(form)
     connect(more.shortest, &QSpinBox::valueChanged, this, change);
     connect(more.longest, &QSpinBox::valueChanged, this, change);
     connect(more.order, &QComboBox::currentIndexChanged, this, change);
+    connect(more.has, &QLineEdit::textChanged, this, change);
+    connect(more.lacks, &QLineEdit::textChanged, this, change);
     connect(more.asYouType, &QCheckBox::toggled, this, [this](bool on) {
         if (on) {
             changed();

@@ -45,7 +45,8 @@ public:
     struct Shown {
         std::string query;
         SearchMode mode = SearchMode::Unscramble;
-        SearchOptions options;
+        // Nothing when no entry can keep the options (MorePanel::options).
+        std::optional<SearchOptions> options;
         const WordList* list = nullptr;
         bool operator==(const Shown& other) const;
     };
@@ -88,6 +89,8 @@ public:
     // show, and then whether it ran to its end.
     void searchStarts(const Shown& shown) { starting_ = shown; }
     void searchEnded(bool ranToItsEnd);
+    // The result area shows no search's results any more.
+    void nothingShown() noexcept { shown_.reset(); }
 
     bool waiting() const noexcept { return quiet_.isActive() || due_; }
 

@@ -19,7 +19,8 @@ struct ModeButtonPlace {
 };
 
 // The window's mode buttons, in the order the Find command tests them: the
-// classic five, then the one the More panel adds.
+// classic five, then the two the More panel adds, side by side on its first
+// row.
 inline constexpr std::array kModeButtons = {
     ModeButtonPlace{SearchMode::Unscramble, "Unscramble", "Unscramble", QRect(27, 65, 86, 17)},
     ModeButtonPlace{SearchMode::BeginsWith, "BeginsWith", "Begins With ", QRect(27, 88, 86, 17)},
@@ -27,6 +28,7 @@ inline constexpr std::array kModeButtons = {
     ModeButtonPlace{SearchMode::FillIn, "FillIn", "Fill In", QRect(131, 65, 59, 17)},
     ModeButtonPlace{SearchMode::EndsWith, "EndsWith", "Ends With", QRect(131, 88, 78, 17)},
     ModeButtonPlace{SearchMode::Words, "Words", "&Words", QRect(27, 386, 86, 17)},
+    ModeButtonPlace{SearchMode::Pattern, "Pattern", "&Pattern", QRect(131, 386, 78, 17)},
 };
 
 } // namespace vededa::window

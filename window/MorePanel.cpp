@@ -1,5 +1,6 @@
 #include "window/MorePanel.h"
 
+#include "search/LetterRules.h"
 #include "window/FormControls.h"
 #include "window/OrderBox.h"
 
@@ -14,6 +15,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace vededa::window {
 
@@ -30,6 +33,19 @@ QLabel* createLabel(QWidget& form, const QString& name, const QString& caption, 
     label->setGeometry(geometry);
     widenToFitCaption(*label);
     return label;
+}
+
+// A field of letters (Has, Lacks): any characters, each counted as the
+// search counts them.
+QLineEdit* createLetters(QWidget& form, const QString& name, const QString& accessibleName, const QString& tip,
+                         const QRect& geometry)
+{
+    auto* letters = new QLineEdit(&form);
+    letters->setObjectName(name);
+    letters->setAccessibleName(accessibleName);
+    letters->setToolTip(tip);
+    letters->setGeometry(geometry);
+    return letters;
 }
 
 QSpinBox* createBound(QWidget& form, const QString& name, const QString& accessibleName, const QRect& geometry)
@@ -83,10 +99,11 @@ private:
 
 } // namespace
 
-MorePanel::MorePanel(QWidget& form, QRadioButton& words, QRadioButton& fallback)
-    : form_(form), words_(words), fallback_(fallback)
+MorePanel::MorePanel(QWidget& form, std::vector<QRadioButton*> modes, QRadioButton& fallback)
+    : form_(form), modes_(std::move(modes)), fallback_(fallback)
 {
-    words.setAccessibleName(QStringLiteral("Words"));
+    for (QRadioButton* mode : modes_)
+        mode->setAccessibleName(QString(mode->text()).remove(QLatin1Char('&')));
     // Below the About button, in its style.
     auto* more = new MoreButton(form, QRect(213, 100, 28, 30));
     toggle = more;
@@ -99,11 +116,15 @@ MorePanel::MorePanel(QWidget& form, QRadioButton& words, QRadioButton& fallback)
     more->fit();
     QObject::connect(toggle, &QToolButton::toggled, &form, [this](bool open) { setOpen(open); });
 
+    // Row by row, 25 pixels apart: the panel's modes (placed by the form),
+    // then the blank and As you type, the bounds, the letters, the order
+    // and the list.
     const int top = kTop;
+    const int row = 25;
     blank = new QCheckBox(QStringLiteral("&Blank"), &form);
     blank->setObjectName(QStringLiteral("CheckBox1"));
     blank->setAccessibleName(QStringLiteral("Blank"));
-    blank->setGeometry(131, top + 2, 52, 17);
+    blank->setGeometry(27, top + row + 2, 52, 17);
     widenToFitCaption(*blank);
 
     blankCharacter = new QLineEdit(QStringLiteral("?"), &form);
@@ -114,10 +135,27 @@ MorePanel::MorePanel(QWidget& form, QRadioButton& words, QRadioButton& fallback)
     blankCharacter->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[!-~]")), blankCharacter));
     blankCharacter->setAlignment(Qt::AlignCenter);
-    blankCharacter->setGeometry(187, top, 24, 21);
+    blankCharacter->setGeometry(83, top + row, 24, 21);
 
-    shortest = createBound(form, QStringLiteral("SpinEdit1"), QStringLiteral("Shortest"), QRect(77, top + 25, 48, 21));
-    longest = createBound(form, QStringLiteral("SpinEdit2"), QStringLiteral("Longest"), QRect(193, top + 25, 48, 21));
+    // Unticked at every start: the window searches on Find unless asked.
+    asYouType = new QCheckBox(QStringLiteral("As you &type"), &form);
+    asYouType->setObjectName(QStringLiteral("CheckBox2"));
+    asYouType->setAccessibleName(QStringLiteral("As you type"));
+    asYouType->setToolTip(QStringLiteral("Search whenever the query, the mode or an option changes."));
+    asYouType->setGeometry(131, top + row + 2, 110, 17);
+    widenToFitCaption(*asYouType);
+
+    shortest
+        = createBound(form, QStringLiteral("SpinEdit1"), QStringLiteral("Shortest"), QRect(77, top + 2 * row, 48, 21));
+    longest
+        = createBound(form, QStringLiteral("SpinEdit2"), QStringLiteral("Longest"), QRect(193, top + 2 * row, 48, 21));
+
+    has = createLetters(form, QStringLiteral("Edit3"), QStringLiteral("Has"),
+                        QStringLiteral("Only words that hold each of these letters, at least as often as typed here."),
+                        QRect(77, top + 3 * row, 164, 21));
+    lacks = createLetters(form, QStringLiteral("Edit4"), QStringLiteral("Lacks"),
+                          QStringLiteral("Only words that hold none of these letters."),
+                          QRect(77, top + 4 * row, 164, 21));
 
     order = new OrderBox(&form);
     order->setObjectName(QStringLiteral("ComboBox1"));
@@ -125,26 +163,23 @@ MorePanel::MorePanel(QWidget& form, QRadioButton& words, QRadioButton& fallback)
     order->addItem(QStringLiteral("As listed"), static_cast<int>(ListOrder::AsListed));
     order->addItem(QStringLiteral("Longest first"), static_cast<int>(ListOrder::LongestFirst));
     order->addItem(QStringLiteral("A to Z"), static_cast<int>(ListOrder::AToZ));
-    order->setGeometry(77, top + 52, 164, 21);
+    order->setGeometry(77, top + 5 * row, 164, 21);
 
     list = new OrderBox(&form);
     list->setObjectName(QStringLiteral("ComboBox2"));
     list->setAccessibleName(QStringLiteral("List"));
-    list->setGeometry(77, top + 77, 164, 21);
+    list->setGeometry(77, top + 6 * row, 164, 21);
 
-    // Unticked at every start: the window searches on Find unless asked.
-    asYouType = new QCheckBox(QStringLiteral("As you &type"), &form);
-    asYouType->setObjectName(QStringLiteral("CheckBox2"));
-    asYouType->setAccessibleName(QStringLiteral("As you type"));
-    asYouType->setToolTip(QStringLiteral("Search whenever the query, the mode or an option changes."));
-    asYouType->setGeometry(27, top + 104, 120, 17);
-    widenToFitCaption(*asYouType);
-
+    // Each label sits 4 pixels below its field's top, as the text in the
+    // field does.
+    const auto labelAt = [top](int left, int rowIndex) { return QRect(left, top + rowIndex * row + 4, 46, 13); };
     labels_ = {
-        createLabel(form, QStringLiteral("Label2"), QStringLiteral("&Shortest"), shortest, QRect(27, top + 29, 46, 13)),
-        createLabel(form, QStringLiteral("Label3"), QStringLiteral("&Longest"), longest, QRect(131, top + 29, 46, 13)),
-        createLabel(form, QStringLiteral("Label4"), QStringLiteral("&Order"), order, QRect(27, top + 56, 46, 13)),
-        createLabel(form, QStringLiteral("Label5"), QStringLiteral("L&ist"), list, QRect(27, top + 81, 46, 13)),
+        createLabel(form, QStringLiteral("Label2"), QStringLiteral("&Shortest"), shortest, labelAt(27, 2)),
+        createLabel(form, QStringLiteral("Label3"), QStringLiteral("&Longest"), longest, labelAt(131, 2)),
+        createLabel(form, QStringLiteral("Label6"), QStringLiteral("&Has"), has, labelAt(27, 3)),
+        createLabel(form, QStringLiteral("Label7"), QStringLiteral("L&acks"), lacks, labelAt(27, 4)),
+        createLabel(form, QStringLiteral("Label4"), QStringLiteral("&Order"), order, labelAt(27, 5)),
+        createLabel(form, QStringLiteral("Label5"), QStringLiteral("L&ist"), list, labelAt(27, 6)),
     };
     for (QWidget* control : controls())
         control->hide();
@@ -159,10 +194,9 @@ void MorePanel::setOpen(bool open)
         return;
     open_ = open;
     toggle->setChecked(open);
-    // Words is not one of the classic modes.
-    if (!open && words_.isChecked())
+    // The panel's modes are not among the classic ones.
+    if (!open && std::any_of(modes_.begin(), modes_.end(), [](const QRadioButton* mode) { return mode->isChecked(); }))
         fallback_.setChecked(true);
-    words_.setVisible(open);
     for (QWidget* control : controls())
         control->setVisible(open);
     for (QLabel* label : labels_)
@@ -177,7 +211,7 @@ void MorePanel::modeChosen(SearchMode mode)
     blankCharacter->setEnabled(takesBlank);
 }
 
-SearchOptions MorePanel::options(SearchMode mode) const
+std::optional<SearchOptions> MorePanel::options(SearchMode mode, ListEncoding encoding) const
 {
     SearchOptions options;
     if (!open_)
@@ -189,6 +223,15 @@ SearchOptions MorePanel::options(SearchMode mode) const
     if (longest->value() > 0)
         options.lengths.max = static_cast<std::size_t>(longest->value());
     options.order = static_cast<ListOrder>(order->currentData().toInt());
+
+    const std::optional<QByteArray> had = bytesOf(trimmedLikeFind(has->text()), encoding);
+    if (!had)
+        return std::nullopt; // a character no entry of this list can hold
+    options.has = had->toStdString();
+    for (const char32_t lacked : trimmedLikeFind(lacks->text()).toUcs4()) {
+        if (const std::optional<QByteArray> bytes = bytesOf(QString::fromUcs4(&lacked, 1), encoding))
+            options.lacks += bytes->toStdString();
+    }
     return options;
 }
 
@@ -205,12 +248,22 @@ std::optional<MorePanel::Problem> MorePanel::problem(SearchMode mode) const
                            .arg(shortest->value())
                            .arg(longest->value()),
                        shortest};
+    // Compared as typed, whatever the list's encoding: the same character
+    // is the same in any.
+    std::string both;
+    if (!LetterRules::make(trimmedLikeFind(has->text()).toStdString(), trimmedLikeFind(lacks->text()).toStdString(),
+                           both))
+        return Problem{QStringLiteral("'%1' is in both Has and Lacks: no word can hold it and lack it.")
+                           .arg(QString::fromStdString(both)),
+                       lacks, false};
     return std::nullopt;
 }
 
 std::vector<QWidget*> MorePanel::controls() const
 {
-    return {&words_, blank, blankCharacter, shortest, longest, order, list, asYouType};
+    std::vector<QWidget*> controls(modes_.begin(), modes_.end());
+    controls.insert(controls.end(), {blank, blankCharacter, asYouType, shortest, longest, has, lacks, order, list});
+    return controls;
 }
 
 bool MorePanel::searchesAsYouType() const

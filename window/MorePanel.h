@@ -2,6 +2,7 @@
 
 #include "search/Modes.h"
 #include "search/SearchOptions.h"
+#include "window/ListText.h"
 
 #include <QString>
 
@@ -20,42 +21,53 @@ class QWidget;
 namespace vededa::window {
 
 // The solver's options under the form, shown only while the user has opened
-// them with the More button: the Words mode, a blank tile, length bounds, an
-// order, the word list, and searching as the user types. The controls are the form's own children, placed below its
-// last row; the Words button is made with the form's other mode buttons, so that it joins their group. Closed, nothing
-// here applies: the form is the classic one.
+// them with the More button: the Words and Pattern modes, a blank tile,
+// searching as the user types, length bounds, the letters a word must have
+// and those it must lack, an order and the word list. The controls are the
+// form's own children, placed below its last row; the panel's mode buttons
+// are made with the form's other mode buttons, so that they join their
+// group. Closed, nothing here applies: the form is the classic one.
 class MorePanel {
 public:
     // How much taller the form grows to show the panel.
-    static constexpr int kHeight = 132;
+    static constexpr int kHeight = 182;
     // The panel's first row, in client pixels.
     static constexpr int kTop = 384;
 
     // Creates the More button (placed in the form's free space beside the mode
-    // buttons) and the panel's controls, hidden. `words` is the Words mode
-    // button; `fallback` the mode button checked instead when the panel
-    // closes on Words.
-    MorePanel(QWidget& form, QRadioButton& words, QRadioButton& fallback);
+    // buttons) and the panel's controls, hidden. `modes` are the panel's own
+    // mode buttons (Words, Pattern), placed by the form; `fallback` the mode
+    // button checked instead when the panel closes on one of them.
+    MorePanel(QWidget& form, std::vector<QRadioButton*> modes, QRadioButton& fallback);
 
     bool isOpen() const noexcept { return open_; }
     // Shows or hides the panel, growing or shrinking the form downwards.
     void setOpen(bool open);
 
-    // The options a search of `mode` runs with: none while the panel is
-    // closed. The blank applies only in the modes that take one.
-    SearchOptions options(SearchMode mode) const;
+    // The options a search of `mode` runs with over a list in `encoding`:
+    // none while the panel is closed. The blank applies only in the modes
+    // that take one. Has and Lacks are trimmed as Find trims the query and
+    // encoded as the list is; a character of Lacks the list cannot hold is in
+    // no entry, so it is left out. Nothing when no entry can keep the
+    // options: Has holds a character the list cannot hold.
+    std::optional<SearchOptions> options(SearchMode mode, ListEncoding encoding) const;
     // Why the options cannot apply to a search of `mode` (a ticked Blank
-    // without its character, Shortest above Longest), and the control where
-    // the user mends it; nothing when they can.
+    // without its character, Shortest above Longest, a character both in
+    // Has and in Lacks), and the control where the user mends it; nothing
+    // when they can. Find says the first two in an error box; the letters,
+    // like a pattern that cannot be read, are the search's own answer, said
+    // in the status line.
     struct Problem {
         QString text;
         QWidget* control = nullptr;
+        bool inErrorBox = true;
     };
     std::optional<Problem> problem(SearchMode mode) const;
     // The blank is offered only for the modes that take one.
     void modeChosen(SearchMode mode);
 
-    // The Words button and the options, in the order Tab visits them.
+    // The panel's mode buttons and the options, in the order Tab visits
+    // them: row by row.
     std::vector<QWidget*> controls() const;
     // Whether a search follows every change (LiveSearch): ticked, and only
     // while the panel is open.
@@ -69,10 +81,12 @@ public:
     QComboBox* order = nullptr;
     QComboBox* list = nullptr; // filled by ListChoice
     QCheckBox* asYouType = nullptr;
+    QLineEdit* has = nullptr;
+    QLineEdit* lacks = nullptr;
 
 private:
     QWidget& form_;
-    QRadioButton& words_;
+    std::vector<QRadioButton*> modes_;
     QRadioButton& fallback_;
     std::vector<QLabel*> labels_;
     bool open_ = false;

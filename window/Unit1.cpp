@@ -1,5 +1,6 @@
 #include "window/Unit1.h"
 
+#include "search/Pattern.h"
 #include "search/WordListLoader.h"
 #include "window/ApplicationSetup.h"
 #include "window/EntryField.h"
@@ -113,7 +114,7 @@ void TForm1::createModeButtons()
         }
     }
     Unscramble->setChecked(true);
-    More.emplace(*this, *Words, *Unscramble);
+    More.emplace(*this, std::vector<QRadioButton*>{Words, Pattern}, *Unscramble);
 }
 
 void TForm1::createButtons()
@@ -147,12 +148,16 @@ void TForm1::setUpStatusBar()
 
 void TForm1::arrangeTabOrder()
 {
-    std::vector<QWidget*> order{Edit1};
-    order.insert(order.end(), modeButtons_.begin(), modeButtons_.end() - 1);
-    order.insert(order.end(), {Button1, Button2, Memo1});
-    // Then the More panel, Words first, while it is open (hidden controls
+    // The classic mode buttons, then Find, Exit and the result area; then
+    // the More panel, its modes first, while it is open (hidden controls
     // take no focus).
     const std::vector<QWidget*> more = More->controls();
+    std::vector<QWidget*> order{Edit1};
+    for (QRadioButton* mode : modeButtons_) {
+        if (std::find(more.begin(), more.end(), mode) == more.end())
+            order.push_back(mode);
+    }
+    order.insert(order.end(), {Button1, Button2, Memo1});
     order.insert(order.end(), more.begin(), more.end());
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
@@ -299,8 +304,7 @@ void TForm1::listNothingFor(const QString& typed)
     const QString cleaned = vededa::window::trimmedLikeFind(typed);
     if (cleaned != typed)
         Edit1->setText(cleaned);
-    Memo1->clear();
-    StatusBar1->showMessage(QStringLiteral("No match found for: ") + cleaned);
+    answerInStatusLine(QStringLiteral("No match found for: ") + cleaned);
 }
 
 void TForm1::Edit1KeyPress(QObject*, char& key)
@@ -377,17 +381,43 @@ void TForm1::runSearch(vededa::SearchMode mode)
     if (search_->running())
         return;
     if (const auto problem = More->problem(mode)) {
+        if (!problem->inErrorBox) {
+            answerInStatusLine(problem->text);
+            return;
+        }
         vededa::window::showErrorMessage(problem->text);
         problem->control->setFocus(Qt::OtherFocusReason);
         return;
     }
+    const vededa::window::ListChoice::InUse inUse = lists_->inUse(More->isOpen());
+    if (mode == vededa::SearchMode::Pattern) {
+        std::string unreadable;
+        if (!vededa::Pattern::parse(query_, unreadable)) {
+            answerInStatusLine(QStringLiteral("Pattern: ") + vededa::window::textOf(unreadable, inUse.encoding));
+            return;
+        }
+    }
+    const std::optional<vededa::SearchOptions> options = More->options(mode, inUse.encoding);
+    if (!options) {
+        // Has holds a character the list's encoding cannot hold.
+        answerInStatusLine(QStringLiteral("No match found for: ") + vededa::window::textOf(query_, inUse.encoding));
+        return;
+    }
     // Held for the whole pass, whatever list is chosen meanwhile.
-    const std::shared_ptr<const vededa::WordList> list = lists_->inUse(More->isOpen()).list;
+    const std::shared_ptr<const vededa::WordList> list = inUse.list;
     live_->searchStarts(shownBy(mode));
-    live_->searchEnded(search_->run(*list, mode, query_, More->options(mode)));
+    live_->searchEnded(search_->run(*list, mode, query_, *options));
+}
+
+void TForm1::answerInStatusLine(const QString& text)
+{
+    Memo1->clear();
+    StatusBar1->showMessage(text);
+    live_->nothingShown();
 }
 
 vededa::window::LiveSearch::Shown TForm1::shownBy(vededa::SearchMode mode) const
 {
-    return {query_, mode, More->options(mode), lists_->inUse(More->isOpen()).list.get()};
+    const vededa::window::ListChoice::InUse inUse = lists_->inUse(More->isOpen());
+    return {query_, mode, More->options(mode, inUse.encoding), inUse.list.get()};
 }

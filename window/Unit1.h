@@ -70,8 +70,10 @@ public:
     void containsw() { runSearch(vededa::SearchMode::Contains); }
     void fillinw() { runSearch(vededa::SearchMode::FillIn); }
     void endsw() { runSearch(vededa::SearchMode::EndsWith); }
-    // The More panel's own: words made of some of the query's letters.
+    // The More panel's own: words made of some of the query's letters, and
+    // words the query matches whole as a pattern.
     void wordsw() { runSearch(vededa::SearchMode::Words); }
+    void patternw() { runSearch(vededa::SearchMode::Pattern); }
 
     // Event handlers.
     void FormCreate();
@@ -91,6 +93,7 @@ public:
     QRadioButton* FillIn = nullptr;
     QRadioButton* EndsWith = nullptr;
     QRadioButton* Words = nullptr; // shown with the More panel
+    QRadioButton* Pattern = nullptr; // shown with the More panel
     QToolButton* SpeedButton1 = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
@@ -124,7 +127,12 @@ private:
 
     // Runs the search of `mode` with the query Find has just trimmed, unless
     // the More panel's options cannot apply: then the error box says why.
+    // A pattern that cannot be read, or letters both had and lacked, are
+    // answered in the status line, with nothing listed.
     void runSearch(vededa::SearchMode mode);
+    // A search's answer that lists nothing: the result area cleared and
+    // `text` in the status line.
+    void answerInStatusLine(const QString& text);
     // Find with a character the list's encoding cannot hold: the typed text
     // trimmed, no results, and the status of a search that found nothing.
     void listNothingFor(const QString& typed);
@@ -152,7 +160,7 @@ private:
         return takeQuery(typed) ? std::optional(query_) : std::nullopt;
     }
 
-    // The mode buttons in the order Find tests them, Words last.
+    // The mode buttons in the order Find tests them, the More panel's last.
     std::vector<QRadioButton*> modeButtons_;
     // What Find last trimmed out of the entry field: the query the search
     // routines run with.
@@ -185,6 +193,7 @@ inline constexpr std::array kFindOrder = {
     FindDispatch{vededa::SearchMode::FillIn, &TForm1::FillIn, &TForm1::fillinw},
     FindDispatch{vededa::SearchMode::EndsWith, &TForm1::EndsWith, &TForm1::endsw},
     FindDispatch{vededa::SearchMode::Words, &TForm1::Words, &TForm1::wordsw},
+    FindDispatch{vededa::SearchMode::Pattern, &TForm1::Pattern, &TForm1::patternw},
 };
 
 } // namespace vededa::window

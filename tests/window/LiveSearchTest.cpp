@@ -161,6 +161,16 @@ void LiveSearchTest::searchesOnceTheTypingPauses()
     QTest::keyClick(form().Edit1, Qt::Key_Space);
     QVERIFY(settle());
     QCOMPARE(summaries, 3);
+    // The letters a word must have, or lack, are options too.
+    QTest::keyClicks(form().More->has, QStringLiteral("a"));
+    QVERIFY(settle());
+    QCOMPARE(form().StatusBar1->currentMessage(), QStringLiteral("No match found for: co"));
+    form().More->has->clear();
+    QVERIFY(settle());
+    QCOMPARE(memoLines(form()), (QStringList{"COT"}));
+    QTest::keyClicks(form().More->lacks, QStringLiteral("T"));
+    QVERIFY(settle());
+    QCOMPARE(form().StatusBar1->currentMessage(), QStringLiteral("No match found for: co"));
 }
 
 void LiveSearchTest::aChangeStopsTheRunningSearchWithoutATrace()
@@ -315,6 +325,10 @@ void LiveSearchTest::showsWhatFindShows_data()
                                           << "t" << 3 << 0;
     QTest::newRow("Words, longest first") << "Words"
                                           << "stack" << 0 << 1;
+    QTest::newRow("Pattern, A to Z") << "Pattern"
+                                     << "c*t" << 0 << 2;
+    QTest::newRow("Pattern that cannot be read") << "Pattern"
+                                                 << "c[a" << 0 << 0;
     QTest::newRow("no match") << "Contains"
                               << "qq" << 0 << 0;
 }

@@ -56,10 +56,13 @@ private slots:
     void enterInAnyControlFindsAndReturnsToTheEntry();
     void blankIsOfferedOnlyWhereItApplies();
     void closingStopsEveryOptionAndLeavesWords();
+    void closingOnPatternChecksUnscrambleAndDropsTheLetters();
     void searchesAsTheCommandLineDoes_data();
     void searchesAsTheCommandLineDoes();
     void optionsThatCannotApplySayWhy_data();
     void optionsThatCannotApplySayWhy();
+    void unreadablePatternsAndLettersAnswerInTheStatusLine_data();
+    void unreadablePatternsAndLettersAnswerInTheStatusLine();
 
 private:
     TForm1& form() { return fixture_.form(); }
@@ -157,9 +160,12 @@ void MorePanelTest::eachControlHasItsNameAndMnemonic_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("key");
     QTest::newRow("Words") << "Words" << int(Qt::Key_W);
+    QTest::newRow("Pattern") << "Pattern" << int(Qt::Key_P);
     QTest::newRow("Blank") << "Blank" << int(Qt::Key_B);
     QTest::newRow("Shortest") << "Shortest" << int(Qt::Key_S);
     QTest::newRow("Longest") << "Longest" << int(Qt::Key_L);
+    QTest::newRow("Has") << "Has" << int(Qt::Key_H);
+    QTest::newRow("Lacks") << "Lacks" << int(Qt::Key_A);
     QTest::newRow("Order") << "Order" << int(Qt::Key_O);
     QTest::newRow("List") << "List" << int(Qt::Key_I);
     QTest::newRow("As you type") << "As you type" << int(Qt::Key_T);
@@ -183,6 +189,8 @@ void MorePanelTest::eachControlIsAnnouncedByItsLabel_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("Words") << "Words"
                            << "Words";
+    QTest::newRow("Pattern") << "Pattern"
+                             << "Pattern";
     QTest::newRow("Blank") << "CheckBox1"
                            << "Blank";
     QTest::newRow("Blank character") << "Edit2"
@@ -191,6 +199,10 @@ void MorePanelTest::eachControlIsAnnouncedByItsLabel_data()
                               << "Shortest";
     QTest::newRow("Longest") << "SpinEdit2"
                              << "Longest";
+    QTest::newRow("Has") << "Edit3"
+                         << "Has";
+    QTest::newRow("Lacks") << "Edit4"
+                           << "Lacks";
     QTest::newRow("Order") << "ComboBox1"
                            << "Order";
     QTest::newRow("List") << "ComboBox2"
@@ -274,12 +286,25 @@ void MorePanelTest::tabVisitsThePanelAfterTheResultArea()
     openPanel();
     form().Memo1->setFocus(Qt::TabFocusReason);
     QStringList visited;
-    for (int i = 0; i < 8; ++i) {
+    const QStringList rowByRow{"Words",   "Pattern", "Blank", "Blank character", "As you type", "Shortest",
+                               "Longest", "Has",     "Lacks", "Order",           "List"};
+    for (int i = 0; i < rowByRow.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->accessibleName();
     }
-    QCOMPARE(visited,
-             (QStringList{"Words", "Blank", "Blank character", "Shortest", "Longest", "Order", "List", "As you type"}));
+    QCOMPARE(visited, rowByRow);
+    // Each row's controls lie on it, left to right.
+    QWidget* previous = nullptr;
+    for (const QString& name : rowByRow) {
+        QWidget* const current = control<QWidget>(qPrintable(name));
+        if (previous != nullptr) {
+            const QRect before = previous->geometry();
+            const QRect now = current->geometry();
+            const bool sameRow = now.top() < before.bottom() && now.bottom() > before.top();
+            QVERIFY2(sameRow ? now.left() > before.right() : now.top() > before.bottom(), qPrintable(name));
+        }
+        previous = current;
+    }
 }
 
 void MorePanelTest::enterInAnyControlFindsAndReturnsToTheEntry()
@@ -288,7 +313,7 @@ void MorePanelTest::enterInAnyControlFindsAndReturnsToTheEntry()
     form().Edit1->setText(QStringLiteral("c"));
     form().BeginsWith->setChecked(true);
     for (QWidget* target : form().More->controls()) {
-        if (target == form().Words)
+        if (qobject_cast<QRadioButton*>(target) != nullptr)
             continue; // Enter on a mode button has its own test
         form().StatusBar1->clearMessage();
         target->setFocus(Qt::TabFocusReason);
@@ -333,6 +358,25 @@ void MorePanelTest::closingStopsEveryOptionAndLeavesWords()
     QCOMPARE(memoLines(form()), (QStringList{"act", "cat", "tac", "act"}));
 }
 
+void MorePanelTest::closingOnPatternChecksUnscrambleAndDropsTheLetters()
+{
+    openPanel();
+    form().Pattern->click();
+    control<QLineEdit>("Has")->setText(QStringLiteral("o"));
+    control<QLineEdit>("Lacks")->setText(QStringLiteral("a"));
+    find(QStringLiteral("c??"));
+    QCOMPARE(memoLines(form()), (QStringList{"COT"}));
+
+    QTest::keyClick(&form(), Qt::Key_M, Qt::AltModifier);
+    QVERIFY(form().Unscramble->isChecked());
+    QVERIFY(!form().Pattern->isChecked());
+    QVERIFY(!form().Pattern->isVisible());
+    QVERIFY(!control<QLineEdit>("Has")->isVisible());
+    // Closed, neither letter rule applies: every anagram, a's and all.
+    find(QStringLiteral("cat"));
+    QCOMPARE(memoLines(form()), (QStringList{"act", "cat", "tac", "act"}));
+}
+
 void MorePanelTest::searchesAsTheCommandLineDoes_data()
 {
     QTest::addColumn<QString>("mode");
@@ -342,33 +386,81 @@ void MorePanelTest::searchesAsTheCommandLineDoes_data()
     QTest::addColumn<int>("shortest");
     QTest::addColumn<int>("longest");
     QTest::addColumn<int>("order");
+    QTest::addColumn<QString>("has");
+    QTest::addColumn<QString>("lacks");
 
     QTest::newRow("Words") << "Words"
-                           << "cats" << false << "?" << 0 << 0 << 0;
+                           << "cats" << false << "?" << 0 << 0 << 0 << ""
+                           << "";
     QTest::newRow("Words, longest first") << "Words"
-                                          << "cats" << false << "?" << 0 << 0 << 1;
+                                          << "cats" << false << "?" << 0 << 0 << 1 << ""
+                                          << "";
     QTest::newRow("Words, A to Z, 3 or 4") << "Words"
-                                           << "stack" << false << "?" << 3 << 4 << 2;
+                                           << "stack" << false << "?" << 3 << 4 << 2 << ""
+                                           << "";
     QTest::newRow("Unscramble with a blank") << "Unscramble"
-                                             << "ca?" << true << "?" << 0 << 0 << 0;
+                                             << "ca?" << true << "?" << 0 << 0 << 0 << ""
+                                             << "";
     QTest::newRow("Unscramble, Blank not ticked") << "Unscramble"
-                                                  << "ca?" << false << "?" << 0 << 0 << 0;
+                                                  << "ca?" << false << "?" << 0 << 0 << 0 << ""
+                                                  << "";
     QTest::newRow("Words, Blank not ticked") << "Words"
-                                             << "t##" << false << "#" << 0 << 0 << 0;
+                                             << "t##" << false << "#" << 0 << 0 << 0 << ""
+                                             << "";
     QTest::newRow("Words with two blanks") << "Words"
-                                           << "t##" << true << "#" << 0 << 0 << 1;
+                                           << "t##" << true << "#" << 0 << 0 << 1 << ""
+                                           << "";
     QTest::newRow("Begins With, at most 3") << "BeginsWith"
-                                            << "c" << false << "?" << 0 << 3 << 0;
+                                            << "c" << false << "?" << 0 << 3 << 0 << ""
+                                            << "";
     QTest::newRow("Contains, at least 4, A to Z") << "Contains"
-                                                  << "a" << false << "?" << 4 << 0 << 2;
+                                                  << "a" << false << "?" << 4 << 0 << 2 << ""
+                                                  << "";
     QTest::newRow("Ends With, longest first") << "EndsWith"
-                                              << "t" << false << "?" << 0 << 0 << 1;
+                                              << "t" << false << "?" << 0 << 0 << 1 << ""
+                                              << "";
     QTest::newRow("Fill In, A to Z") << "FillIn"
-                                     << "**t" << false << "?" << 0 << 0 << 2;
+                                     << "**t" << false << "?" << 0 << 0 << 2 << ""
+                                     << "";
     QTest::newRow("bounds that meet") << "Contains"
-                                      << "a" << false << "?" << 4 << 4 << 0;
+                                      << "a" << false << "?" << 4 << 4 << 0 << ""
+                                      << "";
     QTest::newRow("Blank ticked in Contains, no character") << "Contains"
-                                                            << "a" << true << "" << 0 << 0 << 0;
+                                                            << "a" << true << "" << 0 << 0 << 0 << ""
+                                                            << "";
+    QTest::newRow("Pattern") << "Pattern"
+                             << "c?t" << false << "?" << 0 << 0 << 0 << ""
+                             << "";
+    QTest::newRow("Pattern of classes, A to Z") << "Pattern"
+                                                << "#@#" << false << "?" << 0 << 0 << 2 << ""
+                                                << "";
+    QTest::newRow("Pattern with a run and a set, longest first") << "Pattern"
+                                                                 << "[cs]*t*" << false << "?" << 0 << 0 << 1 << ""
+                                                                 << "";
+    QTest::newRow("Pattern, Blank ticked: '?' stays the pattern's") << "Pattern"
+                                                                    << "?at" << true << "?" << 0 << 0 << 0 << ""
+                                                                    << "";
+    QTest::newRow("Pattern, at least 4, has s, lacks k") << "Pattern"
+                                                         << "*a*" << false << "?" << 4 << 0 << 0 << "s"
+                                                         << "k";
+    QTest::newRow("Pattern that is empty") << "Pattern"
+                                           << " " << false << "?" << 0 << 0 << 0 << ""
+                                           << "";
+    QTest::newRow("Contains, has two t's") << "Contains"
+                                           << "a" << false << "?" << 0 << 0 << 0 << "tt"
+                                           << "";
+    QTest::newRow("Begins With nothing, has t c a") << "BeginsWith"
+                                                    << " " << false << "?" << 0 << 0 << 0 << "TCA"
+                                                    << "";
+    QTest::newRow("Words, lacks c, longest first") << "Words"
+                                                   << "stack" << false << "?" << 0 << 0 << 1 << ""
+                                                   << "c";
+    QTest::newRow("Unscramble with a blank, has o") << "Unscramble"
+                                                    << "ct?" << true << "?" << 0 << 0 << 0 << "o"
+                                                    << "";
+    QTest::newRow("Fill In, lacks o and g, trimmed") << "FillIn"
+                                                     << "***" << false << "?" << 0 << 0 << 0 << ""
+                                                     << " og ";
 }
 
 void MorePanelTest::searchesAsTheCommandLineDoes()
@@ -380,6 +472,8 @@ void MorePanelTest::searchesAsTheCommandLineDoes()
     QFETCH(int, shortest);
     QFETCH(int, longest);
     QFETCH(int, order);
+    QFETCH(QString, has);
+    QFETCH(QString, lacks);
 
     // The window, driven through the panel's controls.
     openPanel();
@@ -392,6 +486,8 @@ void MorePanelTest::searchesAsTheCommandLineDoes()
     control<QSpinBox>("Shortest")->setValue(shortest);
     control<QSpinBox>("Longest")->setValue(longest);
     control<QComboBox>("Order")->setCurrentIndex(order);
+    QTest::keyClicks(control<QLineEdit>("Has"), has);
+    QTest::keyClicks(control<QLineEdit>("Lacks"), lacks);
     find(query);
 
     // vededa-find with the same options over the same list.
@@ -404,6 +500,10 @@ void MorePanelTest::searchesAsTheCommandLineDoes()
         arguments << "--max" << QString::number(longest);
     if (order > 0)
         arguments << "--sort" << (order == 1 ? "length" : "alpha");
+    if (!has.trimmed().isEmpty())
+        arguments << "--has" << has.trimmed();
+    if (!lacks.trimmed().isEmpty())
+        arguments << "--lacks" << lacks.trimmed();
     arguments << mode.toLower() << query << QString::fromStdString(fixture_.listPath().string());
     QProcess find;
     find.start(QStringLiteral(VEDEDA_FIND_PATH), arguments);
@@ -411,7 +511,10 @@ void MorePanelTest::searchesAsTheCommandLineDoes()
     // On Windows the command line ends its lines with CR+LF.
     const QString out
         = QString::fromUtf8(find.readAllStandardOutput()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QString err = QString::fromUtf8(find.readAllStandardError()).trimmed();
+    // The summary is one line; an empty query's ends in a blank.
+    QString err = QString::fromUtf8(find.readAllStandardError());
+    while (err.endsWith(QLatin1Char('\n')) || err.endsWith(QLatin1Char('\r')))
+        err.chop(1);
     const QStringList expected = out.isEmpty() ? QStringList() : out.chopped(1).split(QLatin1Char('\n'));
     QVERIFY2(find.exitCode() <= 1, qPrintable(err));
 
@@ -478,6 +581,80 @@ void MorePanelTest::optionsThatCannotApplySayWhy()
     // The control the window gives the focus to (once the box has gone).
     QCOMPARE(form().focusWidget(), control<QWidget>(qPrintable(toMend)));
     QVERIFY(!form().searchRunning());
+}
+
+void MorePanelTest::unreadablePatternsAndLettersAnswerInTheStatusLine_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("has");
+    QTest::addColumn<QString>("lacks");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("a set never closed") << "Pattern"
+                                        << "ca[st"
+                                        << ""
+                                        << "" << QStringLiteral("Pattern: '[' at 3 is never closed");
+    QTest::newRow("an empty set") << "Pattern"
+                                  << "c[]t"
+                                  << ""
+                                  << "" << QStringLiteral("Pattern: the set at 2 is empty");
+    QTest::newRow("a range backwards") << "Pattern"
+                                       << "c[z-a]t"
+                                       << ""
+                                       << "" << QStringLiteral("Pattern: the range 'z-a' at 3 runs backwards");
+    QTest::newRow("a '\\' at the end") << "Pattern"
+                                       << "cat\\"
+                                       << ""
+                                       << "" << QStringLiteral("Pattern: '\\' at 4 has no character after it");
+    QTest::newRow("a letter both had and lacked, either case")
+        << "Contains"
+        << "a"
+        << "st"
+        << "kT" << QStringLiteral("'t' is in both Has and Lacks: no word can hold it and lack it.");
+    QTest::newRow("both, with a pattern that cannot be read")
+        << "Pattern"
+        << "[a"
+        << "a"
+        << "a" << QStringLiteral("'a' is in both Has and Lacks: no word can hold it and lack it.");
+}
+
+// The command line refuses these as usage errors; in the window they are the
+// search's own answer: nothing listed (the last results gone), the reason in
+// the status line, no box, whether found with Find or as the user types.
+void MorePanelTest::unreadablePatternsAndLettersAnswerInTheStatusLine()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, query);
+    QFETCH(QString, has);
+    QFETCH(QString, lacks);
+    QFETCH(QString, said);
+
+    openPanel();
+    form().BeginsWith->click();
+    find(QStringLiteral("c"));
+    QVERIFY(!memoLines(form()).isEmpty());
+    control<QRadioButton>(qPrintable(mode))->click();
+
+    control<QLineEdit>("Has")->setText(has);
+    control<QLineEdit>("Lacks")->setText(lacks);
+    ModalBoxCatcher catcher;
+    form().Edit1->setText(query);
+    form().Edit1->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(form().Edit1, Qt::Key_Return);
+    QVERIFY(catcher.boxes().empty());
+    QVERIFY(memoLines(form()).isEmpty());
+    QCOMPARE(form().StatusBar1->currentMessage(), said);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form().Edit1));
+
+    // As the user types: the same answer once the typing pauses.
+    form().StatusBar1->clearMessage();
+    form().Edit1->clear();
+    form().More->asYouType->setChecked(true);
+    QTest::keyClicks(form().Edit1, query);
+    QTRY_COMPARE(form().StatusBar1->currentMessage(), said);
+    QVERIFY(memoLines(form()).isEmpty());
+    QVERIFY(catcher.boxes().empty());
 }
 
 QTEST_MAIN(MorePanelTest)
