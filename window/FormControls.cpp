@@ -10,6 +10,8 @@
 #include <QTextOption>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace vededa::window {
 
 void widenToFitCaption(QWidget& control)
@@ -58,6 +60,22 @@ void centreOnScreen(QWidget& window)
     QRect placed = window.rect();
     placed.moveCenter(screen->availableGeometry().center());
     window.move(placed.topLeft());
+}
+
+void resizeDownwardsOnScreen(QWidget& window, int height)
+{
+    // The frame (title bar, borders) as it is now, before the resize.
+    const QRect frame = window.frameGeometry();
+    const int frameHeight = frame.height() - window.height() + height;
+    window.resize(window.width(), height);
+    const QScreen* const screen = window.screen();
+    if (screen == nullptr || !window.isVisible())
+        return;
+    const QRect room = screen->availableGeometry();
+    const int below = frame.top() + frameHeight - 1 - room.bottom();
+    const int rise = std::min(below, frame.top() - room.top());
+    if (rise > 0)
+        window.move(frame.left(), frame.top() - rise);
 }
 
 void makeResultArea(QPlainTextEdit& area)

@@ -30,6 +30,10 @@ void makeSpeedButton(QToolButton& button);
 
 // Puts `window` in the middle of its screen's free area.
 void centreOnScreen(QWidget& window);
+// Gives `window` the height `height`, growing or shrinking downwards; where
+// it would then reach below its screen's free area, it moves up as far as
+// it must (never above that area's top).
+void resizeDownwardsOnScreen(QWidget& window, int height);
 
 // A plain multi-line text area with both scroll bars and a flat border, where
 // Tab moves on to the next control instead of typing a tab.

@@ -201,7 +201,7 @@ void MorePanel::setOpen(bool open)
         control->setVisible(open);
     for (QLabel* label : labels_)
         label->setVisible(open);
-    form_.resize(form_.width(), form_.height() + (open ? kHeight : -kHeight));
+    resizeDownwardsOnScreen(form_, form_.height() + (open ? kHeight : -kHeight));
 }
 
 void MorePanel::modeChosen(SearchMode mode)

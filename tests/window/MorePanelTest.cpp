@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
@@ -46,6 +47,7 @@ private slots:
 
     void closedAtStartAndOpenedByAltM();
     void openingGrowsTheWindowDownwardsAndClosingShrinksIt();
+    void openingLowOnTheScreenMovesTheWindowUp();
     void eachControlHasItsNameAndMnemonic_data();
     void eachControlHasItsNameAndMnemonic();
     void eachControlIsAnnouncedByItsLabel_data();
@@ -153,6 +155,25 @@ void MorePanelTest::openingGrowsTheWindowDownwardsAndClosingShrinksIt()
     QTest::keyClick(&form(), Qt::Key_M, Qt::AltModifier);
     QCOMPARE(form().size(), QSize(TForm1::kClientWidth, TForm1::kClientHeight));
     QCOMPARE(form().StatusBar1->geometry().bottom(), form().height() - 1);
+}
+
+// A window centred on a small screen would reach below it once the panel
+// opens, its status line out of sight.
+void MorePanelTest::openingLowOnTheScreenMovesTheWindowUp()
+{
+    const QRect room = form().screen()->availableGeometry();
+    const int left = form().frameGeometry().left();
+    form().move(left, room.bottom() + 1 - form().frameGeometry().height() - 20);
+    QTRY_VERIFY(form().frameGeometry().bottom() > room.bottom() - 30);
+    openPanel();
+    QTRY_VERIFY2(form().frameGeometry().bottom() <= room.bottom() || form().frameGeometry().top() == room.top(),
+                 qPrintable(QStringLiteral("frame from %1 to %2, screen to %3")
+                                .arg(form().frameGeometry().top())
+                                .arg(form().frameGeometry().bottom())
+                                .arg(room.bottom())));
+    QVERIFY(form().frameGeometry().top() >= room.top());
+    QCOMPARE(form().frameGeometry().left(), left);
+    QCOMPARE(form().height(), TForm1::kClientHeight + vededa::window::MorePanel::kHeight);
 }
 
 void MorePanelTest::eachControlHasItsNameAndMnemonic_data()
