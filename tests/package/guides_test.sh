@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The guides that ship describe the program as it is: every mode the command
 # line offers is named in its guides, and every mode the window offers, with
-# the More panel that holds the sixth, in the window's.
+# the More panel that holds the sixth and the seventh and the letter rules,
+# in the window's.
 #
 # usage: guides_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
@@ -29,7 +30,7 @@ sed -n '/^set(CPACK_PACKAGE_DESCRIPTION /,/")$/p' "$build_dir/CPackConfig.cmake"
 [ -s "$description" ] || { echo "FAIL: no package description in $build_dir/CPackConfig.cmake"; exit 1; }
 for guide in "$source_dir/data/readme.txt" "$source_dir/window/vededa.1" "$description" \
              "$source_dir/packaging/changelog"; do
-  for caption in Unscramble "Begins With" Contains "Fill In" "Ends With" Words More; do
+  for caption in Unscramble "Begins With" Contains "Fill In" "Ends With" Words Pattern Has Lacks More; do
     grep -q -- "$caption" "$guide" || missing "$guide" "\"$caption\""
   done
 done
