@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -24,6 +25,8 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+
+#include <utility>
 
 using vededa::testing_support::memoLines;
 using vededa::testing_support::ModalBoxCatcher;
@@ -52,6 +55,7 @@ private slots:
     void eachControlHasItsNameAndMnemonic();
     void eachControlIsAnnouncedByItsLabel_data();
     void eachControlIsAnnouncedByItsLabel();
+    void noTwoControlsShareAMnemonic();
     void moreButtonStaysWithinTheColumn_data();
     void moreButtonStaysWithinTheColumn();
     void tabVisitsThePanelAfterTheResultArea();
@@ -65,6 +69,8 @@ private slots:
     void optionsThatCannotApplySayWhy();
     void unreadablePatternsAndLettersAnswerInTheStatusLine_data();
     void unreadablePatternsAndLettersAnswerInTheStatusLine();
+    void lettersAreEncodedAsTheListIs_data();
+    void lettersAreEncodedAsTheListIs();
 
 private:
     TForm1& form() { return fixture_.form(); }
@@ -266,6 +272,31 @@ void MorePanelTest::eachControlIsAnnouncedByItsLabel()
     }
 }
 
+// Alt plus a letter reaches one control only, the panel's included.
+void MorePanelTest::noTwoControlsShareAMnemonic()
+{
+    openPanel();
+    QMap<QChar, QString> taken;
+    const auto note = [&taken](const QString& caption) {
+        for (qsizetype at = caption.indexOf(QLatin1Char('&')); at >= 0 && at + 1 < caption.size();
+             at = caption.indexOf(QLatin1Char('&'), at + 2)) {
+            if (caption[at + 1] == QLatin1Char('&'))
+                continue; // "&&" is a plain ampersand
+            const QChar key = caption[at + 1].toLower();
+            QVERIFY2(!taken.contains(key),
+                     qPrintable(QStringLiteral("Alt+%1: %2 and %3").arg(key).arg(taken.value(key), caption)));
+            taken.insert(key, caption);
+        }
+    };
+    for (const QAbstractButton* button : form().findChildren<QAbstractButton*>())
+        note(button->text());
+    for (const QLabel* label : form().findChildren<QLabel*>())
+        note(label->text());
+    for (const QChar key :
+         {QLatin1Char('f'), QLatin1Char('x'), QLatin1Char('m'), QLatin1Char('p'), QLatin1Char('h'), QLatin1Char('a')})
+        QVERIFY2(taken.contains(key), qPrintable(QString(key)));
+}
+
 void MorePanelTest::moreButtonStaysWithinTheColumn_data()
 {
     QTest::addColumn<QString>("family");
@@ -352,7 +383,7 @@ void MorePanelTest::blankIsOfferedOnlyWhereItApplies()
         mode->click();
         QVERIFY(blank->isEnabled());
     }
-    for (QRadioButton* mode : {form().BeginsWith, form().Contains, form().FillIn, form().EndsWith}) {
+    for (QRadioButton* mode : {form().BeginsWith, form().Contains, form().FillIn, form().EndsWith, form().Pattern}) {
         mode->click();
         QVERIFY(!blank->isEnabled());
     }
@@ -676,6 +707,48 @@ void MorePanelTest::unreadablePatternsAndLettersAnswerInTheStatusLine()
     QTRY_COMPARE(form().StatusBar1->currentMessage(), said);
     QVERIFY(memoLines(form()).isEmpty());
     QVERIFY(catcher.boxes().empty());
+}
+
+void MorePanelTest::lettersAreEncodedAsTheListIs_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("has");
+    QTest::addColumn<QString>("lacks");
+    QTest::addColumn<QStringList>("listed");
+
+    const QByteArray utf8 = "cafe\ncaf\xc3\xa9\ncaf\xc3\xa9s\ncafes\n";
+    const QByteArray windows1252 = "cafe\ncaf\xe9\ncaf\xe9s\ncafes\n";
+    const QString e = QStringLiteral("\u00e9");
+    const QString o = QStringLiteral("\u0151"); // in no Windows-1252 byte
+    for (const auto& [name, list] : {std::pair{"UTF-8", utf8}, std::pair{"Windows-1252", windows1252}}) {
+        QTest::addRow("%s, has \u00e9", name) << list << e << QString() << QStringList{"caf" + e, "caf" + e + "s"};
+        QTest::addRow("%s, lacks \u00e9", name) << list << QString() << e << QStringList{"cafe", "cafes"};
+        QTest::addRow("%s, has \u00e9s, lacks E", name)
+            << list << e + "s" << QStringLiteral("E") << QStringList{"caf" + e + "s"};
+        QTest::addRow("%s, lacks \u0151 and s", name) << list << QString() << o + "s" << QStringList{"cafe", "caf" + e};
+        QTest::addRow("%s, has \u0151", name) << list << o << QString() << QStringList();
+    }
+}
+
+// Has and Lacks are matched against the list's bytes, so they are encoded as
+// the list is, like the query: "\u00e9" is two bytes in one list, one in the other.
+void MorePanelTest::lettersAreEncodedAsTheListIs()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QString, has);
+    QFETCH(QString, lacks);
+    QFETCH(QStringList, listed);
+    fixture_.close();
+    QVERIFY(fixture_.open(list));
+    openPanel();
+    form().BeginsWith->click();
+    control<QLineEdit>("Has")->setText(has);
+    control<QLineEdit>("Lacks")->setText(lacks);
+    find(QStringLiteral("caf"));
+    QCOMPARE(memoLines(form()), listed);
+    QCOMPARE(form().StatusBar1->currentMessage(),
+             listed.isEmpty() ? QStringLiteral("No match found for: caf")
+                              : QStringLiteral("Total match found for: caf = %1").arg(listed.size()));
 }
 
 QTEST_MAIN(MorePanelTest)
