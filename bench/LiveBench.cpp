@@ -101,7 +101,7 @@ QRadioButton* modeButton(TForm1& form, vededa::SearchMode mode)
     case vededa::SearchMode::FillIn: return form.FillIn;
     case vededa::SearchMode::EndsWith: return form.EndsWith;
     case vededa::SearchMode::Words: return form.Words;
-    case vededa::SearchMode::Pattern: break; // not in the window: not timed here
+    case vededa::SearchMode::Pattern: return form.Pattern;
     }
     return form.Unscramble;
 }
