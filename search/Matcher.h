@@ -113,7 +113,7 @@ public:
             // A word of plain ASCII has as many characters as bytes, which a
             // pattern without '*' fixes.
             return pattern_ && (!pattern_->fixedLength() || word.size() == *pattern_->fixedLength())
-                && (pattern_->onlyAnyCharacter() || pattern_->matches(word));
+                && (pattern_->onlyAnyCharacter() || pattern_->matchesAscii(word));
         else
             static_assert(Mode != Mode, "every mode needs its rule here");
     }

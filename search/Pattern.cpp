@@ -178,6 +178,39 @@ void Pattern::noteShortcuts()
     if (!star)
         fixedLength_ = characters;
     onlyAnyCharacter_ = onlyAny && !star;
+
+    std::size_t lead = 0;
+    for (; lead < elements_.size() && elements_[lead].kind == Kind::Plain; ++lead)
+        leadingPlain_ += elements_[lead].plain;
+    std::size_t trail = elements_.size();
+    for (; trail > 0 && elements_[trail - 1].kind == Kind::Plain; --trail)
+        trailingPlain_.insert(0, elements_[trail - 1].plain);
+    for (const Element& element : elements_) {
+        if (element.kind == Kind::Plain) {
+            for (const char byte : element.plain) {
+                if (plainBytes_.find(byte) == std::string::npos)
+                    plainBytes_ += byte;
+            }
+        }
+    }
+    makeAsciiTables();
+}
+
+void Pattern::makeAsciiTables()
+{
+    segments_.push_back({0, 0});
+    for (const Element& element : elements_) {
+        if (element.kind == Kind::Star) {
+            segments_.push_back({asciiTables_.size() / 128, 0});
+            continue;
+        }
+        // The table is the element's own rule asked once for each byte.
+        for (unsigned byte = 0; byte < 128; ++byte) {
+            const char character = static_cast<char>(byte);
+            asciiTables_.push_back(matchesOne(element, std::string_view(&character, 1)) ? 1 : 0);
+        }
+        ++segments_.back().length;
+    }
 }
 
 bool Pattern::matchesOne(const Element& element, std::string_view character) const noexcept
@@ -243,6 +276,35 @@ bool Pattern::matches(std::string_view entry) const noexcept
     while (element < count && elements_[element].kind == Kind::Star)
         ++element;
     return element == count;
+}
+
+// Over bytes, segment by segment: the first must match at the start, the
+// last at the end, and each one between at the first place it can after the
+// one before. Taking the first place is never wrong, since the '*' after a
+// segment can take whatever a later place would have left.
+bool Pattern::matchesAscii(std::string_view entry) const noexcept
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(entry.data());
+    const std::size_t size = entry.size();
+    const Segment& head = segments_.front();
+    if (segments_.size() == 1)
+        return size == head.length && segmentAt(head, bytes);
+    const Segment& tail = segments_.back();
+    if (size < head.length + tail.length || !segmentAt(head, bytes) || !segmentAt(tail, bytes + size - tail.length))
+        return false;
+    std::size_t at = head.length;
+    const std::size_t end = size - tail.length;
+    for (std::size_t s = 1; s + 1 < segments_.size(); ++s) {
+        const Segment& segment = segments_[s];
+        for (;; ++at) {
+            if (end - at < segment.length)
+                return false;
+            if (segmentAt(segment, bytes + at))
+                break;
+        }
+        at += segment.length;
+    }
+    return true;
 }
 
 } // namespace vededa

@@ -26,6 +26,9 @@ public:
     static std::optional<Pattern> parse(std::string_view text, std::string& error);
 
     bool matches(std::string_view entry) const noexcept;
+    // The same for an entry that holds no byte above 0x7F, whose characters
+    // are its bytes: each element then takes a byte by a table made once.
+    bool matchesAscii(std::string_view entry) const noexcept;
 
     // What a pass may use to skip entries without matching them whole:
     // the number of characters every match has, when the pattern has no
@@ -36,6 +39,15 @@ public:
     // True when the pattern is nothing but one-character wildcards ('?', '.',
     // '_'): it then matches exactly the entries of fixedLength() characters.
     bool onlyAnyCharacter() const noexcept { return onlyAnyCharacter_; }
+    // The plain characters every match begins with and those it ends with
+    // (lower-cased, A-Z folded): the run of plain elements at each end, empty
+    // when the pattern starts or ends otherwise. For a pattern of nothing but
+    // plain characters, both are the whole pattern.
+    const std::string& leadingPlain() const noexcept { return leadingPlain_; }
+    const std::string& trailingPlain() const noexcept { return trailingPlain_; }
+    // The bytes of all its plain characters (lower-cased, A-Z folded, each
+    // once): every match holds each of them, in either case.
+    const std::string& plainBytes() const noexcept { return plainBytes_; }
 
 private:
     enum class Kind : std::uint8_t { Plain, Any, Set, Vowel, Consonant, Star };
@@ -56,13 +68,38 @@ private:
         bool negated = false;
     };
 
+    // For entries of plain ASCII: the elements other than '*' in order, in
+    // runs between the '*'s, each a table of the 128 bytes it takes.
+    struct Segment {
+        std::size_t first; // its first element's place among those tables
+        std::size_t length;
+    };
+
     bool matchesOne(const Element& element, std::string_view character) const noexcept;
     void noteShortcuts();
+    void makeAsciiTables();
+    bool segmentAt(const Segment& segment, const unsigned char* at) const noexcept
+    {
+        const std::uint8_t* table = asciiTables_.data() + segment.first * 128;
+        for (std::size_t i = 0; i < segment.length; ++i, table += 128) {
+            if (table[at[i]] == 0)
+                return false;
+        }
+        return true;
+    }
 
     std::vector<Element> elements_;
     std::optional<std::size_t> fixedLength_;
     std::string longestPlainRun_;
+    std::string leadingPlain_;
+    std::string trailingPlain_;
+    std::string plainBytes_;
     bool onlyAnyCharacter_ = false;
+    // The segments: before the first '*', between each two, after the last
+    // (the first and last empty when a '*' starts or ends the pattern); one
+    // alone without '*'.
+    std::vector<Segment> segments_;
+    std::vector<std::uint8_t> asciiTables_;
 };
 
 } // namespace vededa

@@ -4,6 +4,8 @@
 #include "search/TextOps.h"
 #include "search/internal/Swar.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace vededa {
@@ -127,6 +129,43 @@ std::size_t FragmentScan::listContaining(std::string_view lowered, SearchView& v
         listed += listEntry(entryBegin(hit), end, view);
         // The rest of this entry need not be searched: it is listed once.
         hit = end == text_.size() ? npos : finder.find(text_, end + 1);
+    }
+    return listed;
+}
+
+namespace {
+
+// Where `byte` is next at or after `from` in `text`, or npos.
+std::size_t nextByte(std::string_view text, char byte, std::size_t from) noexcept
+{
+    if (from >= text.size())
+        return npos;
+    const void* found = std::memchr(text.data() + from, byte, text.size() - from);
+    return found == nullptr ? npos : static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+}
+
+} // namespace
+
+// A letter is looked for in each case on its own, one memchr after the other
+// in turn, each resumed where the entry last listed ends: the two scans are
+// merged by taking the nearer hit (npos is the largest position).
+std::size_t FragmentScan::listHoldingByte(char lowered, SearchView& view) const
+{
+    const bool letter = lowered >= 'a' && lowered <= 'z';
+    const char upper = letter ? static_cast<char>(lowered - ('a' - 'A')) : lowered;
+    std::size_t lowerHit = nextByte(text_, lowered, 0);
+    std::size_t upperHit = letter ? nextByte(text_, upper, 0) : npos;
+    std::size_t listed = 0;
+    while (lowerHit != npos || upperHit != npos) {
+        const std::size_t hit = std::min(lowerHit, upperHit);
+        const std::size_t end = entryEnd(hit);
+        listed += listEntry(entryBegin(hit), end, view);
+        if (end == text_.size())
+            break;
+        if (lowerHit < end)
+            lowerHit = nextByte(text_, lowered, end + 1);
+        if (upperHit < end)
+            upperHit = nextByte(text_, upper, end + 1);
     }
     return listed;
 }

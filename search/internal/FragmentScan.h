@@ -69,6 +69,10 @@ public:
     std::size_t listContaining(std::string_view lowered, SearchView& view) const;
     std::size_t listBeginningWith(std::string_view lowered, SearchView& view) const;
     std::size_t listEndingWith(std::string_view lowered, SearchView& view) const;
+    // The entries holding `lowered` (one lower-cased byte, not LF), in
+    // either case for a letter. A byte is found faster than any run by the
+    // library's memchr, which is worth it where the byte is rare in the list.
+    std::size_t listHoldingByte(char lowered, SearchView& view) const;
 
 private:
     std::size_t entryBegin(std::size_t inside) const noexcept;

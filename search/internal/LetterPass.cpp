@@ -12,15 +12,57 @@
 
 namespace vededa {
 
+namespace {
+
+// Passes on the matches of the mode's pass that keep the letter rules. The
+// rules fold only A-Z, as lower-casing a listed form does, so a match keeps
+// them in its listed form exactly when it does as stored.
+class LetterFilter final : public SearchView {
+public:
+    LetterFilter(const LetterRules& letters, SearchView& view) noexcept : letters_(letters), view_(view) {}
+
+    void clearResults() override { view_.clearResults(); }
+    void addResult(std::string_view line) override
+    {
+        if (letters_.admits(line)) {
+            view_.addResult(line);
+            ++listed_;
+        }
+    }
+    void setStatus(std::string_view text) override { view_.setStatus(text); }
+    bool processEvents() override { return view_.processEvents(); }
+    void pause(std::chrono::milliseconds duration) override { view_.pause(duration); }
+
+    std::size_t listed() const noexcept { return listed_; }
+
+private:
+    const LetterRules& letters_;
+    SearchView& view_;
+    std::size_t listed_ = 0;
+};
+
+} // namespace
+
 std::size_t listMatchesKeeping(SearchMode mode, const Pass& pass, const std::optional<LetterRules>& letters)
 {
     if (letters && letters->none())
         return listMatches(mode, pass);
-    // The letter rules read the whole entry, so no shortcut that passes over
-    // entries unread applies: every entry is tested, the mode's rule (which
-    // turns most away at once) before the letters.
-    const Matcher& matcher = pass.matcher;
     const bool statusPerWord = modeInfo(mode).statusAfterEachWordOfQueryLength;
+    if (!statusPerWord) {
+        // Rules nothing can keep list nothing, and a mode that writes no
+        // status as it goes has nothing else to do. Otherwise the mode's own
+        // pass, shortcuts and all, picks its matches, and only those are
+        // read for the letters.
+        if (!letters)
+            return 0;
+        LetterFilter filter(*letters, pass.view);
+        listMatches(mode, Pass{pass.list, pass.matcher, pass.lengths, filter, pass.status});
+        return filter.listed();
+    }
+    // Fill In writes its status after every entry of the query's length, the
+    // count so far in it, so every entry is tested in turn: the mode's rule
+    // (which turns most away at once) before the letters.
+    const Matcher& matcher = pass.matcher;
     std::size_t listed = 0;
     std::string scratch;
     bool stopped = false; // by the view, at an event point
@@ -31,7 +73,7 @@ std::size_t listMatchesKeeping(SearchMode mode, const Pass& pass, const std::opt
             pass.view.addResult(matcher.listedForm(word, scratch));
             ++listed;
         }
-        if (statusPerWord && characterCount(word) == matcher.queryCharacters()) {
+        if (characterCount(word) == matcher.queryCharacters()) {
             pass.view.setStatus(pass.status.text(listed));
             stopped = !pass.view.processEvents();
         }

@@ -4,22 +4,26 @@
 #include "search/Pattern.h"
 #include "search/SearchView.h"
 #include "search/WordList.h"
+#include "search/internal/EntryScan.h"
 #include "search/internal/FragmentScan.h"
 #include "search/internal/Passes.h"
+
+#include <string>
+#include <string_view>
 
 namespace vededa {
 
 namespace {
 
-// Passes on the entries the scan finds that the whole pattern matches.
+// Passes on the entries a scan finds that the whole pattern matches.
 class PatternFilter final : public SearchView {
 public:
-    PatternFilter(const Pattern& pattern, SearchView& view) noexcept : pattern_(pattern), view_(view) {}
+    PatternFilter(const Matcher& matcher, SearchView& view) noexcept : matcher_(matcher), view_(view) {}
 
     void clearResults() override { view_.clearResults(); }
     void addResult(std::string_view line) override
     {
-        if (pattern_.matches(line)) {
+        if (matcher_.matchesIn<SearchMode::Pattern>(line)) {
             view_.addResult(line);
             ++listed_;
         }
@@ -31,24 +35,111 @@ public:
     std::size_t listed() const noexcept { return listed_; }
 
 private:
-    const Pattern& pattern_;
+    const Matcher& matcher_;
     SearchView& view_;
     std::size_t listed_ = 0;
 };
 
+// Bytes by how many entries of an English list hold them, the commonest
+// first (the letters A-Z in either case): in the 663,000 entries of Debian's
+// largest list, from 'e' in 65% to 'q' in 1.5%. A byte not here (a digit,
+// most punctuation, a byte above 0x7F) is rarer still in such a list.
+constexpr std::string_view kCommonestFirst = "esairnotlcudmph'gbyfvkwzxjq";
+// From here on (z, x, j, q: at most 4% of the entries) a byte is rare
+// enough that finding it with memchr and reading only the entries that hold
+// it beats every other scan, a run of common letters included.
+constexpr std::size_t kFirstRare = kCommonestFirst.find('z');
+
+// How common `lowered` is: its place in kCommonestFirst, past every place
+// there when it is not in it.
+std::size_t commonness(char lowered) noexcept
+{
+    const std::size_t place = kCommonestFirst.find(lowered);
+    return place == std::string_view::npos ? kCommonestFirst.size() : place;
+}
+
+// The byte of `bytes` (not LF) the fewest entries are likely to hold; '\n'
+// when there is none.
+char rarestByte(std::string_view bytes) noexcept
+{
+    char rarest = '\n';
+    for (const char byte : bytes) {
+        if (byte != '\n' && (rarest == '\n' || commonness(byte) > commonness(rarest)))
+            rarest = byte;
+    }
+    return rarest;
+}
+
+// A pattern without '*' matches entries of one length in characters: those
+// of that many bytes, and those holding a byte above 0x7F of up to four
+// times as many (a character takes one to four bytes). They are picked out
+// of the text 64 bytes at a time as Unscramble picks its entries, the rest
+// passed over unread; only where the list has no entry table yet (with one,
+// the plain pass's walk of the table is faster).
+std::optional<std::size_t> listOfFixedLength(const Pass& pass, std::size_t characters)
+{
+    if (characters == 0 || pass.list.entriesLocated())
+        return std::nullopt;
+    const Matcher& matcher = pass.matcher;
+    const LengthBounds lengths = pass.lengths;
+    SearchView& view = pass.view;
+    std::size_t listed = 0;
+    forEachEntryInBands(pass.list.text(), ByteBand{characters, characters}, ByteBand{characters, 4 * characters},
+                        nullptr, [&](std::string_view word) {
+                            if (lengths.admitsEntry(word) && matcher.matchesIn<SearchMode::Pattern>(word)) {
+                                view.addResult(word);
+                                ++listed;
+                            }
+                        });
+    return listed;
+}
+
 } // namespace
 
+// With a '*', the pattern's plain characters tell which entries to read:
+// those holding its rarest byte, found with memchr when that byte is rare;
+// otherwise those beginning or ending with its plain characters at either
+// end, or holding its longest run of them, as Begins With, Ends With and
+// Contains find theirs (an anchored run of n bytes, which the LF before or
+// after it joins, turns away about as many entries as a free run of n + 1);
+// otherwise, with a common byte only, the entries holding that byte. A
+// pattern with no plain character reads every entry in the plain pass.
 std::optional<std::size_t> listPatternFast(const Pass& pass)
 {
     const Pattern* pattern = pass.matcher.pattern();
-    // A run of one character is in too many entries to be worth the scan;
-    // the plain pass's test of each entry's length does better for those.
-    if (pattern == nullptr || pattern->longestPlainRun().size() < 2
-        || !FragmentScan::applies(pattern->longestPlainRun()))
+    if (pattern == nullptr)
         return std::nullopt;
-    PatternFilter filter(*pattern, pass.view);
-    FragmentScan(pass.list.text(), pass.lengths).listContaining(pattern->longestPlainRun(), filter);
-    return filter.listed();
+    if (const std::optional<std::size_t> characters = pattern->fixedLength())
+        return listOfFixedLength(pass, *characters);
+
+    const FragmentScan scan(pass.list.text(), pass.lengths);
+    PatternFilter filter(pass.matcher, pass.view);
+    const char rarest = rarestByte(pattern->plainBytes());
+    if (rarest != '\n' && commonness(rarest) >= kFirstRare) {
+        scan.listHoldingByte(rarest, filter);
+        return filter.listed();
+    }
+    const std::string& leading = pattern->leadingPlain();
+    const std::string& trailing = pattern->trailingPlain();
+    const std::string& run = pattern->longestPlainRun();
+    const bool atEnd = trailing.size() >= leading.size();
+    const std::string& anchored = atEnd ? trailing : leading;
+    if (FragmentScan::applies(anchored) && anchored.size() + 1 >= run.size()) {
+        if (atEnd)
+            scan.listEndingWith(anchored, filter);
+        else
+            scan.listBeginningWith(anchored, filter);
+        return filter.listed();
+    }
+    if (run.size() >= 2 && FragmentScan::applies(run)) {
+        scan.listContaining(run, filter);
+        return filter.listed();
+    }
+    if (rarest != '\n') {
+        scan.listHoldingByte(rarest, filter);
+        return filter.listed();
+    }
+    return std::nullopt;
 }
 
 } // namespace vededa

@@ -449,6 +449,80 @@ TEST(FastPath, PassMatchesThePlainPassOnRandomListsOfLettersAndBytes)
     }
 }
 
+// Patterns read only the entries they can match: those of their length when
+// they have no '*' (picked out of the text by their line feeds, the entries
+// holding bytes above 0x7F among them by their bytes), otherwise those
+// holding their rarest plain byte, or their plain characters at either end,
+// or their longest plain run. Patterns of each shape (and random ones) over
+// random lists of entries that cross the 64-byte blocks, in both cases, with
+// letters of two bytes and lone high bytes, each with and without the entry
+// table, under every variant of the options.
+TEST(FastPath, PatternPassesMatchThePlainPassOnRandomLists)
+{
+    const std::vector<std::string> shapes
+        = {// No '*': one length.
+           "c?t", "??i[sz]e", "#@#@#@", "s?[!a]??", "?????", "x", "?\xc3\xa9", "[!x]", std::string(17, '?'),
+           // A rare byte (either case): found with memchr.
+           "*x*j*", "*X*", "j*", "*q", "a*x?", "*\xe9*", "*\xc3\xa9*",
+           // Plain characters at one end or both.
+           "*tion", "tion*", "c*", "*t", "ca*t", "c*ion", "caf\xc3\xa9*",
+           // A run inside, and common bytes alone.
+           "*ti*", "?*tio*", "*a*", "*a*t*", "[ct]*o*",
+           // No plain character.
+           "*", "*@*", "?*#"};
+    const std::vector<std::string> queryPieces = {"a", "c", "t", "x", "J", "q", "?", "*", "@", "#", "[ct]", "\xc3\xa9"};
+    const std::vector<std::string> listPieces = {"a",
+                                                 "c",
+                                                 "C",
+                                                 "t",
+                                                 "T",
+                                                 "i",
+                                                 "o",
+                                                 "n",
+                                                 "x",
+                                                 "X",
+                                                 "j",
+                                                 "q",
+                                                 "\xc3\xa9",
+                                                 "\xe9",
+                                                 "\xe2\x82\xac",
+                                                 "\xf0\x9f\x98\x80",
+                                                 "-"};
+    std::mt19937 random(424242);
+    const auto pick = [&](const std::vector<std::string>& from) { return from[random() % from.size()]; };
+    for (int round = 0; round < 120; ++round) {
+        std::string text;
+        for (int entries = static_cast<int>(random() % 40); entries > 0; --entries) {
+            // Mostly short entries, some long enough to cross a block.
+            for (std::size_t n = random() % 4 == 0 ? random() % 70 : random() % 8; n > 0; --n)
+                text += random() % 5 == 0 ? "tion" : pick(listPieces);
+            text += random() % 6 == 0 ? "\r\n" : "\n";
+        }
+        if (round % 3 == 0 && !text.empty())
+            text.pop_back(); // no break at the end, or a lone CR
+        const std::vector<std::string> lines = reference::entries(text);
+        const WordList located = WordList::fromText(text);
+        if (!located.empty())
+            located.at(0);
+        std::vector<std::string> queries = shapes;
+        for (int i = 0; i < 6; ++i) {
+            std::string query;
+            for (std::size_t n = random() % 6; n > 0; --n)
+                query += pick(queryPieces);
+            queries.push_back(query);
+        }
+        for (const std::string& query : queries) {
+            for (const SearchOptions& options : optionVariants()) {
+                const Calls plain = plainPass(lines, SearchMode::Pattern, query, options);
+                ASSERT_EQ(fastPass(WordList::fromText(text), SearchMode::Pattern, query, options), plain)
+                    << "list '" << text << "', pattern '" << query << "' (no table)";
+                ASSERT_EQ(fastPass(located, SearchMode::Pattern, query, options), plain)
+                    << "list '" << text << "', pattern '" << query << "'";
+            }
+        }
+    }
+}
+
 TEST(FastPath, FinderAgreesWithThePlainSearchFromEveryStart)
 {
     std::mt19937 random(7);

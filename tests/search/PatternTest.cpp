@@ -3,6 +3,7 @@
 // plain second version in tests/support/ReferencePattern.h.
 
 #include "search/Pattern.h"
+#include "search/TextOps.h"
 #include "tests/support/ReferencePattern.h"
 
 #include <gtest/gtest.h>
@@ -66,10 +67,18 @@ TEST(Pattern, MatchesItsTableOfCases)
         std::string error;
         const auto pattern = Pattern::parse(c.pattern, error);
         ASSERT_TRUE(pattern) << c.pattern << ": " << error;
-        for (const std::string& entry : c.matching)
+        for (const std::string& entry : c.matching) {
             EXPECT_TRUE(pattern->matches(entry)) << c.pattern << " should match " << entry;
-        for (const std::string& entry : c.other)
+            if (!holdsHighByte(entry)) {
+                EXPECT_TRUE(pattern->matchesAscii(entry)) << c.pattern << " should match " << entry << " (ASCII)";
+            }
+        }
+        for (const std::string& entry : c.other) {
             EXPECT_FALSE(pattern->matches(entry)) << c.pattern << " should not match " << entry;
+            if (!holdsHighByte(entry)) {
+                EXPECT_FALSE(pattern->matchesAscii(entry)) << c.pattern << " should not match " << entry << " (ASCII)";
+            }
+        }
     }
 }
 
@@ -114,6 +123,70 @@ TEST(Pattern, KnowsWhatEveryMatchHas)
     EXPECT_EQ(none->longestPlainRun(), "");
 }
 
+// What the passes pick their scan by: the plain characters at each end
+// (escapes included, A-Z folded, a UTF-8 letter whole) and every plain byte.
+TEST(Pattern, KnowsItsPlainEndsAndBytes)
+{
+    struct Case {
+        const char* pattern;
+        const char* leading;
+        const char* trailing;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"*tion", "", "tion", "tion"},
+        {"Ca*T", "ca", "t", "cat"},
+        {"\\*X*j\\?", "*x", "j?", "*xj?"},
+        {"*x*j*", "", "", "xj"},
+        {"cafÃ©*", "cafÃ©", "", "cafÃ©"},
+        {"abc", "abc", "abc", "abc"},
+        {"a?a[a]b", "a", "b", "ab"},
+        {"#@*", "", "", ""},
+        {"", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto pattern = Pattern::parse(c.pattern, error);
+        ASSERT_TRUE(pattern) << c.pattern;
+        EXPECT_EQ(pattern->leadingPlain(), c.leading) << c.pattern;
+        EXPECT_EQ(pattern->trailingPlain(), c.trailing) << c.pattern;
+        EXPECT_EQ(pattern->plainBytes(), c.bytes) << c.pattern;
+    }
+}
+
+// Entries of plain ASCII are matched segment by segment, each between two
+// '*'s taken at the first place it fits: long entries and patterns with many
+// '*'s, over few bytes so that a segment fits in several places, some of
+// them overlapping the segments around them.
+TEST(Pattern, MatchesAsciiEntriesAsThePlainVersionDoes)
+{
+    const std::vector<std::string> pieces
+        = {"a", "B", "b", "?", "*", "*", "*", "@", "#", "[ab]", "[!a]", "\\*", "aa", "ab"};
+    const std::string bytes = "aAbBe*";
+    std::mt19937 random(77);
+    std::size_t matched = 0;
+    std::size_t compared = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (int n = std::uniform_int_distribution<int>(0, 8)(random); n > 0; --n)
+            text += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+        std::string error;
+        const auto pattern = Pattern::parse(text, error);
+        ASSERT_TRUE(pattern) << text << ": " << error;
+        for (int e = 0; e < 20; ++e) {
+            std::string entry(std::uniform_int_distribution<std::size_t>(0, 12)(random), ' ');
+            for (char& c : entry)
+                c = bytes[std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(random)];
+            const bool expected = *reference::patternMatches(text, entry);
+            ASSERT_EQ(pattern->matchesAscii(entry), expected) << "pattern " << text << " entry " << entry;
+            ++compared;
+            matched += expected ? 1u : 0u;
+        }
+    }
+    EXPECT_GT(matched, compared / 20);
+    EXPECT_LT(matched, compared - compared / 20);
+}
+
 // Random patterns from pieces that meet at their edges (classes, negations,
 // ranges, escapes, runs of '*', letters in both cases, UTF-8 and lone high
 // bytes) over random entries from the same alphabet.
@@ -149,6 +222,10 @@ TEST(Pattern, AgreesWithThePlainVersionOnRandomPatterns)
                 entry += pick(letters);
             const bool expected = *reference::patternMatches(text, entry);
             ASSERT_EQ(pattern->matches(entry), expected) << "pattern " << text << " entry " << entry;
+            if (!holdsHighByte(entry)) {
+                ASSERT_EQ(pattern->matchesAscii(entry), expected)
+                    << "pattern " << text << " entry " << entry << " (ASCII)";
+            }
             ++compared;
             matched += expected ? 1u : 0u;
         }
