@@ -29,6 +29,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,7 +56,7 @@ Query accented(const Query& query)
 {
     Query over = query;
     const bool endsTheEntry = query.mode == SearchMode::Unscramble || query.mode == SearchMode::Words
-        || query.mode == SearchMode::FillIn || query.mode == SearchMode::EndsWith;
+        || query.mode == SearchMode::FillIn || query.mode == SearchMode::EndsWith || query.mode == SearchMode::Pattern;
     if (endsTheEntry)
         over.text += kAccent;
     if (!over.options.lengths.admitsAll())
@@ -67,6 +68,14 @@ SearchOptions blank(char c)
 {
     SearchOptions options;
     options.blank = c;
+    return options;
+}
+
+SearchOptions letters(std::string has, std::string lacks)
+{
+    SearchOptions options;
+    options.has = std::move(has);
+    options.lacks = std::move(lacks);
     return options;
 }
 
@@ -89,6 +98,12 @@ const std::vector<Query> kQueries = {
     {SearchMode::Words, "listens", "words 'listens'"},
     {SearchMode::Unscramble, "list??", "--blank ? unscramble 'list?\?'", blank('?')},
     {SearchMode::Contains, "tion", "--min 12 --max 12 contains 'tion'", lengths(12, 12)},
+    // A pattern of only '?' against Fill In's pass of the same length (the
+    // target: at most 1.5 times as long), and one holding a run, which finds
+    // its entries with the Contains scan (beside contains 'tion' above).
+    {SearchMode::FillIn, "*****", "fillin '*****'"},
+    {SearchMode::Pattern, "?????", "pattern '????\?'"},
+    {SearchMode::Pattern, "*tion*", "pattern '*tion*'"},
 };
 
 // vededa-find searches its list once, so it never makes the entry table, and
@@ -100,6 +115,14 @@ const std::vector<Query> kOneOffQueries = {
     {SearchMode::Words, "listens", "words 'listens', no table"},
     {SearchMode::Unscramble, "list??", "--blank ? unscr. 'list?\?', no table", blank('?')},
     {SearchMode::Words, "abcdefghijklmnopqrstuvwxyzaeiou", "words 'a..zaeiou', no table"},
+    // The patterns the side-by-side script gives grep: each reads only the
+    // entries it can match, none makes the table.
+    {SearchMode::Pattern, "c?t", "pattern 'c?t', no table"},
+    {SearchMode::Pattern, "*tion", "pattern '*tion', no table"},
+    {SearchMode::Pattern, "??i[sz]e", "pattern '?\?i[sz]e', no table"},
+    {SearchMode::Pattern, "#@#@#@", "pattern '#@#@#@', no table"},
+    {SearchMode::Pattern, "*x*j*", "pattern '*x*j*', no table"},
+    {SearchMode::Pattern, "s?[!a]??", "--has a --lacks rtn 's?[!a]?\?', no table", letters("a", "rtn")},
 };
 
 struct LoadedList {

@@ -97,19 +97,41 @@ bool FragmentScan::applies(std::string_view lowered) noexcept
 }
 
 // Where the entry holding text position `inside` begins: after the LF before
-// it, or at the start of the text.
+// it, or at the start of the text. Entries are short, so eight bytes at a
+// time from there costs less than a call into the library.
 std::size_t FragmentScan::entryBegin(std::size_t inside) const noexcept
 {
-    const std::size_t lineFeed = inside == 0 ? npos : text_.rfind('\n', inside - 1);
-    return lineFeed == npos ? 0 : lineFeed + 1;
+    const char* const data = text_.data();
+    std::size_t at = inside; // no LF from here to `inside`
+    for (; at >= 8; at -= 8) {
+        const std::uint64_t flags = zeroBytes(load(data + at - 8) ^ repeated('\n'));
+        if (flags != 0)
+            return at - 8 + lastFlagged(flags) + 1;
+    }
+    for (; at > 0; --at) {
+        if (data[at - 1] == '\n')
+            return at;
+    }
+    return 0;
 }
 
 // Where the entry holding text position `inside` ends: at the LF after it, or
 // at the end of the text.
 std::size_t FragmentScan::entryEnd(std::size_t inside) const noexcept
 {
-    const std::size_t lineFeed = text_.find('\n', inside);
-    return lineFeed == npos ? text_.size() : lineFeed;
+    const char* const data = text_.data();
+    const std::size_t size = text_.size();
+    std::size_t at = inside;
+    for (; at + 8 <= size; at += 8) {
+        const std::uint64_t flags = zeroBytes(load(data + at) ^ repeated('\n'));
+        if (flags != 0)
+            return at + firstFlagged(flags);
+    }
+    for (; at < size; ++at) {
+        if (data[at] == '\n')
+            return at;
+    }
+    return size;
 }
 
 std::size_t FragmentScan::listEntry(std::size_t begin, std::size_t end, SearchView& view) const
@@ -144,26 +166,103 @@ std::size_t nextByte(std::string_view text, char byte, std::size_t from) noexcep
     return found == nullptr ? npos : static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
 }
 
+// A byte to look for in either case: byte b is it when (b | fold) == byte.
+struct HeldByte {
+    std::uint64_t fold;
+    std::uint64_t wanted;
+
+    explicit HeldByte(char lowered) noexcept
+        : fold(repeated(foldFor(lowered))), wanted(repeated(static_cast<unsigned char>(lowered)))
+    {
+    }
+    std::uint64_t in(std::uint64_t word) const noexcept { return zeroBytes((word | fold) ^ wanted); }
+    bool is(char byte) const noexcept
+    {
+        return static_cast<unsigned char>(byte | static_cast<char>(fold)) == static_cast<unsigned char>(wanted);
+    }
+};
+
 } // namespace
 
-// A letter is looked for in each case on its own, one memchr after the other
-// in turn, each resumed where the entry last listed ends: the two scans are
-// merged by taking the nearer hit (npos is the largest position).
-std::size_t FragmentScan::listHoldingByte(char lowered, SearchView& view) const
+// The first byte, a letter in each case on its own, one memchr after the
+// other in turn, each resumed where the last entry found ends: the two scans
+// are merged by taking the nearer hit (npos is the largest position). From a
+// hit the entry's bounds are found eight bytes at a time, and the same words
+// tell whether it holds the other bytes.
+std::size_t FragmentScan::listHoldingBytes(std::string_view lowered, SearchView& view) const
 {
-    const bool letter = lowered >= 'a' && lowered <= 'z';
-    const char upper = letter ? static_cast<char>(lowered - ('a' - 'A')) : lowered;
-    std::size_t lowerHit = nextByte(text_, lowered, 0);
+    const char first = lowered[0];
+    const bool letter = first >= 'a' && first <= 'z';
+    const char upper = letter ? static_cast<char>(first - ('a' - 'A')) : first;
+    const std::size_t others = std::min(lowered.size(), kMostHeldBytes) - 1;
+    const HeldByte held[kMostHeldBytes - 1]
+        = {HeldByte(others > 0 ? lowered[1] : first), HeldByte(others > 1 ? lowered[2] : first)};
+    const std::uint64_t lineFeeds = repeated('\n');
+    const char* const data = text_.data();
+    const std::size_t size = text_.size();
+
+    std::size_t lowerHit = nextByte(text_, first, 0);
     std::size_t upperHit = letter ? nextByte(text_, upper, 0) : npos;
     std::size_t listed = 0;
     while (lowerHit != npos || upperHit != npos) {
         const std::size_t hit = std::min(lowerHit, upperHit);
-        const std::size_t end = entryEnd(hit);
-        listed += listEntry(entryBegin(hit), end, view);
-        if (end == text_.size())
+        // Which of the other bytes are met between the entry's bounds.
+        std::uint64_t seen[kMostHeldBytes - 1] = {0, 0};
+        const auto note = [&](std::uint64_t word, std::uint64_t within) {
+            for (std::size_t i = 0; i < others; ++i)
+                seen[i] |= held[i].in(word)&within;
+        };
+        const auto noteByte = [&](char byte) {
+            for (std::size_t i = 0; i < others; ++i)
+                seen[i] |= held[i].is(byte) ? 1u : 0u;
+        };
+        std::size_t begin = hit; // no LF from here to the hit
+        for (;;) {
+            if (begin >= 8) {
+                const std::uint64_t word = load(data + begin - 8);
+                const std::uint64_t breaks = zeroBytes(word ^ lineFeeds);
+                if (breaks == 0) {
+                    note(word, ~std::uint64_t{0});
+                    begin -= 8;
+                    continue;
+                }
+                const std::size_t lineFeed = lastFlagged(breaks);
+                note(word, ~firstBytes(lineFeed + 1));
+                begin = begin - 8 + lineFeed + 1;
+                break;
+            }
+            if (begin == 0 || data[begin - 1] == '\n')
+                break;
+            noteByte(data[--begin]);
+        }
+        std::size_t end = hit + 1;
+        for (;;) {
+            if (end + 8 <= size) {
+                const std::uint64_t word = load(data + end);
+                const std::uint64_t breaks = zeroBytes(word ^ lineFeeds);
+                if (breaks == 0) {
+                    note(word, ~std::uint64_t{0});
+                    end += 8;
+                    continue;
+                }
+                const std::size_t lineFeed = firstFlagged(breaks);
+                note(word, firstBytes(lineFeed));
+                end += lineFeed;
+                break;
+            }
+            if (end == size || data[end] == '\n')
+                break;
+            noteByte(data[end++]);
+        }
+        bool holdsAll = true;
+        for (std::size_t i = 0; i < others; ++i)
+            holdsAll = holdsAll && seen[i] != 0;
+        if (holdsAll)
+            listed += listEntry(begin, end, view);
+        if (end == size)
             break;
         if (lowerHit < end)
-            lowerHit = nextByte(text_, lowered, end + 1);
+            lowerHit = nextByte(text_, first, end + 1);
         if (upperHit < end)
             upperHit = nextByte(text_, upper, end + 1);
     }

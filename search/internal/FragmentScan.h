@@ -69,10 +69,14 @@ public:
     std::size_t listContaining(std::string_view lowered, SearchView& view) const;
     std::size_t listBeginningWith(std::string_view lowered, SearchView& view) const;
     std::size_t listEndingWith(std::string_view lowered, SearchView& view) const;
-    // The entries holding `lowered` (one lower-cased byte, not LF), in
-    // either case for a letter. A byte is found faster than any run by the
-    // library's memchr, which is worth it where the byte is rare in the list.
-    std::size_t listHoldingByte(char lowered, SearchView& view) const;
+    // The entries holding every byte of `lowered` (lower-cased bytes, none
+    // an LF, at most kMostHeldBytes; not empty), each in either case for a
+    // letter. The first is looked for with the library's memchr, faster than
+    // any run is found, which pays where that byte is rare in the list; the
+    // others are looked for in each entry found, in the same reads that find
+    // where it begins and ends.
+    static constexpr std::size_t kMostHeldBytes = 3;
+    std::size_t listHoldingBytes(std::string_view lowered, SearchView& view) const;
 
 private:
     std::size_t entryBegin(std::size_t inside) const noexcept;

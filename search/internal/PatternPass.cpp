@@ -8,6 +8,7 @@
 #include "search/internal/FragmentScan.h"
 #include "search/internal/Passes.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -58,16 +59,16 @@ std::size_t commonness(char lowered) noexcept
     return place == std::string_view::npos ? kCommonestFirst.size() : place;
 }
 
-// The byte of `bytes` (not LF) the fewest entries are likely to hold; '\n'
-// when there is none.
-char rarestByte(std::string_view bytes) noexcept
+// The bytes of `bytes` (not LF), the rarest first.
+std::string rarestFirst(std::string_view bytes)
 {
-    char rarest = '\n';
+    std::string sorted;
     for (const char byte : bytes) {
-        if (byte != '\n' && (rarest == '\n' || commonness(byte) > commonness(rarest)))
-            rarest = byte;
+        if (byte != '\n')
+            sorted += byte;
     }
-    return rarest;
+    std::stable_sort(sorted.begin(), sorted.end(), [](char a, char b) { return commonness(a) > commonness(b); });
+    return sorted;
 }
 
 // A pattern without '*' matches entries of one length in characters: those
@@ -114,9 +115,14 @@ std::optional<std::size_t> listPatternFast(const Pass& pass)
 
     const FragmentScan scan(pass.list.text(), pass.lengths);
     PatternFilter filter(pass.matcher, pass.view);
-    const char rarest = rarestByte(pattern->plainBytes());
-    if (rarest != '\n' && commonness(rarest) >= kFirstRare) {
-        scan.listHoldingByte(rarest, filter);
+    // The entries found by the rarest byte are looked at for the next
+    // rarest ones too before they are matched: one found by a rare byte
+    // seldom holds another.
+    std::string bytes = rarestFirst(pattern->plainBytes());
+    if (bytes.size() > FragmentScan::kMostHeldBytes)
+        bytes.resize(FragmentScan::kMostHeldBytes);
+    if (!bytes.empty() && commonness(bytes[0]) >= kFirstRare) {
+        scan.listHoldingBytes(bytes, filter);
         return filter.listed();
     }
     const std::string& leading = pattern->leadingPlain();
@@ -135,8 +141,8 @@ std::optional<std::size_t> listPatternFast(const Pass& pass)
         scan.listContaining(run, filter);
         return filter.listed();
     }
-    if (rarest != '\n') {
-        scan.listHoldingByte(rarest, filter);
+    if (!bytes.empty()) {
+        scan.listHoldingBytes(bytes, filter);
         return filter.listed();
     }
     return std::nullopt;

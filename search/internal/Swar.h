@@ -51,6 +51,26 @@ inline std::size_t firstFlagged(std::uint64_t flags) noexcept
         return static_cast<std::size_t>(std::countl_zero(flags)) / 8;
 }
 
+// Offset in memory of the last byte flagged in `flags` (not zero).
+inline std::size_t lastFlagged(std::uint64_t flags) noexcept
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return static_cast<std::size_t>(63 - std::countl_zero(flags)) / 8;
+    else
+        return static_cast<std::size_t>(63 - std::countr_zero(flags)) / 8;
+}
+
+// All ones in the first `count` bytes in memory (count <= 8), zero after.
+inline std::uint64_t firstBytes(std::size_t count) noexcept
+{
+    if (count >= 8)
+        return ~std::uint64_t{0};
+    if constexpr (std::endian::native == std::endian::little)
+        return (std::uint64_t{1} << (8 * count)) - 1;
+    else
+        return ~(~std::uint64_t{0} >> (8 * count));
+}
+
 // `flags` without the flag of its first byte, which is at `offset`.
 inline std::uint64_t withoutFirst(std::uint64_t flags, std::size_t offset) noexcept
 {

@@ -546,6 +546,37 @@ TEST(FastPath, FinderAgreesWithThePlainSearchFromEveryStart)
     }
 }
 
+// The scan for entries holding a few bytes: found by the first with memchr,
+// each entry's bounds and the other bytes then read eight bytes at a time
+// back and forth from the hit. Entries on both sides of every word boundary,
+// the first and last of the text, letters in both cases and the bytes that
+// fold near them ('@' and '`', '[' and '{'), high bytes; one to three bytes.
+TEST(FastPath, HoldingBytesScanFindsExactlyTheEntriesHoldingEachByte)
+{
+    std::mt19937 random(909);
+    const std::string alphabet = "aAbBjJ@`[{\xC1\xE1-\n\n";
+    const std::string wanted = "abj@`[\xE1-";
+    for (int round = 0; round < 3000; ++round) {
+        const std::string text = randomText(random, 80, alphabet);
+        std::string bytes;
+        for (std::size_t n = 1 + random() % FragmentScan::kMostHeldBytes; bytes.size() < n;) {
+            const char byte = wanted[random() % wanted.size()];
+            if (bytes.find(byte) == std::string::npos)
+                bytes += byte;
+        }
+        Calls expected;
+        for (const std::string& entry : entriesInBand(text, 0, SIZE_MAX)) {
+            const std::string lowered = lowerCase(entry);
+            if (std::all_of(bytes.begin(), bytes.end(), [&](char b) { return lowered.find(b) != std::string::npos; }))
+                expected.push_back("add " + entry);
+        }
+        RecordingView view;
+        const std::size_t listed = FragmentScan(text, LengthBounds{}).listHoldingBytes(bytes, view);
+        ASSERT_EQ(view.calls, expected) << "text '" << text << "', bytes '" << bytes << "'";
+        ASSERT_EQ(listed, expected.size());
+    }
+}
+
 TEST(FastPath, SplitAgreesWithThePlainSplit)
 {
     std::mt19937 random(11);
