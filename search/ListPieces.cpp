@@ -75,7 +75,7 @@ bool ListPieces::readMore()
     auto size = static_cast<std::size_t>(got);
     if (std::exchange(afterCr_, false) && fresh[0] == '\n')
         std::memmove(fresh, fresh + 1, --size);
-    const std::size_t stop = findZeroOrCarriageReturn(fresh, size);
+    const std::size_t stop = findZeroOrCarriageReturnInCache(fresh, size);
     if (stop < size && fresh[stop] == '\r') {
         if (const void* zero = std::memchr(fresh + stop, '\0', size - stop)) {
             size = static_cast<std::size_t>(static_cast<const char*>(zero) - fresh);

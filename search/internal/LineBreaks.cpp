@@ -47,6 +47,14 @@ std::size_t findZeroOrCarriageReturn(const char* text, std::size_t size) noexcep
     return at;
 }
 
+std::size_t findZeroOrCarriageReturnInCache(const char* text, std::size_t size) noexcept
+{
+    const void* cr = std::memchr(text, '\r', size);
+    const std::size_t crAt = cr == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(cr) - text);
+    const void* zero = std::memchr(text, '\0', crAt);
+    return zero == nullptr ? crAt : static_cast<std::size_t>(static_cast<const char*>(zero) - text);
+}
+
 std::size_t normaliseBreaks(char* text, std::size_t size, std::size_t firstCr) noexcept
 {
     char* cr = text + firstCr;
