@@ -10,7 +10,8 @@
 #
 #   bench/compare.sh            # ROUNDS=5 RUNS=5: 25 timed runs per command
 #
-# Environment: LIST (word list), ROUNDS, RUNS, WARMUP, BUILD (build folder).
+# Environment: LIST (word list), ROUNDS, RUNS, WARMUP, BUILD (build folder),
+# ONLY=pattern (the patterns alone).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -123,6 +124,34 @@ grep_same_pairs=(
   "-c contains 'tion'|$FIND -c contains tion $LIST|grep -i -c tion $LIST"
 )
 
+# Patterns against grep -x -E with the same expression (? . _ are '.', * is
+# '.*', @ a vowel, # a consonant). The letter rules have no grep flag: grep
+# -P gives the same words with a lookahead for what the word must hold and
+# one for what it must not. Each pattern is quoted for hyperfine, which
+# splits the command itself (and reads '#' as a comment).
+consonant='[b-df-hj-np-tv-z]'
+pattern_pairs=(
+  "pattern 'c?t'|$FIND pattern 'c?t' $LIST|grep -i -x -E 'c.t' $LIST"
+  "pattern '*tion'|$FIND pattern '*tion' $LIST|grep -i -x -E '.*tion' $LIST"
+  "pattern '??i[sz]e'|$FIND pattern '??i[sz]e' $LIST|grep -i -x -E '..i[sz]e' $LIST"
+  "pattern '#@#@#@'|$FIND pattern '#@#@#@' $LIST|grep -i -x -E '$consonant[aeiou]$consonant[aeiou]$consonant[aeiou]' $LIST"
+  "pattern '*x*j*'|$FIND pattern '*x*j*' $LIST|grep -i -x -E '.*x.*j.*' $LIST"
+  "--has a --lacks rtn 's?[!a]??'|$FIND --has a --lacks rtn pattern 's?[!a]??' $LIST|grep -i -x -P '(?=.*a)(?!.*[rtn])s.[^a]..' $LIST"
+)
+# verify runs the commands through the shell's word splitting, which keeps
+# the quotes hyperfine needs: here they are taken off again.
+verify_pattern() {
+  local label=$1 ours=$2 theirs=$3
+  eval "$ours" 2>/dev/null | sort >"$scratch/ours"
+  eval "$theirs" 2>/dev/null | sort >"$scratch/theirs"
+  if ! cmp -s "$scratch/ours" "$scratch/theirs"; then
+    echo "$label: the two sides list different words:" >&2
+    diff "$scratch/ours" "$scratch/theirs" | head -20 >&2
+    exit 1
+  fi
+  printf '%-36s same %6d words\n' "$label" "$(wc -l <"$scratch/ours")"
+}
+
 # --sort against the same search in the list's order: a blank Begins With
 # lists every entry, so the order has the most to do. Checked first against
 # a plain stable sort of the unordered output (awk and sort -s), timed with
@@ -152,6 +181,21 @@ echo "List: $LIST ($(wc -l <"$LIST") lines); LC_ALL=C; output to a pipe (--sort:
 echo
 echo "Same words on both sides (sorted):"
 set -f # c**t and the like are arguments, not file patterns
+if [ "${ONLY:-}" = pattern ]; then
+  for pair in "${pattern_pairs[@]}"; do
+    IFS='|' read -r label ours theirs <<<"$pair"
+    verify_pattern "$label" "$ours" "$theirs"
+  done
+  echo
+  printf '%-36s %12s %12s %9s\n' "query" "vededa-find" "grep" "ratio"
+  for pair in "${pattern_pairs[@]}"; do
+    IFS='|' read -r label ours theirs <<<"$pair"
+    timed "$label vs grep" "$ours" "$theirs"
+  done
+  echo
+  echo "ratio = median vededa-find / median grep; the target is at most 0.5 for each."
+  exit 0
+fi
 for pair in "${grep_pairs[@]}"; do
   IFS='|' read -r label ours theirs <<<"$pair"
   verify "$label" "$ours" "$theirs"
@@ -165,6 +209,10 @@ verify "$label" "$ours" "eval $blank_rule"
 for pair in "${grep_same_pairs[@]}"; do
   IFS='|' read -r label ours theirs <<<"$pair"
   verify "$label" "$ours" "$theirs"
+done
+for pair in "${pattern_pairs[@]}"; do
+  IFS='|' read -r label ours theirs <<<"$pair"
+  verify_pattern "$label" "$ours" "$theirs"
 done
 verify_order "--sort length beginswith ''" length
 verify_order "--sort alpha beginswith ''" alpha
@@ -183,6 +231,10 @@ for pair in "${grep_near_pairs[@]}" "${grep_same_pairs[@]}"; do
   IFS='|' read -r label ours theirs <<<"$pair"
   timed "$label vs grep" "$ours" "$theirs"
 done
+for pair in "${pattern_pairs[@]}"; do
+  IFS='|' read -r label ours theirs <<<"$pair"
+  timed "$label vs grep" "$ours" "$theirs"
+done
 for pair in "${sort_pairs[@]}"; do
   IFS='|' read -r label ours theirs <<<"$pair"
   OUTPUT=null timed "${label/ beginswith/} vs as listed" "$ours" "$theirs"
@@ -192,3 +244,4 @@ echo "ratio = median vededa-find / median other (below 1: vededa-find is faster)
 echo "--sort: the other side is the same search in the list's order (the target for length: at most 1.5)."
 echo "an: '$AN -l 1' (anagrams of at most one word, i.e. single-word anagrams); '$AN -w' (words from the letters)."
 echo "grep beside words and --blank: the nearest pattern, timed only (it lists other words)."
+echo "pattern: the target is at most 0.5 for each (grep -P for the letter rules)."
