@@ -19,6 +19,25 @@ constexpr unsigned char foldFor(char lowered) noexcept
     return lowered >= 'a' && lowered <= 'z' ? 0x20 : 0x00;
 }
 
+// Sixteen bytes at a time, in the compiler's vector type (SSE2 on x86-64,
+// which every such processor has; NEON on ARM): a block of the fragment scan
+// costs about what eight bytes cost with 64-bit arithmetic. Comparing two
+// such vectors gives all ones in each byte that is equal, zero elsewhere.
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+inline Bytes16 load16(const char* at) noexcept
+{
+    Bytes16 bytes;
+    std::memcpy(&bytes, at, sizeof bytes);
+    return bytes;
+}
+
+// A value that repeats over eight bytes (swar::repeated), over sixteen.
+inline Bytes16 splat16(std::uint64_t repeatedByte) noexcept
+{
+    return Bytes16{} + static_cast<unsigned char>(repeatedByte);
+}
+
 } // namespace
 
 FoldedFinder::FoldedFinder(std::string_view lowered) : needle_(lowered)
@@ -55,9 +74,38 @@ VEDEDA_ON_64_BYTE_BOUNDARY std::size_t FoldedFinder::find(std::string_view text,
     const char* base = text.data();
     const std::size_t lastStart = text.size() - length;
 
-    // Blocks of eight candidate starts; the loads for the last byte reach
-    // lastOffset_ bytes further, so a block needs that much more text.
+    // Blocks of sixteen candidate starts, then of eight; the loads for the
+    // last byte reach lastOffset_ bytes further, so a block needs that much
+    // more text.
     std::size_t at = from;
+    const Bytes16 firstFold = splat16(firstFold_);
+    const Bytes16 firstWanted = splat16(firstWanted_);
+    const Bytes16 secondFold = splat16(secondFold_);
+    const Bytes16 secondWanted = splat16(secondWanted_);
+    const Bytes16 lastFold = splat16(lastFold_);
+    const Bytes16 lastWanted = splat16(lastWanted_);
+    for (; at + 16 + lastOffset_ <= text.size() && at <= lastStart; at += 16) {
+        const Bytes16 same = ((load16(base + at) | firstFold) == firstWanted)
+            & ((load16(base + at + secondOffset_) | secondFold) == secondWanted)
+            & ((load16(base + at + lastOffset_) | lastFold) == lastWanted);
+        std::uint64_t halves[2];
+        std::memcpy(halves, &same, sizeof halves);
+        if ((halves[0] | halves[1]) == 0)
+            continue;
+        for (std::size_t half = 0; half < 2; ++half) {
+            // Each byte is all ones or zero: its top bit flags it.
+            std::uint64_t candidates = halves[half] & repeated(0x80);
+            while (candidates != 0) {
+                const std::size_t offset = firstFlagged(candidates);
+                const std::size_t start = at + 8 * half + offset;
+                if (start > lastStart)
+                    return std::string_view::npos;
+                if (matchesAt(base + start))
+                    return start;
+                candidates = withoutFirst(candidates, offset);
+            }
+        }
+    }
     for (; at + 8 + lastOffset_ <= text.size() && at <= lastStart; at += 8) {
         const std::uint64_t differs = ((load(base + at) | firstFold_) ^ firstWanted_)
             | ((load(base + at + secondOffset_) | secondFold_) ^ secondWanted_)

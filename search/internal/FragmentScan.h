@@ -9,11 +9,11 @@
 
 namespace vededa {
 
-// Finds a lower-cased needle in a long text with A-Z folded, eight bytes at a
-// time: each step tests eight positions at once for the needle's first, second
-// and last bytes (in either case) and compares the whole needle only where
-// all three agree. Plain 64-bit arithmetic, no processor-specific
-// instructions.
+// Finds a lower-cased needle in a long text with A-Z folded, sixteen bytes at
+// a time: each step tests sixteen positions at once for the needle's first,
+// second and last bytes (in either case) and compares the whole needle only
+// where all three agree. The compiler's generic vectors, then plain 64-bit
+// arithmetic for the last stretch; no processor-specific instructions.
 class FoldedFinder {
 public:
     // `lowered` must be lower-cased already and not empty.
@@ -53,7 +53,7 @@ class SearchView;
 //     or an LF;
 //   - an entry ends with it exactly when an LF or the end of the text follows.
 // Finding those occurrences with FoldedFinder skips the entries that cannot
-// match eight bytes at a time, needs no table of where entries start, and
+// match sixteen bytes at a time, needs no table of where entries start, and
 // lists the same strings in the same order as testing entry by entry. An
 // entry found is listed only when its length is within the bounds.
 class FragmentScan {
