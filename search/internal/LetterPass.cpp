@@ -5,43 +5,13 @@
 #include "search/SearchOptions.h"
 #include "search/SearchView.h"
 #include "search/WordList.h"
+#include "search/internal/KeepingView.h"
 #include "search/internal/Passes.h"
 #include "search/internal/StatusLine.h"
 
 #include <string>
 
 namespace vededa {
-
-namespace {
-
-// Passes on the matches of the mode's pass that keep the letter rules. The
-// rules fold only A-Z, as lower-casing a listed form does, so a match keeps
-// them in its listed form exactly when it does as stored.
-class LetterFilter final : public SearchView {
-public:
-    LetterFilter(const LetterRules& letters, SearchView& view) noexcept : letters_(letters), view_(view) {}
-
-    void clearResults() override { view_.clearResults(); }
-    void addResult(std::string_view line) override
-    {
-        if (letters_.admits(line)) {
-            view_.addResult(line);
-            ++listed_;
-        }
-    }
-    void setStatus(std::string_view text) override { view_.setStatus(text); }
-    bool processEvents() override { return view_.processEvents(); }
-    void pause(std::chrono::milliseconds duration) override { view_.pause(duration); }
-
-    std::size_t listed() const noexcept { return listed_; }
-
-private:
-    const LetterRules& letters_;
-    SearchView& view_;
-    std::size_t listed_ = 0;
-};
-
-} // namespace
 
 std::size_t listMatchesKeeping(SearchMode mode, const Pass& pass, const std::optional<LetterRules>& letters)
 {
@@ -55,7 +25,10 @@ std::size_t listMatchesKeeping(SearchMode mode, const Pass& pass, const std::opt
         // read for the letters.
         if (!letters)
             return 0;
-        LetterFilter filter(*letters, pass.view);
+        // The rules fold only A-Z, as lower-casing a listed form does, so a
+        // match keeps them in its listed form exactly when it does as stored.
+        const LetterRules& rules = *letters;
+        KeepingView filter([&rules](std::string_view line) { return rules.admits(line); }, pass.view);
         listMatches(mode, Pass{pass.list, pass.matcher, pass.lengths, filter, pass.status});
         return filter.listed();
     }

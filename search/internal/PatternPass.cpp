@@ -6,6 +6,7 @@
 #include "search/WordList.h"
 #include "search/internal/EntryScan.h"
 #include "search/internal/FragmentScan.h"
+#include "search/internal/KeepingView.h"
 #include "search/internal/Passes.h"
 
 #include <algorithm>
@@ -17,29 +18,11 @@ namespace vededa {
 namespace {
 
 // Passes on the entries a scan finds that the whole pattern matches.
-class PatternFilter final : public SearchView {
-public:
-    PatternFilter(const Matcher& matcher, SearchView& view) noexcept : matcher_(matcher), view_(view) {}
-
-    void clearResults() override { view_.clearResults(); }
-    void addResult(std::string_view line) override
-    {
-        if (matcher_.matchesIn<SearchMode::Pattern>(line)) {
-            view_.addResult(line);
-            ++listed_;
-        }
-    }
-    void setStatus(std::string_view text) override { view_.setStatus(text); }
-    bool processEvents() override { return view_.processEvents(); }
-    void pause(std::chrono::milliseconds duration) override { view_.pause(duration); }
-
-    std::size_t listed() const noexcept { return listed_; }
-
-private:
-    const Matcher& matcher_;
-    SearchView& view_;
-    std::size_t listed_ = 0;
-};
+auto patternFilter(const Matcher& matcher, SearchView& view)
+{
+    return KeepingView([&matcher](std::string_view line) { return matcher.matchesIn<SearchMode::Pattern>(line); },
+                       view);
+}
 
 // Bytes by how many entries of an English list hold them, the commonest
 // first (the letters A-Z in either case): in the 663,000 entries of Debian's
@@ -114,7 +97,7 @@ std::optional<std::size_t> listPatternFast(const Pass& pass)
         return listOfFixedLength(pass, *characters);
 
     const FragmentScan scan(pass.list.text(), pass.lengths);
-    PatternFilter filter(pass.matcher, pass.view);
+    auto filter = patternFilter(pass.matcher, pass.view);
     // The entries found by the rarest byte are looked at for the next
     // rarest ones too before they are matched: one found by a rare byte
     // seldom holds another.
