@@ -177,21 +177,30 @@ verify_order() {
   printf '%-36s same order %6d words\n' "$label" "$(wc -l <"$scratch/ours")"
 }
 
+verify_patterns() {
+  local pair label ours theirs
+  for pair in "${pattern_pairs[@]}"; do
+    IFS='|' read -r label ours theirs <<<"$pair"
+    verify_pattern "$label" "$ours" "$theirs"
+  done
+}
+time_patterns() {
+  local pair label ours theirs
+  for pair in "${pattern_pairs[@]}"; do
+    IFS='|' read -r label ours theirs <<<"$pair"
+    timed "$label vs grep" "$ours" "$theirs"
+  done
+}
+
 echo "List: $LIST ($(wc -l <"$LIST") lines); LC_ALL=C; output to a pipe (--sort: to /dev/null)"
 echo
 echo "Same words on both sides (sorted):"
 set -f # c**t and the like are arguments, not file patterns
 if [ "${ONLY:-}" = pattern ]; then
-  for pair in "${pattern_pairs[@]}"; do
-    IFS='|' read -r label ours theirs <<<"$pair"
-    verify_pattern "$label" "$ours" "$theirs"
-  done
+  verify_patterns
   echo
   printf '%-36s %12s %12s %9s\n' "query" "vededa-find" "grep" "ratio"
-  for pair in "${pattern_pairs[@]}"; do
-    IFS='|' read -r label ours theirs <<<"$pair"
-    timed "$label vs grep" "$ours" "$theirs"
-  done
+  time_patterns
   echo
   echo "ratio = median vededa-find / median grep; the target is at most 0.5 for each."
   exit 0
@@ -210,10 +219,7 @@ for pair in "${grep_same_pairs[@]}"; do
   IFS='|' read -r label ours theirs <<<"$pair"
   verify "$label" "$ours" "$theirs"
 done
-for pair in "${pattern_pairs[@]}"; do
-  IFS='|' read -r label ours theirs <<<"$pair"
-  verify_pattern "$label" "$ours" "$theirs"
-done
+verify_patterns
 verify_order "--sort length beginswith ''" length
 verify_order "--sort alpha beginswith ''" alpha
 
@@ -231,10 +237,7 @@ for pair in "${grep_near_pairs[@]}" "${grep_same_pairs[@]}"; do
   IFS='|' read -r label ours theirs <<<"$pair"
   timed "$label vs grep" "$ours" "$theirs"
 done
-for pair in "${pattern_pairs[@]}"; do
-  IFS='|' read -r label ours theirs <<<"$pair"
-  timed "$label vs grep" "$ours" "$theirs"
-done
+time_patterns
 for pair in "${sort_pairs[@]}"; do
   IFS='|' read -r label ours theirs <<<"$pair"
   OUTPUT=null timed "${label/ beginswith/} vs as listed" "$ours" "$theirs"
