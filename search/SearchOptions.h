@@ -24,6 +24,8 @@ struct LengthBounds {
     {
         return admitsAll() || (entry.size() >= min && admits(characterCount(entry)));
     }
+
+    bool operator==(const LengthBounds&) const = default;
 };
 
 // The order matches are listed in. Entries that tie keep the list's order.
@@ -49,6 +51,8 @@ struct SearchOptions {
     // as given there, none of `lacks`; empty, no rule.
     std::string has;
     std::string lacks;
+
+    bool operator==(const SearchOptions&) const = default;
 };
 
 } // namespace vededa

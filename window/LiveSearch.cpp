@@ -19,23 +19,6 @@
 
 namespace vededa::window {
 
-namespace {
-
-bool sameOptions(const SearchOptions& one, const SearchOptions& other)
-{
-    return one.blank == other.blank && one.lengths.min == other.lengths.min && one.lengths.max == other.lengths.max
-        && one.order == other.order && one.has == other.has && one.lacks == other.lacks;
-}
-
-} // namespace
-
-bool LiveSearch::Shown::operator==(const Shown& other) const
-{
-    const bool sameOrNone = options && other.options ? sameOptions(*options, *other.options)
-                                                     : options.has_value() == other.options.has_value();
-    return query == other.query && mode == other.mode && sameOrNone && list == other.list;
-}
-
 LiveSearch::LiveSearch(Form& form) : form_(form)
 {
     quiet_.setSingleShot(true);

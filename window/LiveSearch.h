@@ -48,7 +48,7 @@ public:
         // Nothing when no entry can keep the options (MorePanel::options).
         std::optional<SearchOptions> options;
         const WordList* list = nullptr;
-        bool operator==(const Shown& other) const;
+        bool operator==(const Shown&) const = default;
     };
 
     // What searching as the user types needs of the form it serves: its
