@@ -8,7 +8,7 @@
 #include "search/internal/HeldLines.h"
 #include "search/internal/LetterPass.h"
 #include "search/internal/Passes.h"
-#include "search/internal/StatusLine.h"
+#include "search/StatusLine.h"
 
 namespace vededa {
 

@@ -7,7 +7,7 @@
 #include "search/WordList.h"
 #include "search/internal/KeepingView.h"
 #include "search/internal/Passes.h"
-#include "search/internal/StatusLine.h"
+#include "search/StatusLine.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include "search/internal/EntryScan.h"
 #include "search/internal/FragmentScan.h"
 #include "search/internal/PatternPass.h"
-#include "search/internal/StatusLine.h"
+#include "search/StatusLine.h"
 
 #include <algorithm>
 #include <optional>

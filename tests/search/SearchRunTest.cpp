@@ -1,5 +1,5 @@
 #include "search/SearchRun.h"
-#include "search/internal/StatusLine.h"
+#include "search/StatusLine.h"
 
 #include "search/ListPieces.h"
 #include "search/TextOps.h"

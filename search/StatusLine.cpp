@@ -1,4 +1,4 @@
-#include "search/internal/StatusLine.h"
+#include "search/StatusLine.h"
 
 namespace vededa {
 
@@ -6,10 +6,10 @@ std::string_view StatusLine::rebuild(std::size_t listed)
 {
     text_.clear();
     if (listed == 0) {
-        text_ += "No match found for: ";
+        text_ += kNoMatchFor;
         text_ += query_;
     } else {
-        text_ += "Total match found for: ";
+        text_ += kTotalMatchFor;
         text_ += query_;
         text_ += " = ";
         text_ += std::to_string(listed);

@@ -6,6 +6,11 @@
 
 namespace vededa {
 
+// The summary's two openings, owned here for both programs and every place
+// the window writes a summary itself (an answer found before any search).
+inline constexpr std::string_view kNoMatchFor = "No match found for: ";
+inline constexpr std::string_view kTotalMatchFor = "Total match found for: ";
+
 // The status texts of one query: "No match found for: Q" when nothing was
 // listed, otherwise "Total match found for: Q = N". Fill In writes the count
 // after every word of the query's length, so the text is only rebuilt when the
@@ -32,6 +37,7 @@ private:
     std::size_t builtFor_ = 0;
 };
 
+// The summary for `query` when `listed` strings were listed.
 std::string statusMessage(std::string_view query, std::size_t listed);
 
 } // namespace vededa
