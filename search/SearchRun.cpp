@@ -4,11 +4,11 @@
 #include "search/ListPieces.h"
 #include "search/Matcher.h"
 #include "search/SearchView.h"
+#include "search/StatusLine.h"
 #include "search/WordList.h"
 #include "search/internal/HeldLines.h"
 #include "search/internal/LetterPass.h"
 #include "search/internal/Passes.h"
-#include "search/StatusLine.h"
 
 namespace vededa {
 

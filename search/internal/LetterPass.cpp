@@ -4,10 +4,10 @@
 #include "search/Matcher.h"
 #include "search/SearchOptions.h"
 #include "search/SearchView.h"
+#include "search/StatusLine.h"
 #include "search/WordList.h"
 #include "search/internal/KeepingView.h"
 #include "search/internal/Passes.h"
-#include "search/StatusLine.h"
 
 #include <string>
 

@@ -3,11 +3,11 @@
 #include "search/Matcher.h"
 #include "search/SearchOptions.h"
 #include "search/SearchView.h"
+#include "search/StatusLine.h"
 #include "search/WordList.h"
 #include "search/internal/EntryScan.h"
 #include "search/internal/FragmentScan.h"
 #include "search/internal/PatternPass.h"
-#include "search/StatusLine.h"
 
 #include <algorithm>
 #include <optional>
