@@ -16,6 +16,7 @@
 #include "search/SearchRun.h"
 #include "search/WordList.h"
 #include "search/WordListLoader.h"
+#include "tests/support/CompiledQuery.h"
 #include "tests/support/CountingView.h"
 #include "tests/support/TempDir.h"
 
@@ -31,6 +32,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+using vededa::testing_support::compiled;
 
 namespace {
 
@@ -239,7 +242,7 @@ void benchPass(benchmark::State& state, const WordList& list, const Query& query
     testing_support::CountingView view;
     std::size_t listed = 0;
     for (auto _ : state) {
-        listed = SearchRun(list, view).run(query.mode, query.text, query.options);
+        listed = SearchRun(list, view).run(compiled(query.mode, query.text, query.options));
         benchmark::DoNotOptimize(listed);
     }
     state.counters["listed"] = static_cast<double>(listed);

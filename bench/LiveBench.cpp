@@ -13,6 +13,7 @@
 
 #include "search/SearchRun.h"
 #include "search/WordListLoader.h"
+#include "tests/support/CompiledQuery.h"
 #include "tests/support/CountingView.h"
 #include "tests/support/TempDir.h"
 #include "window/ApplicationSetup.h"
@@ -35,6 +36,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+using vededa::testing_support::compiled;
 
 namespace {
 
@@ -61,7 +64,7 @@ QString expectedStatus(const vededa::WordList& list, vededa::SearchMode mode, co
 {
     vededa::testing_support::CountingView counter;
     counter.keepStatus = true;
-    vededa::SearchRun(list, counter).run(mode, query);
+    vededa::SearchRun(list, counter).run(compiled(mode, query));
     return QString::fromStdString(counter.status);
 }
 

@@ -13,6 +13,7 @@
 #include "search/SearchRun.h"
 #include "search/TextOps.h"
 #include "search/WordListLoader.h"
+#include "tests/support/CompiledQuery.h"
 #include "tests/support/CountingView.h"
 #include "tests/support/TempDir.h"
 #include "window/ApplicationSetup.h"
@@ -37,6 +38,8 @@
 #include <string>
 #include <vector>
 
+using vededa::testing_support::compiled;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -50,7 +53,7 @@ std::string expectedStatus(const fs::path& list, vededa::SearchMode mode, const 
     // The status text the window must end with.
     vededa::testing_support::CountingView counter;
     counter.keepStatus = true;
-    vededa::SearchRun(loaded.list, counter).run(mode, vededa::trimControlAndBlank(typed));
+    vededa::SearchRun(loaded.list, counter).run(compiled(mode, vededa::trimControlAndBlank(typed)));
     return counter.status;
 }
 

@@ -1,7 +1,5 @@
 #include "cli/Arguments.h"
 
-#include "search/LetterRules.h"
-#include "search/Pattern.h"
 #include "search/TextOps.h"
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #ifndef VEDEDA_VERSION
 #  error "VEDEDA_VERSION is set by the build, from the project's version"
@@ -257,14 +256,14 @@ Answer takeOperands(const std::vector<std::string>& argv, std::size_t at, Reques
         request.list = argv[at + 2];
     if (request.options.lengths.min > request.options.lengths.max)
         return usageError("--min is above --max");
-    std::string both;
-    if (!LetterRules::make(request.options.has, request.options.lacks, both))
-        return usageError("'" + both + "' is in both --has and --lacks: no entry can hold it and lack it");
-    if (request.mode->mode == SearchMode::Pattern) {
-        std::string problem;
-        if (!Pattern::parse(request.query, problem))
-            return usageError("pattern: " + problem);
+    auto compiled = Query::compile(request.mode->mode, request.query, request.options);
+    if (const auto* problem = std::get_if<QueryProblem>(&compiled)) {
+        if (problem->kind == QueryProblem::Kind::HadAndLacked)
+            return usageError("'" + problem->detail
+                              + "' is in both --has and --lacks: no entry can hold it and lack it");
+        return usageError("pattern: " + problem->detail);
     }
+    request.compiled = std::get<Query>(std::move(compiled));
     return std::nullopt;
 }
 

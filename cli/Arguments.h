@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/Modes.h"
+#include "search/Query.h"
 #include "search/SearchOptions.h"
 
 #include <optional>
@@ -19,6 +20,9 @@ struct Request {
     std::string query;
     // The list's argument as given: a path, or "-"; none for the default list.
     std::optional<std::string> list;
+    // All of the above that the search takes, checked and prepared: made
+    // once every operand has been read.
+    std::optional<Query> compiled;
 };
 
 // What the command line asks for: a search, or an answer (help, version, a

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/OutputStream.h"
-#include "search/SearchView.h"
+#include "search/MatchSink.h"
 
 #include <cstddef>
 #include <optional>

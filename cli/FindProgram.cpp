@@ -41,9 +41,8 @@ int search(const Request& request, OutputStream& out, OutputStream& err)
     ListPieces::Failure failure = ListPieces::Failure::None;
     try {
         ListPieces pieces([&](char* into, std::size_t room) { return source.read(into, room); });
-        const SearchMode mode = request.mode->mode;
-        outcome = request.countOnly ? countPieces(pieces, mode, request.query, request.options)
-                                    : searchPieces(pieces, view, mode, request.query, request.options);
+        outcome = request.countOnly ? countPieces(pieces, *request.compiled)
+                                    : searchPieces(pieces, view, *request.compiled);
         failure = pieces.failure();
     } catch (const std::bad_alloc&) {
         // Beyond the list's own buffer: the entry table of a piece, or the

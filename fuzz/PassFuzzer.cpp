@@ -13,6 +13,7 @@
 #include "search/Modes.h"
 #include "search/SearchRun.h"
 #include "search/WordList.h"
+#include "tests/support/CompiledQuery.h"
 #include "tests/support/RecordingView.h"
 #include "tests/support/Reference.h"
 
@@ -69,8 +70,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             options.lengths = {narrowing.min, narrowing.max};
             options.has = narrowing.has;
             options.lacks = narrowing.lacks;
+            // A query the front ends refuse is never searched; the plain
+            // rules must refuse the same ones.
+            const std::optional<Query> compiled = testing_support::compiledIfValid(mode, query, options);
+            fuzzCheck(compiled.has_value() == reference::searchable(mode, query, narrowing),
+                      "refused another query than the plain rules", query, narrowing.has + " / " + narrowing.lacks);
+            if (!compiled)
+                continue;
             RecordingView real;
-            SearchRun(list, real).run(mode, query, options);
+            SearchRun(list, real).run(*compiled);
             RecordingView plain;
             reference::pass(entries, mode, query, plain, narrowing);
             fuzzCheck(real.calls == plain.calls, "pass differs from the plain rules", joined(real.calls),
@@ -88,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 },
                 1 + size % 11);
             RecordingView streamed;
-            const std::optional<PiecesOutcome> outcome = searchPieces(pieces, streamed, mode, query, options);
+            const std::optional<PiecesOutcome> outcome = searchPieces(pieces, streamed, *compiled);
             fuzzCheck(streamed.results == plain.results, "search in pieces lists other lines", joined(streamed.results),
                       joined(plain.results));
             // The summary the command line prints, in Fill In too.

@@ -9,6 +9,7 @@
 #include "search/Matcher.h"
 #include "search/Modes.h"
 #include "search/TextOps.h"
+#include "tests/support/CompiledQuery.h"
 #include "tests/support/Reference.h"
 
 #include <cstdint>
@@ -26,8 +27,10 @@ void checkMode(SearchMode mode, std::string_view word, std::string_view query, s
 {
     SearchOptions options;
     options.blank = blank;
-    const Matcher matcher(mode, query, options);
-    const bool matched = matcher.matches(word);
+    // A pattern that cannot be read is never searched: it matches nothing.
+    const std::optional<Query> compiled = testing_support::compiledIfValid(mode, query, options);
+    const std::optional<Matcher> matcher = compiled ? std::optional<Matcher>(std::in_place, *compiled) : std::nullopt;
+    const bool matched = matcher && matcher->matches(word);
     const bool expectedMatch = modeInfo(mode).takesBlank ? reference::matches(mode, word, query, blank)
                                                          : reference::matches(mode, word, query);
     fuzzCheck(matched == expectedMatch, matched ? "rule matched, reference did not" : "reference matched, rule did not",
@@ -35,7 +38,7 @@ void checkMode(SearchMode mode, std::string_view word, std::string_view query, s
     if (!matched)
         return;
     std::string scratch;
-    const std::string listed(matcher.listedForm(word, scratch));
+    const std::string listed(matcher->listedForm(word, scratch));
     const std::string expected = reference::listed(mode, word);
     fuzzCheck(listed == expected, "listed string differs", listed, expected);
 }

@@ -1,6 +1,5 @@
 #include "search/LetterRules.h"
 
-#include "search/SearchOptions.h"
 #include "search/TextOps.h"
 
 #include <algorithm>
@@ -51,7 +50,7 @@ std::size_t occurrences(std::string_view entry, std::string_view character, bool
 
 } // namespace
 
-std::optional<LetterRules> LetterRules::make(std::string_view has, std::string_view lacks, std::string& both)
+std::variant<LetterRules, LetterRules::HadAndLacked> LetterRules::make(std::string_view has, std::string_view lacks)
 {
     LetterRules rules;
     rules.needed_ = countedCharacters(has);
@@ -59,10 +58,8 @@ std::optional<LetterRules> LetterRules::make(std::string_view has, std::string_v
         const std::string& character = counted.first;
         const bool needed = std::any_of(rules.needed_.begin(), rules.needed_.end(),
                                         [&](const auto& entry) { return entry.first == character; });
-        if (needed) {
-            both = character;
-            return std::nullopt;
-        }
+        if (needed)
+            return HadAndLacked{character};
         if (character.size() == 1) {
             rules.lackedByte_[static_cast<unsigned char>(character[0])] = true;
             rules.lackedBytes_ += character;
@@ -91,12 +88,6 @@ bool LetterRules::admits(std::string_view entry) const noexcept
     }
     return std::all_of(needed_.begin(), needed_.end(),
                        [&](const auto& needed) { return occurrences(entry, needed.first, high) >= needed.second; });
-}
-
-std::optional<LetterRules> letterRulesOf(const SearchOptions& options)
-{
-    std::string both;
-    return LetterRules::make(options.has, options.lacks, both);
 }
 
 } // namespace vededa

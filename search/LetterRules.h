@@ -2,15 +2,13 @@
 
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace vededa {
-
-struct SearchOptions;
 
 // The letter rules that narrow any mode's matches, the way word-game players
 // note what they know: the entry must hold each of some characters at least
@@ -21,9 +19,12 @@ class LetterRules {
 public:
     LetterRules() = default;
 
-    // The rules, or nullopt when a character is both had and lacked, which
-    // no entry could satisfy; `both` is then that character (as typed).
-    static std::optional<LetterRules> make(std::string_view has, std::string_view lacks, std::string& both);
+    // A character both had and lacked (A-Z lower-cased), which no entry
+    // could keep: the rules cannot be made.
+    struct HadAndLacked {
+        std::string character;
+    };
+    static std::variant<LetterRules, HadAndLacked> make(std::string_view has, std::string_view lacks);
 
     // True when there is no rule: every entry is admitted.
     bool none() const noexcept { return needed_.empty() && lackedBytes_.empty() && lackedSequences_.empty(); }
@@ -39,9 +40,5 @@ private:
     std::string lackedBytes_;
     std::vector<std::string> lackedSequences_;
 };
-
-// The letter rules a search's options ask for (SearchOptions::has, lacks);
-// nullopt when no entry can keep them.
-std::optional<LetterRules> letterRulesOf(const SearchOptions& options);
 
 } // namespace vededa

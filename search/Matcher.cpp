@@ -19,9 +19,13 @@ std::uint32_t characterCode(const char* at, std::size_t bytes) noexcept
 
 } // namespace
 
-Matcher::Matcher(SearchMode mode, std::string_view query, const SearchOptions& options)
-    : mode_(mode), listsLowerCased_(modeInfo(mode).listsLowerCased), lowered_(lowerCase(query))
+Matcher::Matcher(const Query& compiled)
+    : mode_(compiled.mode()), listsLowerCased_(compiled.info().listsLowerCased), pattern_(compiled.pattern()),
+      lowered_(lowerCase(compiled.text()))
 {
+    const SearchMode mode = mode_;
+    const std::string_view query = compiled.text();
+    const SearchOptions& options = compiled.options();
     // The blank is recognised as typed, before folding: `--blank A` makes
     // 'A' a blank and leaves 'a' a letter. It is a character of one byte; a
     // byte inside a longer character is no blank.
@@ -52,10 +56,6 @@ Matcher::Matcher(SearchMode mode, std::string_view query, const SearchOptions& o
         i += bytes;
     }
     countsLeft_ = characterCounts_; // its room, so that copying into it never allocates
-    if (mode == SearchMode::Pattern) {
-        std::string error;
-        pattern_ = Pattern::parse(query, error);
-    }
 }
 
 bool Matcher::matchesByCharacter(std::string_view word) const noexcept
@@ -70,7 +70,7 @@ bool Matcher::matchesByCharacter(std::string_view word) const noexcept
     case SearchMode::BeginsWith: return matchesAsciiIn<SearchMode::BeginsWith>(word);
     case SearchMode::Contains: return matchesAsciiIn<SearchMode::Contains>(word);
     case SearchMode::EndsWith: return matchesAsciiIn<SearchMode::EndsWith>(word);
-    case SearchMode::Pattern: return pattern_ && pattern_->matches(word);
+    case SearchMode::Pattern: return pattern_->matches(word);
     }
     return false;
 }

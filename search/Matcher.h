@@ -2,6 +2,7 @@
 
 #include "search/Modes.h"
 #include "search/Pattern.h"
+#include "search/Query.h"
 #include "search/SearchOptions.h"
 #include "search/TextOps.h"
 
@@ -30,14 +31,16 @@ namespace vededa {
 // test a word, so one Matcher must not test words on two threads at once.
 class Matcher {
 public:
-    // Of the options only the blank matters here, and only in the modes that
-    // take blanks; length bounds belong to the pass.
-    Matcher(SearchMode mode, std::string_view query, const SearchOptions& options = {});
+    // The query's mode and text and, of its options, only the blank (in the
+    // modes that take blanks); length bounds and letter rules belong to the
+    // pass. The query must outlive the matcher, which borrows its pattern.
+    explicit Matcher(const Query& query);
+    explicit Matcher(Query&&) = delete;
 
+    SearchMode mode() const noexcept { return mode_; }
     const std::string& loweredQuery() const noexcept { return lowered_; }
-    // Pattern: the query read as a pattern; null in the other modes and when
-    // the query cannot be read as one.
-    const Pattern* pattern() const noexcept { return pattern_ ? &*pattern_ : nullptr; }
+    // Pattern: the query read as a pattern; null in the other modes.
+    const Pattern* pattern() const noexcept { return pattern_; }
     // How many characters the query holds, its blanks included.
     std::size_t queryCharacters() const noexcept { return queryCharacters_; }
 
@@ -78,8 +81,8 @@ public:
 
     // The rule of `Mode`, which must be this Matcher's mode; lets a pass pick
     // the rule once instead of for every word. A word without bytes above
-    // 0x7F is all characters of one byte, and takes the rule byte by byte as
-    // it always did; only the others are read character by character.
+    // 0x7F is all characters of one byte, and takes the rule byte by byte;
+    // only the others are read character by character.
     template <SearchMode Mode>
     bool matchesIn(std::string_view word) const noexcept
     {
@@ -112,7 +115,7 @@ public:
         else if constexpr (Mode == SearchMode::Pattern)
             // A word of plain ASCII has as many characters as bytes, which a
             // pattern without '*' fixes.
-            return pattern_ && (!pattern_->fixedLength() || word.size() == *pattern_->fixedLength())
+            return (!pattern_->fixedLength() || word.size() == *pattern_->fixedLength())
                 && (pattern_->onlyAnyCharacter() || pattern_->matchesAscii(word));
         else
             static_assert(Mode != Mode, "every mode needs its rule here");
@@ -212,9 +215,9 @@ private:
 
     SearchMode mode_;
     bool listsLowerCased_;
-    // Pattern: the query read as a pattern; none when it cannot be read, and
-    // then nothing matches (the front ends say why before they search).
-    std::optional<Pattern> pattern_;
+    // Pattern: the query read as a pattern (Query::compile refuses one that
+    // cannot be read).
+    const Pattern* pattern_ = nullptr;
     std::string lowered_;
     std::size_t queryCharacters_ = 0;
     // Unscramble and Words: how many blanks the query holds; how many bytes

@@ -1,49 +1,53 @@
 #pragma once
 
-#include "search/Modes.h"
-#include "search/SearchOptions.h"
+#include "search/Query.h"
 
 #include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace vededa {
 
 class ListPieces;
+class MatchSink;
+class Pacer;
 class ResultSink;
 class SearchView;
 class WordList;
 
-// One pass over the whole list with one mode's rule, reported through a view:
-// clear the results and the status, pause briefly so the cleared view can be
-// seen, handle waiting events, list every match in list order, then write the
-// summary and handle events again. Modes whose status counts as it goes (Fill
-// In) instead write the summary as it stands, and handle events, after every
-// word of the query's length.
+// One pass over the whole list with one query, reported to a screen: clear
+// the results and the status, pause briefly so the cleared screen can be
+// seen, handle waiting events, hand every match to the sink in list order,
+// then write the summary and handle events again. Modes whose status counts
+// as it goes (Fill In) instead write the summary as it stands, and handle
+// events, after every word of the query's length.
 //
-// The query is an argument, fixed for the whole pass: an edit made while the
-// pass handles events cannot mix two queries' results. The view's event
-// points may stop the pass (SearchView::processEvents): it then lists nothing
-// more and writes no summary. Options (blanks,
-// length bounds) narrow what is listed; the status line counts what was. In
-// an order other than the list's (SearchOptions::order), the matches are held
-// and given to the view once the pass is over, still before the summary.
+// The query is compiled before the run (Query::compile) and fixed for the
+// whole pass: an edit made while the pass handles events cannot mix two
+// queries' results. The sink's answers and the pacer's event points may stop
+// the pass: it then lists nothing more and writes no summary. The query's
+// options (blanks, length bounds, letter rules) narrow what is listed; the
+// status line counts what was. In an order other than the list's, the
+// matches are held and handed on once the pass is over, still before the
+// summary.
 class SearchRun {
 public:
     static constexpr std::chrono::milliseconds kPauseBeforeScan{20};
 
-    SearchRun(const WordList& list, SearchView& view) noexcept : list_(list), view_(view) {}
+    SearchRun(const WordList& list, MatchSink& sink, Pacer& pacer) noexcept : list_(list), sink_(sink), pacer_(pacer) {}
+    // A view that is both (the window's, a test's recorder).
+    SearchRun(const WordList& list, SearchView& view) noexcept;
 
     // Returns how many strings the pass listed.
-    std::size_t run(SearchMode mode, std::string_view query, const SearchOptions& options = {});
-    // Whether the view stopped the last run before its end.
+    std::size_t run(const Query& query);
+    // Whether the last run was stopped before its end.
     bool stopped() const noexcept { return stopped_; }
 
 private:
     const WordList& list_;
-    SearchView& view_;
+    MatchSink& sink_;
+    Pacer& pacer_;
     bool stopped_ = false;
 };
 
@@ -62,12 +66,10 @@ struct PiecesOutcome {
 // sink is given the same matches in the same order, but only once the whole
 // list has been read: a list that fails to read part-way lists nothing, and
 // nothing comes back (pieces.failure() says why).
-std::optional<PiecesOutcome> searchPieces(ListPieces& pieces, ResultSink& sink, SearchMode mode, std::string_view query,
-                                          const SearchOptions& options = {});
+std::optional<PiecesOutcome> searchPieces(ListPieces& pieces, ResultSink& sink, const Query& query);
 
 // The same search, counting only: it holds no match, so any number of them
 // takes no memory.
-std::optional<PiecesOutcome> countPieces(ListPieces& pieces, SearchMode mode, std::string_view query,
-                                         const SearchOptions& options = {});
+std::optional<PiecesOutcome> countPieces(ListPieces& pieces, const Query& query);
 
 } // namespace vededa

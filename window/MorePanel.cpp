@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <variant>
 
 namespace vededa::window {
 
@@ -250,11 +251,11 @@ std::optional<MorePanel::Problem> MorePanel::problem(SearchMode mode) const
                        shortest};
     // Compared as typed, whatever the list's encoding: the same character
     // is the same in any.
-    std::string both;
-    if (!LetterRules::make(trimmedLikeFind(has->text()).toStdString(), trimmedLikeFind(lacks->text()).toStdString(),
-                           both))
+    const auto rules
+        = LetterRules::make(trimmedLikeFind(has->text()).toStdString(), trimmedLikeFind(lacks->text()).toStdString());
+    if (const auto* both = std::get_if<LetterRules::HadAndLacked>(&rules))
         return Problem{QStringLiteral("'%1' is in both Has and Lacks: no word can hold it and lack it.")
-                           .arg(QString::fromStdString(both)),
+                           .arg(QString::fromStdString(both->character)),
                        lacks, false};
     return std::nullopt;
 }

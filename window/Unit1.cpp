@@ -1,6 +1,7 @@
 #include "window/Unit1.h"
 
-#include "search/Pattern.h"
+#include "search/Query.h"
+#include "search/StatusLine.h"
 #include "search/WordListLoader.h"
 #include "window/ApplicationSetup.h"
 #include "window/EntryField.h"
@@ -25,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace {
 
@@ -390,23 +392,22 @@ void TForm1::runSearch(vededa::SearchMode mode)
         return;
     }
     const vededa::window::ListChoice::InUse inUse = lists_->inUse(More->isOpen());
-    if (mode == vededa::SearchMode::Pattern) {
-        std::string unreadable;
-        if (!vededa::Pattern::parse(query_, unreadable)) {
-            answerInStatusLine(QStringLiteral("Pattern: ") + vededa::window::textOf(unreadable, inUse.encoding));
-            return;
-        }
-    }
     const std::optional<vededa::SearchOptions> options = More->options(mode, inUse.encoding);
     if (!options) {
         // Has holds a character the list's encoding cannot hold.
-        answerInStatusLine(QStringLiteral("No match found for: ") + vededa::window::textOf(query_, inUse.encoding));
+        answerInStatusLine(QString::fromUtf8(vededa::kNoMatchFor) + vededa::window::textOf(query_, inUse.encoding));
+        return;
+    }
+    auto compiled = vededa::Query::compile(mode, query_, *options);
+    if (const auto* problem = std::get_if<vededa::QueryProblem>(&compiled)) {
+        // Had and lacked is found in the panel already, as typed.
+        answerInStatusLine(QStringLiteral("Pattern: ") + vededa::window::textOf(problem->detail, inUse.encoding));
         return;
     }
     // Held for the whole pass, whatever list is chosen meanwhile.
     const std::shared_ptr<const vededa::WordList> list = inUse.list;
     live_->searchStarts(shownBy(mode));
-    live_->searchEnded(search_->run(*list, mode, query_, *options));
+    live_->searchEnded(search_->run(*list, std::get<vededa::Query>(compiled)));
 }
 
 void TForm1::answerInStatusLine(const QString& text)

@@ -38,13 +38,13 @@ WindowSearch::WindowSearch(QWidget& window, QPlainTextEdit& results, QStatusBar&
 {
 }
 
-bool WindowSearch::run(const WordList& list, SearchMode mode, std::string query, const SearchOptions& options)
+bool WindowSearch::run(const WordList& list, const Query& query)
 {
     if (running_)
         return false;
     {
         const Running running(*this);
-        view_.run(list, mode, query, options);
+        view_.run(list, query);
     }
     if (std::exchange(closeRequested_, false)) {
         window_.close();

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "search/Modes.h"
-#include "search/SearchOptions.h"
+#include "search/Query.h"
 #include "window/ListText.h"
 #include "window/WindowView.h"
 
@@ -34,10 +33,10 @@ public:
     // How listed strings and the status are shown: as the list is encoded.
     void setEncoding(ListEncoding encoding) noexcept { view_.setEncoding(encoding); }
 
-    // One pass of `mode` over `list` with `query` (kept for the whole pass,
-    // whatever is typed meanwhile), shown in the result area and the status
+    // One pass over `list` with `query` (kept for the whole pass, whatever
+    // is typed meanwhile), shown in the result area and the status
     // line; nothing while a pass runs. True when the pass ran to its end.
-    bool run(const WordList& list, SearchMode mode, std::string query, const SearchOptions& options);
+    bool run(const WordList& list, const Query& query);
     // Stops the running pass at its next event point, leaving no trace of it
     // (WindowView::stop); nothing when none runs.
     void stop() noexcept

@@ -33,10 +33,10 @@ WindowView::WindowView(QPlainTextEdit& results, QStatusBar& status) noexcept
 {
 }
 
-// One pass, from its start to its end however it ends.
-class WindowView::Pass {
+// What one pass is shown with, from its start to its end however it ends.
+class WindowView::Showing {
 public:
-    explicit Pass(WindowView& view) : view_(view)
+    explicit Showing(WindowView& view) : view_(view)
     {
         view_.dropping_ = false;
         view_.clearWhenDone_ = false;
@@ -48,12 +48,12 @@ public:
         view_.memo_.document()->setUndoRedoEnabled(false);
         view_.sinceEvents_.invalidate();
     }
-    Pass(const Pass&) = delete;
-    Pass& operator=(const Pass&) = delete;
+    Showing(const Showing&) = delete;
+    Showing& operator=(const Showing&) = delete;
 
     // When the run failed, showing what it held is tried, and a failure of
     // that is not let to replace the run's own.
-    ~Pass()
+    ~Showing()
     {
         if (std::uncaught_exceptions() > unwinding_) {
             try {
@@ -90,13 +90,13 @@ private:
     const int unwinding_ = std::uncaught_exceptions();
 };
 
-std::size_t WindowView::run(const WordList& list, SearchMode mode, std::string_view query, const SearchOptions& options)
+std::size_t WindowView::run(const WordList& list, const Query& query)
 {
-    Pass pass(*this);
+    Showing showing(*this);
     SearchRun run(list, *this);
-    const std::size_t listed = run.run(mode, query, options);
+    const std::size_t listed = run.run(query);
     stopped_ = run.stopped() || dropping_;
-    pass.end();
+    showing.end();
     return listed;
 }
 
@@ -126,16 +126,17 @@ void WindowView::clearResults()
     results_.clear();
 }
 
-void WindowView::addResult(std::string_view line)
+bool WindowView::matched(const Match& match)
 {
     if (dropping_)
-        return;
-    results_.add(line);
+        return false;
+    results_.add(match.listed);
     if (results_.pendingLines() < kLinesPerChunk && results_.pendingBytes() < kBytesPerChunk)
-        return;
+        return true;
     results_.flush();
     if (eventsAreDue())
         handleEventsNow();
+    return !dropping_;
 }
 
 void WindowView::setStatus(std::string_view text)

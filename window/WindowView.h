@@ -1,8 +1,6 @@
 #pragma once
 
-#include "search/Modes.h"
-#include "search/SearchOptions.h"
-#include "search/SearchView.h"
+#include "search/Pacer.h"
 #include "window/ResultWriter.h"
 
 #include <QElapsedTimer>
@@ -16,6 +14,7 @@ class QPlainTextEdit;
 class QStatusBar;
 
 namespace vededa {
+class Query;
 class WordList;
 } // namespace vededa
 
@@ -26,7 +25,7 @@ namespace vededa::window {
 // handled at most about once a frame, so that even a pass listing the whole
 // list keeps the window responsive without spending its time repainting.
 // The command line's counterpart, cli::ConsoleView, is given only the
-// matches, once its list has been read, and then the summary.
+// matches' lines, once its list has been read, and then the summary.
 class WindowView final : public SearchView {
 public:
     WindowView(QPlainTextEdit& results, QStatusBar& status) noexcept;
@@ -36,7 +35,7 @@ public:
     // keeps no undo record; however it ends, what is still held back is
     // shown (unless the output was dropped) and the result area is given
     // back to the user. Returns how many strings were listed.
-    std::size_t run(const WordList& list, SearchMode mode, std::string_view query, const SearchOptions& options);
+    std::size_t run(const WordList& list, const Query& query);
     // How listed strings and the status (which holds the query) are shown:
     // as the list is encoded.
     void setEncoding(ListEncoding encoding) noexcept
@@ -60,13 +59,14 @@ public:
     bool stopped() const noexcept { return stopped_; }
 
     void clearResults() override;
-    void addResult(std::string_view line) override;
+    // Takes the listed form; on a stop or a close, answers to stop.
+    bool matched(const Match& match) override;
     void setStatus(std::string_view text) override;
     bool processEvents() override;
     void pause(std::chrono::milliseconds duration) override;
 
 private:
-    class Pass;
+    class Showing;
 
     void showPendingOutput();
     void handleEventsNow();

@@ -1,6 +1,6 @@
 #include "search/internal/FragmentScan.h"
 
-#include "search/SearchView.h"
+#include "search/MatchSink.h"
 #include "search/TextOps.h"
 #include "search/internal/Swar.h"
 
@@ -182,21 +182,23 @@ std::size_t FragmentScan::entryEnd(std::size_t inside) const noexcept
     return size;
 }
 
-std::size_t FragmentScan::listEntry(std::size_t begin, std::size_t end, SearchView& view) const
+bool FragmentScan::listEntry(std::size_t begin, std::size_t end, MatchSink& sink, std::size_t& listed) const
 {
-    if (!lengths_.admitsEntry(text_.substr(begin, end - begin)))
-        return 0;
-    view.addResult(text_.substr(begin, end - begin));
-    return 1;
+    const std::string_view entry = text_.substr(begin, end - begin);
+    if (!lengths_.admitsEntry(entry))
+        return true;
+    ++listed;
+    return sink.matched(Match::of(entry));
 }
 
-std::size_t FragmentScan::listContaining(std::string_view lowered, SearchView& view) const
+std::size_t FragmentScan::listContaining(std::string_view lowered, MatchSink& sink) const
 {
     const FoldedFinder finder(lowered);
     std::size_t listed = 0;
     for (std::size_t hit = finder.find(text_, 0); hit != npos;) {
         const std::size_t end = entryEnd(hit);
-        listed += listEntry(entryBegin(hit), end, view);
+        if (!listEntry(entryBegin(hit), end, sink, listed))
+            break;
         // The rest of this entry need not be searched: it is listed once.
         hit = end == text_.size() ? npos : finder.find(text_, end + 1);
     }
@@ -237,7 +239,7 @@ struct HeldByte {
 // are merged by taking the nearer hit (npos is the largest position). From a
 // hit the entry's bounds are found eight bytes at a time, and the same words
 // tell whether it holds the other bytes.
-std::size_t FragmentScan::listHoldingBytes(std::string_view lowered, SearchView& view) const
+std::size_t FragmentScan::listHoldingBytes(std::string_view lowered, MatchSink& sink) const
 {
     const char first = lowered[0];
     const bool letter = first >= 'a' && first <= 'z';
@@ -305,8 +307,8 @@ std::size_t FragmentScan::listHoldingBytes(std::string_view lowered, SearchView&
         bool holdsAll = true;
         for (std::size_t i = 0; i < others; ++i)
             holdsAll = holdsAll && seen[i] != 0;
-        if (holdsAll)
-            listed += listEntry(begin, end, view);
+        if (holdsAll && !listEntry(begin, end, sink, listed))
+            break;
         if (end == size)
             break;
         if (lowerHit < end)
@@ -317,11 +319,12 @@ std::size_t FragmentScan::listHoldingBytes(std::string_view lowered, SearchView&
     return listed;
 }
 
-std::size_t FragmentScan::listBeginningWith(std::string_view lowered, SearchView& view) const
+std::size_t FragmentScan::listBeginningWith(std::string_view lowered, MatchSink& sink) const
 {
     std::size_t listed = 0;
     if (text_.size() >= lowered.size() && equalsFolded(text_.substr(0, lowered.size()), lowered)) {
-        listed += listEntry(0, entryEnd(0), view);
+        if (!listEntry(0, entryEnd(0), sink, listed))
+            return listed;
     }
     // Appended rather than "\n" + lowered, which GCC 12 at -O3 flags with a
     // false -Wrestrict inside std::string.
@@ -330,27 +333,29 @@ std::size_t FragmentScan::listBeginningWith(std::string_view lowered, SearchView
     const FoldedFinder finder(needle);
     for (std::size_t hit = finder.find(text_, 0); hit != npos;) {
         const std::size_t end = entryEnd(hit + 1);
-        listed += listEntry(hit + 1, end, view);
+        if (!listEntry(hit + 1, end, sink, listed))
+            break;
         // The LF that ends this entry may start the next match.
         hit = finder.find(text_, end);
     }
     return listed;
 }
 
-std::size_t FragmentScan::listEndingWith(std::string_view lowered, SearchView& view) const
+std::size_t FragmentScan::listEndingWith(std::string_view lowered, MatchSink& sink) const
 {
     std::size_t listed = 0;
     const FoldedFinder finder(std::string(lowered) + "\n");
     for (std::size_t hit = finder.find(text_, 0); hit != npos;) {
         const std::size_t end = hit + lowered.size();
-        listed += listEntry(entryBegin(hit), end, view);
+        if (!listEntry(entryBegin(hit), end, sink, listed))
+            return listed;
         hit = finder.find(text_, end + 1);
     }
     // The last entry has no LF after it in the text.
     const std::size_t lastBegin = entryBegin(text_.size());
     const std::string_view last = text_.substr(lastBegin);
     if (last.size() >= lowered.size() && equalsFolded(last.substr(last.size() - lowered.size()), lowered)) {
-        listed += listEntry(lastBegin, text_.size(), view);
+        listEntry(lastBegin, text_.size(), sink, listed);
     }
     return listed;
 }

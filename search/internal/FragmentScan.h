@@ -42,7 +42,7 @@ private:
     std::size_t lastOffset_ = 0;
 };
 
-class SearchView;
+class MatchSink;
 
 // Contains, Begins With and Ends With as searches of the whole list at once.
 // The list's text holds every entry followed by a single LF (the last one by
@@ -64,11 +64,11 @@ public:
 
     FragmentScan(std::string_view text, const LengthBounds& lengths) noexcept : text_(text), lengths_(lengths) {}
 
-    // Each lists the matching entries through `view` in list order and
-    // returns how many it listed.
-    std::size_t listContaining(std::string_view lowered, SearchView& view) const;
-    std::size_t listBeginningWith(std::string_view lowered, SearchView& view) const;
-    std::size_t listEndingWith(std::string_view lowered, SearchView& view) const;
+    // Each hands the matching entries to `sink` in list order, until it says
+    // to stop, and returns how many it listed.
+    std::size_t listContaining(std::string_view lowered, MatchSink& sink) const;
+    std::size_t listBeginningWith(std::string_view lowered, MatchSink& sink) const;
+    std::size_t listEndingWith(std::string_view lowered, MatchSink& sink) const;
     // The entries holding every byte of `lowered` (lower-cased bytes, none
     // an LF, at most kMostHeldBytes; not empty), each in either case for a
     // letter. The first is looked for with the library's memchr, faster than
@@ -76,14 +76,14 @@ public:
     // others are looked for in each entry found, in the same reads that find
     // where it begins and ends.
     static constexpr std::size_t kMostHeldBytes = 3;
-    std::size_t listHoldingBytes(std::string_view lowered, SearchView& view) const;
+    std::size_t listHoldingBytes(std::string_view lowered, MatchSink& sink) const;
 
 private:
     std::size_t entryBegin(std::size_t inside) const noexcept;
     std::size_t entryEnd(std::size_t inside) const noexcept;
-    // Lists the entry from `begin` to `end` when its length is admitted;
-    // returns 1 when it did, else 0.
-    std::size_t listEntry(std::size_t begin, std::size_t end, SearchView& view) const;
+    // Lists the entry from `begin` to `end` when its length is admitted,
+    // counting it in `listed`; returns whether the sink goes on.
+    bool listEntry(std::size_t begin, std::size_t end, MatchSink& sink, std::size_t& listed) const;
 
     std::string_view text_;
     LengthBounds lengths_;

@@ -1,6 +1,6 @@
 #include "search/internal/HeldLines.h"
 
-#include "search/SearchView.h"
+#include "search/MatchSink.h"
 #include "search/TextOps.h"
 
 #include <algorithm>
@@ -90,14 +90,15 @@ void HeldLines::addTo(Runs& runs, std::string_view line, std::size_t most)
     run.used += bytes;
 }
 
-void HeldLines::add(std::string_view line)
+void HeldLines::add(const Match& match)
 {
+    const std::string_view line = match.listed;
     if (order_ != ListOrder::LongestFirst) {
         // One run per block: each takes all the block has left.
         if (byLength_.empty())
             byLength_.push_back(Runs{{}, SIZE_MAX});
         addTo(byLength_.front(), line, SIZE_MAX);
-    } else if (const std::size_t length = characterCount(line); length > kLongestCounted) {
+    } else if (const std::size_t length = match.characters(); length > kLongestCounted) {
         addTo(longer_, line, 0); // a run of its own for each
     } else {
         if (length >= byLength_.size())

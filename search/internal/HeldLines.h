@@ -9,30 +9,28 @@
 
 namespace vededa {
 
+struct Match;
 class ResultSink;
 
 // Lines a search has listed, kept until they can be handed on: when the whole
 // list has been read, or in the order asked for once all of them are known.
 // A line never holds an LF (entries are split at them), so they are kept one
 // after another, each followed by one, in runs carved from blocks that are
-// never moved: a string grown by copying, over new memory faulted in a page at
-// a time, made a search that lists half the list three times as slow. The
-// first block is small, for the few lines most searches list; the others are
-// large enough to be given huge pages (LargeBuffer).
+// never moved (growing one string by copying would fault in new memory and
+// copy the lines again each time it grows). The first block is small, for the few lines most searches list; the others
+// are large enough to be given huge pages (LargeBuffer).
 //
 // Longest first, each length has runs of its own, filled as lines come, so
-// the order costs no second pass: the runs are handed on longest length
-// first, each length's lines in the order they came. (Counting the bytes of
-// each length as lines came and placing them afterwards took a second walk
-// and a copy: 1.4 times the unordered run of vededa-find over a blank Begins
-// With of 663,473 entries, against 1.0 this way.) A to Z sorts the lines'
-// starts once all are known.
+// the order costs no second walk over the lines and no copy: the runs are
+// handed on longest length first, each length's lines in the order they
+// came. A to Z sorts the lines' starts once all are known.
 class HeldLines {
 public:
     explicit HeldLines(ListOrder order = ListOrder::AsListed) noexcept : order_(order) {}
 
     void clear() noexcept;
-    void add(std::string_view line);
+    // Keeps the match's listed form.
+    void add(const Match& match);
     std::size_t count() const noexcept { return count_; }
 
     // Gives the sink every line, in the order given when this was made; ties

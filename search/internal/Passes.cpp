@@ -2,11 +2,11 @@
 
 #include "search/Matcher.h"
 #include "search/SearchOptions.h"
-#include "search/SearchView.h"
 #include "search/StatusLine.h"
 #include "search/WordList.h"
 #include "search/internal/EntryScan.h"
 #include "search/internal/FragmentScan.h"
+#include "search/internal/Pass.h"
 #include "search/internal/PatternPass.h"
 
 #include <algorithm>
@@ -25,15 +25,14 @@ std::size_t listHighByteEntry(const Pass& pass, std::string_view word, std::size
 {
     const Matcher& matcher = pass.matcher;
     if ((!Bounded || pass.lengths.admits(characters)) && matcher.matchesByCharacter(word)) {
-        pass.view.addResult(matcher.listsLowerCased() ? matcher.listedForm(word, scratch) : word);
+        pass.sink.matched(
+            Match{word, matcher.listsLowerCased() ? matcher.listedForm(word, scratch) : word, characters});
         ++listed;
     }
     if constexpr (StatusPerWord) {
-        if (characters == matcher.queryCharacters()) {
-            pass.view.setStatus(pass.status.text(listed));
-            // A stop asked for here holds at the next event point too.
-            pass.view.processEvents();
-        }
+        // A stop asked for here holds at every later event point too.
+        if (characters == matcher.queryCharacters())
+            pass.control.status(pass.status.text(listed));
     }
     return listed;
 }
@@ -46,46 +45,43 @@ std::size_t listHighByteEntry(const Pass& pass, std::string_view word, std::size
 //
 // Lengths count characters. The entries of plain ASCII, whose characters are
 // their bytes, take the rule byte by byte, in runs between the entries the
-// list's table holds (WordList::highByteEntries), so that their loop is the
-// same as before characters were counted; those in the table, with their
-// length in characters, are read character by character when their length
-// lets them match (or, in Fill In, have the status written).
+// list's table holds (WordList::highByteEntries), a loop with no character
+// to decode; those in the table, with their length in characters, are read
+// character by character when their length lets them match (or, in Fill In,
+// have the status written).
 template <SearchMode Mode, bool Bounded, bool StatusPerWord>
 std::size_t listEachEntry(const Pass& pass)
 {
     const Matcher& matcher = pass.matcher;
-    // Read once: the view is called between entries, and a flag read through
+    // Read once: the sink is called between entries, and a flag read through
     // the matcher would be read again after every call.
     const bool listedAsStored = !matcher.listsLowerCased();
     const LengthBounds lengths = pass.lengths;
-    SearchView& view = pass.view;
+    MatchSink& sink = pass.sink;
     const std::size_t queryLength = matcher.queryCharacters();
     std::size_t listed = 0;
     std::string scratch;
-    // Once the view has said to stop at an event point, the rest of the
-    // pass is passed over (the run drops whatever would still be listed).
-    [[maybe_unused]] bool stopped = false;
-    const auto listIfMatching = [&](std::string_view word) __attribute__((always_inline))
-    {
-        if constexpr (StatusPerWord) {
-            if (stopped)
-                return;
-        }
-        if ((!Bounded || lengths.admits(word.size())) && matcher.matchesAsciiIn<Mode>(word)) {
-            view.addResult(listedAsStored ? word : matcher.listedForm(word, scratch));
-            ++listed;
-        }
-        // The words of the query's length are the ones the status follows.
-        if (StatusPerWord && word.size() == queryLength) {
-            view.setStatus(pass.status.text(listed));
-            stopped = !view.processEvents();
-        }
-    };
     // Begins With, Contains and Ends With match byte runs: only bounds make
     // them count characters. (A pattern reads its own characters, but its
     // rule for a word of plain ASCII takes the bytes for characters.)
     constexpr bool countsCharacters = Bounded || Mode == SearchMode::Unscramble || Mode == SearchMode::Words
         || Mode == SearchMode::FillIn || Mode == SearchMode::Pattern;
+    // Once told to stop, the rest of the pass is passed over.
+    bool stopped = false;
+    const auto listIfMatching = [&](std::string_view word) __attribute__((always_inline))
+    {
+        if (stopped)
+            return;
+        if ((!Bounded || lengths.admits(word.size())) && matcher.matchesAsciiIn<Mode>(word)) {
+            // Where the pass counts characters, this entry is of plain ASCII.
+            stopped = !sink.matched(Match{word, listedAsStored ? word : matcher.listedForm(word, scratch),
+                                          countsCharacters ? word.size() : Match::kUncounted});
+            ++listed;
+        }
+        // The words of the query's length are the ones the status follows.
+        if (StatusPerWord && word.size() == queryLength)
+            stopped = !pass.control.status(pass.status.text(listed));
+    };
     if constexpr (!countsCharacters) {
         pass.list.forEachEntry(listIfMatching);
     } else {
@@ -103,7 +99,7 @@ std::size_t listEachEntry(const Pass& pass)
             const bool mayMatch = Mode == SearchMode::Unscramble || Mode == SearchMode::FillIn
                 ? characters == queryLength
                 : Mode != SearchMode::Words || characters <= queryLength;
-            if (mayMatch)
+            if (mayMatch && !stopped && !pass.control.stopped())
                 listed = listHighByteEntry<Mode, Bounded, StatusPerWord>(pass, pass.list.at(high->index), characters,
                                                                          listed, scratch);
         }
@@ -140,7 +136,7 @@ std::optional<std::size_t> listDrawnFromQueryFast(const Pass& pass)
         return std::nullopt;
     const Matcher& matcher = pass.matcher;
     const LengthBounds lengths = pass.lengths;
-    SearchView& view = pass.view;
+    MatchSink& sink = pass.sink;
     std::size_t listed = 0;
     std::string scratch;
     const std::size_t queryLength = matcher.queryCharacters();
@@ -161,7 +157,7 @@ std::optional<std::size_t> listDrawnFromQueryFast(const Pass& pass)
     forEachEntryInBands(pass.list.text(), ByteBand{shortest, longest}, highBand, bytes ? &*bytes : nullptr,
                         [&](std::string_view word) {
                             if (lengths.admitsEntry(word) && matcher.matchesIn<Mode>(word)) {
-                                view.addResult(matcher.listedForm(word, scratch));
+                                sink.matched(Match{word, matcher.listedForm(word, scratch)});
                                 ++listed;
                             }
                         });
@@ -174,7 +170,7 @@ std::optional<std::size_t> listContainingFast(const Pass& pass)
     const std::string_view lowered = pass.matcher.loweredQuery();
     if (!FragmentScan::applies(lowered))
         return std::nullopt;
-    return FragmentScan(pass.list.text(), pass.lengths).listContaining(lowered, pass.view);
+    return FragmentScan(pass.list.text(), pass.lengths).listContaining(lowered, pass.sink);
 }
 
 std::optional<std::size_t> listBeginningWithFast(const Pass& pass)
@@ -182,7 +178,7 @@ std::optional<std::size_t> listBeginningWithFast(const Pass& pass)
     const std::string_view lowered = pass.matcher.loweredQuery();
     if (!FragmentScan::applies(lowered))
         return std::nullopt;
-    return FragmentScan(pass.list.text(), pass.lengths).listBeginningWith(lowered, pass.view);
+    return FragmentScan(pass.list.text(), pass.lengths).listBeginningWith(lowered, pass.sink);
 }
 
 std::optional<std::size_t> listEndingWithFast(const Pass& pass)
@@ -190,13 +186,29 @@ std::optional<std::size_t> listEndingWithFast(const Pass& pass)
     const std::string_view lowered = pass.matcher.loweredQuery();
     if (!FragmentScan::applies(lowered))
         return std::nullopt;
-    return FragmentScan(pass.list.text(), pass.lengths).listEndingWith(lowered, pass.view);
+    return FragmentScan(pass.list.text(), pass.lengths).listEndingWith(lowered, pass.sink);
+}
+
+// The plain pass alone: the rule applied to every entry in turn.
+std::size_t listMatchesPlainly(SearchMode mode, const Pass& pass)
+{
+    switch (mode) {
+    case SearchMode::Unscramble: return listByRule<SearchMode::Unscramble>(pass);
+    case SearchMode::BeginsWith: return listByRule<SearchMode::BeginsWith>(pass);
+    case SearchMode::Contains: return listByRule<SearchMode::Contains>(pass);
+    case SearchMode::FillIn: return listByRule<SearchMode::FillIn>(pass);
+    case SearchMode::EndsWith: return listByRule<SearchMode::EndsWith>(pass);
+    case SearchMode::Words: return listByRule<SearchMode::Words>(pass);
+    case SearchMode::Pattern: return listByRule<SearchMode::Pattern>(pass);
+    }
+    return 0; // unreachable: every mode has its case
 }
 
 } // namespace
 
-std::size_t listMatches(SearchMode mode, const Pass& pass)
+std::size_t listMatches(const Pass& pass)
 {
+    const SearchMode mode = pass.matcher.mode();
     // A mode without a case here is a compiler warning (an error in CI), so
     // a new mode cannot silently take another's pass.
     std::optional<std::size_t> fast;
@@ -210,20 +222,6 @@ std::size_t listMatches(SearchMode mode, const Pass& pass)
     case SearchMode::Pattern: fast = listPatternFast(pass); break;
     }
     return fast ? *fast : listMatchesPlainly(mode, pass);
-}
-
-std::size_t listMatchesPlainly(SearchMode mode, const Pass& pass)
-{
-    switch (mode) {
-    case SearchMode::Unscramble: return listByRule<SearchMode::Unscramble>(pass);
-    case SearchMode::BeginsWith: return listByRule<SearchMode::BeginsWith>(pass);
-    case SearchMode::Contains: return listByRule<SearchMode::Contains>(pass);
-    case SearchMode::FillIn: return listByRule<SearchMode::FillIn>(pass);
-    case SearchMode::EndsWith: return listByRule<SearchMode::EndsWith>(pass);
-    case SearchMode::Words: return listByRule<SearchMode::Words>(pass);
-    case SearchMode::Pattern: return listByRule<SearchMode::Pattern>(pass);
-    }
-    return 0; // unreachable: every mode has its case
 }
 
 } // namespace vededa

@@ -2,12 +2,11 @@
 
 #include "search/Matcher.h"
 #include "search/Pattern.h"
-#include "search/SearchView.h"
 #include "search/WordList.h"
 #include "search/internal/EntryScan.h"
 #include "search/internal/FragmentScan.h"
-#include "search/internal/KeepingView.h"
-#include "search/internal/Passes.h"
+#include "search/internal/Pass.h"
+#include "search/internal/Stages.h"
 
 #include <algorithm>
 #include <string>
@@ -18,10 +17,10 @@ namespace vededa {
 namespace {
 
 // Passes on the entries a scan finds that the whole pattern matches.
-auto patternFilter(const Matcher& matcher, SearchView& view)
+auto patternFilter(const Matcher& matcher, MatchSink& sink)
 {
-    return KeepingView([&matcher](std::string_view line) { return matcher.matchesIn<SearchMode::Pattern>(line); },
-                       view);
+    return KeepingSink([&matcher](const Match& match) { return matcher.matchesIn<SearchMode::Pattern>(match.entry); },
+                       sink);
 }
 
 // Bytes by how many entries of an English list hold them, the commonest
@@ -34,9 +33,9 @@ constexpr std::string_view kCommonestFirst = "esairnotlcudmph'gbyfvkwzxjq";
 // it beats every other scan, a run of common letters included.
 constexpr std::size_t kFirstRare = kCommonestFirst.find('z');
 
-// How common `lowered` is: its place in kCommonestFirst, past every place
-// there when it is not in it.
-std::size_t commonness(char lowered) noexcept
+// How common the byte `lowered` is in such a list: its place in
+// kCommonestFirst, past every place there when it is not in it.
+std::size_t byteCommonness(char lowered) noexcept
 {
     const std::size_t place = kCommonestFirst.find(lowered);
     return place == std::string_view::npos ? kCommonestFirst.size() : place;
@@ -50,7 +49,8 @@ std::string rarestFirst(std::string_view bytes)
         if (byte != '\n')
             sorted += byte;
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [](char a, char b) { return commonness(a) > commonness(b); });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](char a, char b) { return byteCommonness(a) > byteCommonness(b); });
     return sorted;
 }
 
@@ -66,12 +66,12 @@ std::optional<std::size_t> listOfFixedLength(const Pass& pass, std::size_t chara
         return std::nullopt;
     const Matcher& matcher = pass.matcher;
     const LengthBounds lengths = pass.lengths;
-    SearchView& view = pass.view;
+    MatchSink& sink = pass.sink;
     std::size_t listed = 0;
     forEachEntryInBands(pass.list.text(), ByteBand{characters, characters}, ByteBand{characters, 4 * characters},
                         nullptr, [&](std::string_view word) {
                             if (lengths.admitsEntry(word) && matcher.matchesIn<SearchMode::Pattern>(word)) {
-                                view.addResult(word);
+                                sink.matched(Match::of(word));
                                 ++listed;
                             }
                         });
@@ -97,14 +97,14 @@ std::optional<std::size_t> listPatternFast(const Pass& pass)
         return listOfFixedLength(pass, *characters);
 
     const FragmentScan scan(pass.list.text(), pass.lengths);
-    auto filter = patternFilter(pass.matcher, pass.view);
+    auto filter = patternFilter(pass.matcher, pass.sink);
     // The entries found by the rarest byte are looked at for the next
     // rarest ones too before they are matched: one found by a rare byte
     // seldom holds another.
     std::string bytes = rarestFirst(pattern->plainBytes());
     if (bytes.size() > FragmentScan::kMostHeldBytes)
         bytes.resize(FragmentScan::kMostHeldBytes);
-    if (!bytes.empty() && commonness(bytes[0]) >= kFirstRare) {
+    if (!bytes.empty() && byteCommonness(bytes[0]) >= kFirstRare) {
         scan.listHoldingBytes(bytes, filter);
         return filter.listed();
     }

@@ -11,6 +11,7 @@
 #include "search/WordList.h"
 #include "search/internal/EntryScan.h"
 #include "search/internal/FragmentScan.h"
+#include "tests/support/CompiledQuery.h"
 #include "tests/support/RecordingView.h"
 #include "tests/support/Reference.h"
 #include "tests/support/WordListEntries.h"
@@ -32,20 +33,30 @@ using testing_support::RecordingView;
 using Calls = std::vector<std::string>;
 
 // What the real pass makes the view do, and what the plain reference pass
-// over the plainly split lines makes it do.
+// over the plainly split lines makes it do; for a query either refuses to
+// search (a pattern that cannot be read, letters both had and lacked), only
+// that it was refused.
+const Calls kRefused = {"refused"};
+
 Calls fastPass(const WordList& list, SearchMode mode, const std::string& query, const SearchOptions& options = {})
 {
+    const std::optional<Query> compiled = testing_support::compiledIfValid(mode, query, options);
+    if (!compiled)
+        return kRefused;
     RecordingView view;
-    SearchRun(list, view).run(mode, query, options);
+    SearchRun(list, view).run(*compiled);
     return view.calls;
 }
 
 Calls plainPass(const std::vector<std::string>& lines, SearchMode mode, const std::string& query,
                 const SearchOptions& options = {})
 {
+    const reference::Narrowing narrowing{options.blank, options.lengths.min, options.lengths.max, options.has,
+                                         options.lacks};
+    if (!reference::searchable(mode, query, narrowing))
+        return kRefused;
     RecordingView view;
-    reference::pass(lines, mode, query, view,
-                    {options.blank, options.lengths.min, options.lengths.max, options.has, options.lacks});
+    reference::pass(lines, mode, query, view, narrowing);
     return view.calls;
 }
 

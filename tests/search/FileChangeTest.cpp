@@ -18,6 +18,7 @@
 #include "search/Platform.h"
 #include "search/SearchRun.h"
 #include "search/WordListLoader.h"
+#include "tests/support/CompiledQuery.h"
 #include "tests/support/RecordingView.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WordListEntries.h"
@@ -38,6 +39,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using vededa::testing_support::compiled;
 
 extern "C" ssize_t __real_read(int fd, void* buffer, size_t bytes);
 extern "C" int __real_open(const char* path, int flags, ...);
@@ -247,7 +250,7 @@ TEST_P(FileChangesWhileRead, SearchInPiecesListsOnlyBytesReadFromTheOneHandle)
     ASSERT_EQ(source.error(), "");
     ListPieces pieces([&](char* into, std::size_t room) { return source.read(into, room); }, 4);
     testing_support::RecordingView view;
-    const std::optional<PiecesOutcome> outcome = searchPieces(pieces, view, SearchMode::BeginsWith, "");
+    const std::optional<PiecesOutcome> outcome = searchPieces(pieces, view, compiled(SearchMode::BeginsWith, ""));
     ASSERT_GT(g_watched.reads, 0) << "the reads did not come through the stand-in";
     if (c.status == Status::Unreadable) {
         EXPECT_EQ(outcome, std::nullopt);
@@ -310,7 +313,7 @@ TEST_F(SizeZeroWithContent, IsSearchedInPieces)
     ASSERT_EQ(source.error(), "");
     ListPieces pieces([&](char* into, std::size_t room) { return source.read(into, room); }, 4);
     testing_support::RecordingView view;
-    const std::optional<PiecesOutcome> outcome = searchPieces(pieces, view, SearchMode::BeginsWith, "");
+    const std::optional<PiecesOutcome> outcome = searchPieces(pieces, view, compiled(SearchMode::BeginsWith, ""));
     ASSERT_TRUE(outcome.has_value());
     EXPECT_EQ(outcome->listed, kAllEntries.size());
     EXPECT_EQ(view.results, kAllEntries);

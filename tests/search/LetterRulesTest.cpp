@@ -8,6 +8,8 @@
 
 #include <random>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 namespace vededa {
@@ -37,8 +39,8 @@ const LettersCase kCases[] = {
 TEST(LetterRules, AdmitsTheirTableOfCases)
 {
     for (const LettersCase& c : kCases) {
-        std::string both;
-        const auto rules = LetterRules::make(c.has, c.lacks, both);
+        const auto made = LetterRules::make(c.has, c.lacks);
+        const auto* rules = std::get_if<LetterRules>(&made);
         ASSERT_TRUE(rules) << c.has << " / " << c.lacks;
         for (const std::string& entry : c.admitted)
             EXPECT_TRUE(rules->admits(entry)) << c.has << " / " << c.lacks << " should admit " << entry;
@@ -47,22 +49,32 @@ TEST(LetterRules, AdmitsTheirTableOfCases)
     }
 }
 
+// The rules made from `has` and `lacks`, which the test expects can be.
+LetterRules rulesOf(std::string_view has, std::string_view lacks)
+{
+    return std::get<LetterRules>(LetterRules::make(has, lacks));
+}
+
+// The character both had and lacked, or "" when the rules can be made.
+std::string hadAndLacked(std::string_view has, std::string_view lacks)
+{
+    const auto rules = LetterRules::make(has, lacks);
+    const auto* both = std::get_if<LetterRules::HadAndLacked>(&rules);
+    return both != nullptr ? both->character : std::string();
+}
+
 TEST(LetterRules, NoneWithoutAnyLetter)
 {
-    std::string both;
-    EXPECT_TRUE(LetterRules::make("", "", both)->none());
-    EXPECT_FALSE(LetterRules::make("a", "", both)->none());
-    EXPECT_FALSE(LetterRules::make("", "\xc3\xa9", both)->none());
+    EXPECT_TRUE(rulesOf("", "").none());
+    EXPECT_FALSE(rulesOf("a", "").none());
+    EXPECT_FALSE(rulesOf("", "\xc3\xa9").none());
 }
 
 TEST(LetterRules, ACharacterBothHadAndLackedIsNamed)
 {
-    std::string both;
-    EXPECT_FALSE(LetterRules::make("stare", "xT", both));
-    EXPECT_EQ(both, "t");
-    EXPECT_FALSE(LetterRules::make("caf\xc3\xa9", "\xc3\xa9", both));
-    EXPECT_EQ(both, "\xc3\xa9");
-    EXPECT_TRUE(LetterRules::make("caf\xc3\xa9", "\xc3", both));
+    EXPECT_EQ(hadAndLacked("stare", "xT"), "t");
+    EXPECT_EQ(hadAndLacked("caf\xc3\xa9", "\xc3\xa9"), "\xc3\xa9");
+    EXPECT_EQ(hadAndLacked("caf\xc3\xa9", "\xc3"), "");
 }
 
 TEST(LetterRules, AgreeWithThePlainVersionOnRandomRules)
@@ -81,12 +93,12 @@ TEST(LetterRules, AgreeWithThePlainVersionOnRandomRules)
     for (int round = 0; round < 3000; ++round) {
         const std::string has = text(3);
         const std::string lacks = text(2);
-        std::string both;
-        const auto rules = LetterRules::make(has, lacks, both);
+        const auto made = LetterRules::make(has, lacks);
+        const auto* rules = std::get_if<LetterRules>(&made);
         const std::string entry = text(8);
         const auto expected = reference::lettersAdmit(has, lacks, entry);
-        ASSERT_EQ(rules.has_value(), expected.has_value()) << has << " / " << lacks;
-        if (!rules)
+        ASSERT_EQ(rules != nullptr, expected.has_value()) << has << " / " << lacks;
+        if (rules == nullptr)
             continue;
         ASSERT_EQ(rules->admits(entry), *expected) << has << " / " << lacks << " / " << entry;
         ++compared;

@@ -5,6 +5,7 @@
 
 #include "search/ListPieces.h"
 #include "search/SearchRun.h"
+#include "tests/support/CompiledQuery.h"
 #include "tests/support/RecordingView.h"
 #include "tests/support/Reference.h"
 #include "tests/support/WordListEntries.h"
@@ -17,6 +18,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+using vededa::testing_support::compiled;
 
 namespace vededa {
 namespace {
@@ -131,11 +134,11 @@ TEST(ListPieces, SearchOverPiecesShowsWhatTheWholeSearchShows)
                     options.blank = '*';
                 options.order = static_cast<ListOrder>(round % 3 == 0 ? round % 9 / 3 : 0);
                 RecordingView wholeView;
-                SearchRun(whole, wholeView).run(info.mode, query, options);
+                SearchRun(whole, wholeView).run(compiled(info.mode, query, options));
                 ListPieces pieces(readerOf(text, random() % 9), 1 + random() % 16);
                 RecordingView piecesView;
                 const std::optional<PiecesOutcome> outcome
-                    = searchPieces(pieces, piecesView, info.mode, query, options);
+                    = searchPieces(pieces, piecesView, compiled(info.mode, query, options));
                 ASSERT_TRUE(outcome.has_value());
                 EXPECT_EQ(outcome->listed, wholeView.results.size());
                 ASSERT_EQ(piecesView.results, wholeView.results)
@@ -146,7 +149,7 @@ TEST(ListPieces, SearchOverPiecesShowsWhatTheWholeSearchShows)
                 ASSERT_EQ(outcome->summary, summary)
                     << "text '" << text << "', mode " << info.name << ", query '" << query << "'";
                 ListPieces again(readerOf(text, random() % 9), 1 + random() % 16);
-                const std::optional<PiecesOutcome> counted = countPieces(again, info.mode, query, options);
+                const std::optional<PiecesOutcome> counted = countPieces(again, compiled(info.mode, query, options));
                 ASSERT_TRUE(counted.has_value());
                 EXPECT_EQ(counted->listed, outcome->listed);
                 EXPECT_EQ(counted->summary, outcome->summary);
@@ -162,11 +165,11 @@ TEST(ListPieces, SearchOverAListThatFailsListsNothing)
     const std::string text = "cat\ncats\ncoat\nact\n";
     ListPieces pieces(readerOf(text, 3, text.size() - 2), 4);
     RecordingView view;
-    EXPECT_EQ(searchPieces(pieces, view, SearchMode::BeginsWith, "c"), std::nullopt);
+    EXPECT_EQ(searchPieces(pieces, view, compiled(SearchMode::BeginsWith, "c")), std::nullopt);
     EXPECT_EQ(pieces.failure(), ListPieces::Failure::Read);
     EXPECT_TRUE(view.calls.empty());
     ListPieces again(readerOf(text, 3, text.size() - 2), 4);
-    EXPECT_EQ(countPieces(again, SearchMode::BeginsWith, "c"), std::nullopt);
+    EXPECT_EQ(countPieces(again, compiled(SearchMode::BeginsWith, "c")), std::nullopt);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "search/Matcher.h"
+#include "tests/support/CompiledQuery.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,10 @@ Words listedBy(SearchMode mode, std::string_view query, const Words& words, std:
 {
     SearchOptions options;
     options.blank = blank;
-    const Matcher matcher(mode, query, options);
+    const std::optional<Query> compiled = testing_support::compiledIfValid(mode, query, options);
+    if (!compiled)
+        return {};
+    const Matcher matcher(*compiled);
     Words listed;
     std::string scratch;
     for (const std::string& word : words) {

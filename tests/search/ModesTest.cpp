@@ -5,6 +5,7 @@
 
 #include "search/Modes.h"
 #include "search/Matcher.h"
+#include "tests/support/CompiledQuery.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,8 @@ TEST(Modes, EmptyQueryMatchesOnlyWhereTheTableSays)
 {
     const std::vector<std::string> words = {"", "a", "Cat", "cats", "*", "?", " ", std::string(1, '\0'), "\xC3\xA9"};
     for (const ModeInfo& info : modes()) {
-        const Matcher matcher(info.mode, "");
+        const Query query = testing_support::compiled(info.mode, "");
+        const Matcher matcher(query);
         bool matchedOne = false;
         for (const std::string& word : words)
             matchedOne = matchedOne || matcher.matches(word);

@@ -4,6 +4,7 @@
 #include "search/ListPieces.h"
 #include "search/TextOps.h"
 #include "search/WordList.h"
+#include "tests/support/CompiledQuery.h"
 #include "tests/support/RecordingView.h"
 #include "tests/support/Reference.h"
 
@@ -13,6 +14,8 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
+
+using vededa::testing_support::compiled;
 
 namespace vededa {
 namespace {
@@ -25,7 +28,7 @@ const WordList kList = WordList::fromText("act\nCat\ndog\ncats\ntac\n");
 TEST(SearchRun, UnscrambleMakesTheViewCallsInOrder)
 {
     RecordingView view;
-    EXPECT_EQ(SearchRun(kList, view).run(SearchMode::Unscramble, "tca"), 3u);
+    EXPECT_EQ(SearchRun(kList, view).run(compiled(SearchMode::Unscramble, "tca")), 3u);
     EXPECT_EQ(view.calls,
               (Calls{"clear", "status ", "pause 20", "events", "add act", "add cat", "add tac",
                      "status Total match found for: tca = 3", "events"}));
@@ -34,7 +37,7 @@ TEST(SearchRun, UnscrambleMakesTheViewCallsInOrder)
 TEST(SearchRun, NoMatchSaysSoWithTheQuery)
 {
     RecordingView view;
-    EXPECT_EQ(SearchRun(kList, view).run(SearchMode::Contains, "zzz"), 0u);
+    EXPECT_EQ(SearchRun(kList, view).run(compiled(SearchMode::Contains, "zzz")), 0u);
     EXPECT_EQ(view.calls,
               (Calls{"clear", "status ", "pause 20", "events", "status No match found for: zzz", "events"}));
 }
@@ -42,7 +45,7 @@ TEST(SearchRun, NoMatchSaysSoWithTheQuery)
 TEST(SearchRun, FillInWritesStatusAfterEverySameLengthWord)
 {
     RecordingView view;
-    EXPECT_EQ(SearchRun(kList, view).run(SearchMode::FillIn, "c*t"), 1u);
+    EXPECT_EQ(SearchRun(kList, view).run(compiled(SearchMode::FillIn, "c*t")), 1u);
     EXPECT_EQ(view.calls,
               (Calls{"clear", "status ", "pause 20", "events", "status No match found for: c*t", "events", // act
                      "add Cat", "status Total match found for: c*t = 1", "events",
@@ -54,7 +57,7 @@ TEST(SearchRun, FillInWritesStatusAfterEverySameLengthWord)
 TEST(SearchRun, FillInLeavesStatusEmptyWhenNoWordHasTheQueryLength)
 {
     RecordingView view;
-    EXPECT_EQ(SearchRun(kList, view).run(SearchMode::FillIn, "c*****t"), 0u);
+    EXPECT_EQ(SearchRun(kList, view).run(compiled(SearchMode::FillIn, "c*****t")), 0u);
     EXPECT_EQ(view.calls, (Calls{"clear", "status ", "pause 20", "events"}));
     EXPECT_EQ(view.status, "");
 }
@@ -65,12 +68,12 @@ TEST(SearchRun, EmptyListListsNothingAndSaysSo)
     for (SearchMode mode :
          {SearchMode::Unscramble, SearchMode::BeginsWith, SearchMode::Contains, SearchMode::EndsWith}) {
         RecordingView view;
-        EXPECT_EQ(SearchRun(empty, view).run(mode, "a"), 0u);
+        EXPECT_EQ(SearchRun(empty, view).run(compiled(mode, "a")), 0u);
         EXPECT_TRUE(view.results.empty());
         EXPECT_EQ(view.status, "No match found for: a");
     }
     RecordingView fillIn;
-    SearchRun(empty, fillIn).run(SearchMode::FillIn, "a");
+    SearchRun(empty, fillIn).run(compiled(SearchMode::FillIn, "a"));
     EXPECT_EQ(fillIn.status, "");
 }
 
@@ -80,7 +83,7 @@ TEST(SearchRun, CountsListedStringsNotDisplayLines)
     const std::string longWord(5000, 'x');
     const WordList list = WordList::fromText(longWord + "\n" + longWord + "y\n");
     RecordingView view;
-    SearchRun(list, view).run(SearchMode::BeginsWith, "x");
+    SearchRun(list, view).run(compiled(SearchMode::BeginsWith, "x"));
     EXPECT_EQ(view.status, "Total match found for: x = 2");
 }
 
@@ -88,7 +91,7 @@ TEST(SearchRun, DuplicatesAreListedAndCountedTwice)
 {
     const WordList list = WordList::fromText("tac\nact\ntac\n");
     RecordingView view;
-    SearchRun(list, view).run(SearchMode::Unscramble, "cat");
+    SearchRun(list, view).run(compiled(SearchMode::Unscramble, "cat"));
     EXPECT_EQ(view.results, (std::vector<std::string>{"tac", "act", "tac"}));
     EXPECT_EQ(view.status, "Total match found for: cat = 3");
 }
@@ -97,10 +100,10 @@ TEST(SearchRun, SecondRunReplacesTheFirst)
 {
     RecordingView view;
     SearchRun run(kList, view);
-    run.run(SearchMode::BeginsWith, "ca");
+    run.run(compiled(SearchMode::BeginsWith, "ca"));
     const auto firstResults = view.results;
     const auto firstStatus = view.status;
-    run.run(SearchMode::BeginsWith, "ca");
+    run.run(compiled(SearchMode::BeginsWith, "ca"));
     EXPECT_EQ(view.results, firstResults);
     EXPECT_EQ(view.status, firstStatus);
     EXPECT_EQ(view.results, (std::vector<std::string>{"Cat", "cats"}));
@@ -137,7 +140,7 @@ TEST(SearchRun, LengthBoundsAreInclusiveInEveryMode)
         RecordingView view;
         SearchOptions options;
         options.lengths = c.lengths;
-        const std::size_t listed = SearchRun(kLengths, view).run(c.mode, c.query, options);
+        const std::size_t listed = SearchRun(kLengths, view).run(compiled(c.mode, c.query, options));
         EXPECT_EQ(view.results, c.expected)
             << modeInfo(c.mode).name << " '" << c.query << "' " << c.lengths.min << ".." << c.lengths.max;
         EXPECT_EQ(listed, c.expected.size());
@@ -150,7 +153,7 @@ TEST(SearchRun, FillInBoundedStillCountsAfterEveryWordOfQueryLength)
     RecordingView view;
     SearchOptions options;
     options.lengths.max = 2;
-    EXPECT_EQ(SearchRun(kLengths, view).run(SearchMode::FillIn, "a*c", options), 0u);
+    EXPECT_EQ(SearchRun(kLengths, view).run(compiled(SearchMode::FillIn, "a*c", options)), 0u);
     EXPECT_EQ(view.calls,
               (Calls{"clear", "status ", "pause 20", "events", "status No match found for: a*c", "events",
                      "status No match found for: a*c", "events"}));
@@ -175,13 +178,13 @@ TEST(SearchRun, LengthsCountCharacters)
         RecordingView view;
         SearchOptions options;
         options.lengths = c.lengths;
-        SearchRun(kAccented, view).run(c.mode, c.query, options);
+        SearchRun(kAccented, view).run(compiled(c.mode, c.query, options));
         EXPECT_EQ(view.results, c.expected) << modeInfo(c.mode).name << " '" << c.query << "'";
     }
     RecordingView view;
     SearchOptions options;
     options.order = ListOrder::LongestFirst;
-    SearchRun(kAccented, view).run(M::BeginsWith, "", options);
+    SearchRun(kAccented, view).run(compiled(M::BeginsWith, "", options));
     EXPECT_EQ(view.results,
               (std::vector<std::string>{"caf\xC3\xA9s", "caf\xC3\xA9", "cafe", "caf\xE9", "ab", "\xE2\x82\xAC"}));
 }
@@ -191,7 +194,7 @@ TEST(SearchRun, LengthsCountCharacters)
 TEST(SearchRun, FillInStatusFollowsEntriesOfTheQuerysLetterCount)
 {
     RecordingView view;
-    SearchRun(WordList::fromText("caf\xC3\xA9\ncaf\xC3\xA9s\ncafe\n"), view).run(SearchMode::FillIn, "ca**");
+    SearchRun(WordList::fromText("caf\xC3\xA9\ncaf\xC3\xA9s\ncafe\n"), view).run(compiled(SearchMode::FillIn, "ca**"));
     EXPECT_EQ(
         view.calls,
         (Calls{"clear", "status ", "pause 20", "events", "add caf\xC3\xA9", "status Total match found for: ca** = 1",
@@ -227,7 +230,7 @@ TEST(SearchRun, OrdersWhatItListsAndTiesKeepTheListsOrder)
         RecordingView view;
         SearchOptions options;
         options.order = c.order;
-        const std::size_t listed = SearchRun(kToOrder, view).run(c.mode, c.query, options);
+        const std::size_t listed = SearchRun(kToOrder, view).run(compiled(c.mode, c.query, options));
         EXPECT_EQ(view.results, c.expected)
             << modeInfo(c.mode).name << " '" << c.query << "' order " << static_cast<int>(c.order);
         EXPECT_EQ(listed, c.expected.size());
@@ -242,7 +245,7 @@ TEST(SearchRun, OrderedMatchesComeBeforeTheSummary)
     RecordingView view;
     SearchOptions options;
     options.order = ListOrder::LongestFirst;
-    EXPECT_EQ(SearchRun(kList, view).run(SearchMode::Contains, "a", options), 4u);
+    EXPECT_EQ(SearchRun(kList, view).run(compiled(SearchMode::Contains, "a", options)), 4u);
     EXPECT_EQ(view.calls,
               (Calls{"clear", "status ", "pause 20", "events", "add cats", "add act", "add Cat", "add tac",
                      "status Total match found for: a = 4", "events"}));
@@ -261,7 +264,7 @@ TEST(SearchRun, LongestFirstOrdersVeryLongLines)
     RecordingView view;
     SearchOptions options;
     options.order = ListOrder::LongestFirst;
-    SearchRun(list, view).run(SearchMode::BeginsWith, "", options);
+    SearchRun(list, view).run(compiled(SearchMode::BeginsWith, "", options));
     EXPECT_EQ(view.results, (std::vector<std::string>{longer, huge, huge, compared, counted, "aa", "a"}));
 }
 
@@ -300,7 +303,7 @@ TEST(SearchRun, OrdersManyLinesAsAPlainStableSortWould)
         SearchOptions options;
         options.order = order;
         RecordingView whole;
-        SearchRun(list, whole).run(SearchMode::BeginsWith, "", options);
+        SearchRun(list, whole).run(compiled(SearchMode::BeginsWith, "", options));
         EXPECT_TRUE(whole.results == *expected) << "whole list, order " << static_cast<int>(order);
 
         ListPieces pieces([&text, at = std::size_t{0}](char* into, std::size_t room) mutable {
@@ -311,7 +314,7 @@ TEST(SearchRun, OrdersManyLinesAsAPlainStableSortWould)
         });
         RecordingView inPieces;
         const std::optional<PiecesOutcome> outcome
-            = searchPieces(pieces, inPieces, SearchMode::BeginsWith, "", options);
+            = searchPieces(pieces, inPieces, compiled(SearchMode::BeginsWith, "", options));
         ASSERT_TRUE(outcome.has_value());
         EXPECT_EQ(outcome->listed, asListed.size());
         EXPECT_TRUE(inPieces.results == *expected) << "in pieces, order " << static_cast<int>(order);
@@ -352,7 +355,7 @@ TEST(SearchRun, StopsAtTheEventPointThatSaysSo)
         SearchOptions options;
         options.order = c.order;
         SearchRun run(kList, view);
-        EXPECT_EQ(run.run(c.mode, c.query, options), c.listed) << c.name;
+        EXPECT_EQ(run.run(compiled(c.mode, c.query, options)), c.listed) << c.name;
         EXPECT_EQ(view.calls, c.calls) << c.name;
         EXPECT_TRUE(run.stopped()) << c.name;
     }
@@ -374,7 +377,7 @@ TEST(SearchRun, StopsWhileHoldingMatches)
     SearchOptions options;
     options.order = ListOrder::LongestFirst;
     SearchRun run(list, view);
-    run.run(SearchMode::BeginsWith, "a", options);
+    run.run(compiled(SearchMode::BeginsWith, "a", options));
     EXPECT_TRUE(run.stopped());
     EXPECT_TRUE(view.results.empty());
     EXPECT_EQ(view.status, "");
@@ -386,7 +389,7 @@ TEST(SearchRun, RunsToItsEndWhenTheViewGoesOn)
 {
     RecordingView view;
     SearchRun run(kList, view);
-    run.run(SearchMode::FillIn, "c*t");
+    run.run(compiled(SearchMode::FillIn, "c*t"));
     EXPECT_FALSE(run.stopped());
     EXPECT_EQ(view.status, "Total match found for: c*t = 1");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/SearchView.h"
+#include "search/Pacer.h"
 
 #include <cstddef>
 #include <string>
@@ -19,10 +19,11 @@ public:
         lines = 0;
         bytes = 0;
     }
-    void addResult(std::string_view line) override
+    bool matched(const Match& match) override
     {
         ++lines;
-        bytes += line.size();
+        bytes += match.listed.size();
+        return true;
     }
     void setStatus(std::string_view text) override
     {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/SearchView.h"
+#include "search/Pacer.h"
 
 #include <functional>
 #include <string>
@@ -9,18 +9,29 @@
 namespace vededa::testing_support {
 
 // Records every call a search run makes, in order, as readable strings, and
-// keeps the result lines and status the way a window would show them.
-class RecordingView : public SearchView {
+// keeps the result lines and status the way a window would show them. Given
+// the held lines of a list read in pieces, it takes them one at a time, as a
+// pass hands them on.
+class RecordingView : public SearchView, public ResultSink {
 public:
+    void addResults(std::string_view lines) override
+    {
+        for (std::size_t begin = 0; begin < lines.size();) {
+            const std::size_t end = lines.find('\n', begin);
+            matched(Match::of(lines.substr(begin, end - begin)));
+            begin = end + 1;
+        }
+    }
     void clearResults() override
     {
         calls.push_back("clear");
         results.clear();
     }
-    void addResult(std::string_view line) override
+    bool matched(const Match& match) override
     {
-        calls.push_back("add " + std::string(line));
-        results.emplace_back(line);
+        calls.push_back("add " + std::string(match.listed));
+        results.emplace_back(match.listed);
+        return true;
     }
     void setStatus(std::string_view text) override
     {

@@ -8,8 +8,8 @@
 // view interface, so that a fault in the real rules cannot hide in here too.
 
 #include "search/Modes.h"
+#include "search/Pacer.h"
 #include "search/SearchRun.h"
-#include "search/SearchView.h"
 #include "tests/support/ReferencePattern.h"
 
 #include <algorithm>
@@ -230,6 +230,15 @@ struct Narrowing {
     std::string lacks = {};
 };
 
+// Whether a search can be made at all: a pattern that cannot be read, or a
+// character both had and lacked, is refused before any pass.
+inline bool searchable(SearchMode mode, std::string_view query, const Narrowing& narrowing = {})
+{
+    if (mode == SearchMode::Pattern && !parsePattern(query))
+        return false;
+    return lettersAdmit(narrowing.has, narrowing.lacks, "").has_value();
+}
+
 inline std::string trimmed(std::string_view text)
 {
     std::size_t begin = 0;
@@ -269,7 +278,8 @@ inline void pass(const std::vector<std::string>& lines, SearchMode mode, std::st
             && lettersAdmit(narrowing.has, narrowing.lacks, entry).value_or(false);
         const bool matched = takesBlank ? matches(mode, entry, query, narrowing.blank) : matches(mode, entry, query);
         if (inBounds && matched) {
-            view.addResult(listed(mode, entry));
+            const std::string line = listed(mode, entry);
+            view.matched(Match{entry, line});
             ++count;
         }
         if (mode == SearchMode::FillIn && entryLength == length(query)) {

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "search/MatchSink.h"
+#include "search/Pacer.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace vededa {
+
+class Matcher;
+struct LengthBounds;
+class StatusLine;
+class WordList;
+
+// The one record of whether a run has been told to stop, and the one way to
+// it: the last stage before the front end's sink, and the way a pass that
+// writes a status as it goes (Fill In) reaches the pacer. Once the sink or
+// the pacer has said to stop, every further match and event point is
+// answered with a stop at once, so that the pass, the handing on of held
+// matches and the summary all end there.
+class RunControl final : public MatchSink {
+public:
+    // `pacer` may be null: nothing watches (the command line's pieces).
+    RunControl(MatchSink& sink, Pacer* pacer) noexcept : sink_(sink), pacer_(pacer) {}
+
+    bool matched(const Match& match) override
+    {
+        if (stopped_)
+            return false;
+        stopped_ = !sink_.matched(match);
+        return !stopped_;
+    }
+    // The status as it stands, then an event point.
+    bool status(std::string_view text)
+    {
+        if (!stopped_ && pacer_ != nullptr) {
+            pacer_->setStatus(text);
+            stopped_ = !pacer_->processEvents();
+        }
+        return !stopped_;
+    }
+    bool eventPoint()
+    {
+        if (!stopped_ && pacer_ != nullptr)
+            stopped_ = !pacer_->processEvents();
+        return !stopped_;
+    }
+    bool stopped() const noexcept { return stopped_; }
+
+private:
+    MatchSink& sink_;
+    Pacer* pacer_;
+    bool stopped_ = false;
+};
+
+// What one pass works with: the list, the mode's rule with its query, the
+// lengths an entry must have to be listed, where the matches go (the first
+// stage after the pass), the run's control and the status texts for that
+// query. Every way of listing (plain or fast) applies the length bounds
+// itself, and stops handing on matches once the sink says so.
+struct Pass {
+    const WordList& list;
+    const Matcher& matcher;
+    const LengthBounds& lengths;
+    MatchSink& sink;
+    RunControl& control;
+    StatusLine& status;
+};
+
+} // namespace vededa
