@@ -5,8 +5,9 @@
 
 namespace vededa {
 
-// The window's five, in the order the Find command tests the mode buttons,
-// then the modes only the command line offers.
+// Every mode the programs search in: the classic window's modes in the order
+// its Find command tests their buttons, then those of the More panel (which
+// the command line offers too).
 enum class SearchMode { Unscramble, BeginsWith, Contains, FillIn, EndsWith, Words, Pattern };
 
 // What every front end needs to know about one mode, as plain data. How a
@@ -31,8 +32,7 @@ struct ModeInfo {
     bool emptyQueryMatches;
 };
 
-// Every mode: the window's five in the order the Find command tests their
-// buttons, then the command line's own.
+// Every mode, in the order of SearchMode.
 std::span<const ModeInfo> modes() noexcept;
 const ModeInfo& modeInfo(SearchMode mode) noexcept;
 // The mode with this command-line name, case ignored; nullptr when none.

@@ -1,7 +1,6 @@
 // The table of modes: the command line finds each mode by its documented name
-// in any case and nothing else, and the run and the tests iterate the
-// window's five modes in the order the Find command tests the mode buttons,
-// then the command line's own.
+// in any case and nothing else, and the run and the tests iterate every mode
+// in the table's order.
 
 #include "search/Modes.h"
 #include "search/Matcher.h"
