@@ -43,7 +43,10 @@ public:
     const LetterRules& letters() const noexcept { return letters_; }
 
 private:
-    Query(SearchMode mode, std::string_view text, const SearchOptions& options) : mode_(mode), text_(text), options_(options) {}
+    Query(SearchMode mode, std::string_view text, const SearchOptions& options)
+        : mode_(mode), text_(text), options_(options)
+    {
+    }
 
     SearchMode mode_;
     std::string text_;
