@@ -56,6 +56,10 @@ Matcher::Matcher(const Query& compiled)
         i += bytes;
     }
     countsLeft_ = characterCounts_; // its room, so that copying into it never allocates
+    if (pattern_ != nullptr) {
+        patternLength_ = pattern_->fixedLength().value_or(kAnyLength);
+        patternOnlyAny_ = pattern_->onlyAnyCharacter();
+    }
 }
 
 bool Matcher::matchesByCharacter(std::string_view word) const noexcept

@@ -115,8 +115,8 @@ public:
         else if constexpr (Mode == SearchMode::Pattern)
             // A word of plain ASCII has as many characters as bytes, which a
             // pattern without '*' fixes.
-            return (!pattern_->fixedLength() || word.size() == *pattern_->fixedLength())
-                && (pattern_->onlyAnyCharacter() || pattern_->matchesAscii(word));
+            return (patternLength_ == kAnyLength || word.size() == patternLength_)
+                && (patternOnlyAny_ || pattern_->matchesAscii(word));
         else
             static_assert(Mode != Mode, "every mode needs its rule here");
     }
@@ -216,8 +216,12 @@ private:
     SearchMode mode_;
     bool listsLowerCased_;
     // Pattern: the query read as a pattern (Query::compile refuses one that
-    // cannot be read).
+    // cannot be read), and what every entry is tested for first, kept here
+    // so that testing it costs no read through the pattern.
     const Pattern* pattern_ = nullptr;
+    static constexpr std::size_t kAnyLength = SIZE_MAX;
+    std::size_t patternLength_ = kAnyLength;
+    bool patternOnlyAny_ = false;
     std::string lowered_;
     std::size_t queryCharacters_ = 0;
     // Unscramble and Words: how many blanks the query holds; how many bytes

@@ -17,6 +17,29 @@ namespace vededa {
 
 namespace {
 
+// Hands one match on. Out of the plain pass's loop where most entries leave
+// it at their first test: inlined, the sink's call (and the compiler's
+// guesses at which sink it is) took registers from the loop and made it a
+// third slower. Begins With, Contains and Ends With take the plain pass
+// mostly for the empty query, which every entry matches: there the call is
+// kept in the loop.
+template <bool Inline>
+[[gnu::noinline]] bool handOnApart(MatchSink& sink, std::string_view entry, std::string_view listed,
+                                   std::size_t counted)
+{
+    return sink.matched(Match{entry, listed, counted});
+}
+
+template <bool Inline>
+[[gnu::always_inline]] inline bool handOn(MatchSink& sink, std::string_view entry, std::string_view listed,
+                                          std::size_t counted)
+{
+    if constexpr (Inline)
+        return sink.matched(Match{entry, listed, counted});
+    else
+        return handOnApart<Inline>(sink, entry, listed, counted);
+}
+
 // What the plain pass does with an entry that holds bytes above 0x7F, of
 // `characters` characters; returns how many strings are listed after it.
 template <SearchMode Mode, bool Bounded, bool StatusPerWord>
@@ -66,16 +89,23 @@ std::size_t listEachEntry(const Pass& pass)
     // rule for a word of plain ASCII takes the bytes for characters.)
     constexpr bool countsCharacters = Bounded || Mode == SearchMode::Unscramble || Mode == SearchMode::Words
         || Mode == SearchMode::FillIn || Mode == SearchMode::Pattern;
-    // Once told to stop, the rest of the pass is passed over.
-    bool stopped = false;
+    // Once told to stop, the rest of the pass is passed over. (Where no
+    // status is written as the pass goes, the entries are not even tested
+    // for it: the run's control answers every later match with a stop.)
+    [[maybe_unused]] bool stopped = false;
     const auto listIfMatching = [&](std::string_view word) __attribute__((always_inline))
     {
-        if (stopped)
-            return;
+        if constexpr (StatusPerWord) {
+            if (stopped)
+                return;
+        }
         if ((!Bounded || lengths.admits(word.size())) && matcher.matchesAsciiIn<Mode>(word)) {
             // Where the pass counts characters, this entry is of plain ASCII.
-            stopped = !sink.matched(Match{word, listedAsStored ? word : matcher.listedForm(word, scratch),
-                                          countsCharacters ? word.size() : Match::kUncounted});
+            const bool goOn
+                = handOn<!countsCharacters>(sink, word, listedAsStored ? word : matcher.listedForm(word, scratch),
+                                            countsCharacters ? word.size() : Match::kUncounted);
+            if constexpr (StatusPerWord)
+                stopped = !goOn;
             ++listed;
         }
         // The words of the query's length are the ones the status follows.
@@ -99,7 +129,7 @@ std::size_t listEachEntry(const Pass& pass)
             const bool mayMatch = Mode == SearchMode::Unscramble || Mode == SearchMode::FillIn
                 ? characters == queryLength
                 : Mode != SearchMode::Words || characters <= queryLength;
-            if (mayMatch && !stopped && !pass.control.stopped())
+            if (mayMatch && !pass.control.stopped())
                 listed = listHighByteEntry<Mode, Bounded, StatusPerWord>(pass, pass.list.at(high->index), characters,
                                                                          listed, scratch);
         }
