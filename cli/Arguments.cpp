@@ -109,19 +109,6 @@ ByteCount byteCount(std::string_view text)
     return {value};
 }
 
-// The argument to name when more than MODE QUERY [WORDLIST] follow the
-// options, those after the query starting at `afterQuery`: the first that
-// looks like an option (most likely given after the query by mistake), or
-// else the first after the word list.
-std::string extraArgument(const std::vector<std::string>& argv, std::size_t afterQuery)
-{
-    for (std::size_t at = afterQuery; at < argv.size(); ++at) {
-        if (argv[at].size() >= 2 && argv[at][0] == '-')
-            return argv[at];
-    }
-    return argv[afterQuery + 1];
-}
-
 std::optional<ListOrder> orderNamed(std::string_view name)
 {
     if (name == "length")
@@ -131,9 +118,7 @@ std::optional<ListOrder> orderNamed(std::string_view name)
     return std::nullopt;
 }
 
-// What the command line answers instead of searching (help, the version, a
-// usage error); none while the arguments read so far ask for a search.
-using Answer = std::optional<Parsed>;
+// How each option is taken (its entry in kOptions, below, names it).
 
 Answer takeBlank(std::string_view value, Request& request)
 {
@@ -187,18 +172,55 @@ Answer takeSort(std::string_view value, Request& request)
     return std::nullopt;
 }
 
-struct OptionWithValue {
-    std::string_view name;
-    Answer (*take)(std::string_view value, Request& request);
+Answer takeCount(std::string_view, Request& request)
+{
+    request.countOnly = true;
+    return std::nullopt;
+}
+
+Answer takeHelp(std::string_view, Request&)
+{
+    return Parsed{std::nullopt, helpText(), false};
+}
+
+Answer takeVersion(std::string_view, Request&)
+{
+    return Parsed{std::nullopt, "vededa-find " VEDEDA_VERSION "\n", false};
+}
+
+// In an option's help, the names of the modes that take a blank.
+constexpr std::string_view kModesTakingBlank = "{modes taking a blank}";
+
+// Each option once: its names, its value, what the help says of it, and how
+// it is taken. The help lists them in this order.
+constexpr std::array kOptions = {
+    OptionInfo{"", "--blank", "C",
+               "in {modes taking a blank}, each C in the query stands for any one character of the entry (C is"
+               " one byte; without the option, C is an ordinary character; in another mode, the option is an"
+               " error)",
+               takeBlank},
+    OptionInfo{"", "--min", "N", "list only entries of at least N characters", takeMin},
+    OptionInfo{"", "--max", "N", "list only entries of at most N characters (N below --min is an error)", takeMax},
+    OptionInfo{"", "--has", "LETTERS", "list only entries that hold each of LETTERS at least as often as given",
+               takeHas},
+    OptionInfo{"", "--lacks", "LETTERS",
+               "list only entries that hold none of LETTERS (a character also in --has is an error)", takeLacks},
+    OptionInfo{"", "--sort", "ORDER",
+               "list in ORDER: length (longest first) or alpha (A to Z by the listed form, A-Z folded); entries"
+               " that tie keep the list's order",
+               takeSort},
+    OptionInfo{"-c", "--count", "", "print only the number of matches", takeCount},
+    OptionInfo{"-h", "--help", "", "print this help and exit", takeHelp},
+    OptionInfo{"", "--version", "", "print the version and exit", takeVersion},
 };
 
-constexpr std::array kOptionsWithValue
-    = {OptionWithValue{"--blank", takeBlank}, OptionWithValue{"--min", takeMin}, OptionWithValue{"--max", takeMax},
-       OptionWithValue{"--sort", takeSort},   OptionWithValue{"--has", takeHas}, OptionWithValue{"--lacks", takeLacks}};
-
-bool takesNoValue(std::string_view name)
+// The option called `name` (either of its names), or nullptr.
+const OptionInfo* optionNamed(std::string_view name) noexcept
 {
-    return name == "-h" || name == "--help" || name == "--version" || name == "-c" || name == "--count";
+    const auto* const option = std::find_if(kOptions.begin(), kOptions.end(), [&](const OptionInfo& known) {
+        return known.longName == name || (!known.shortName.empty() && known.shortName == name);
+    });
+    return option == kOptions.end() ? nullptr : option;
 }
 
 // The option argv[at]; one whose value is the next argument moves `at` on to
@@ -206,27 +228,37 @@ bool takesNoValue(std::string_view name)
 Answer takeOption(const std::vector<std::string>& argv, std::size_t& at, Request& request)
 {
     const std::string_view arg = argv[at];
-    if (arg == "-h" || arg == "--help")
-        return Parsed{std::nullopt, helpText(), false};
-    if (arg == "--version")
-        return Parsed{std::nullopt, "vededa-find " VEDEDA_VERSION "\n", false};
-    if (arg == "-c" || arg == "--count") {
-        request.countOnly = true;
-        return std::nullopt;
-    }
-    // The options with a value take it as the next argument or after '='.
-    const std::string_view name = arg.substr(0, arg.find('='));
-    if (takesNoValue(name))
-        return usageError("option '" + std::string(name) + "' takes no value");
-    const auto* const option = std::find_if(kOptionsWithValue.begin(), kOptionsWithValue.end(),
-                                            [&](const OptionWithValue& known) { return known.name == name; });
-    if (option == kOptionsWithValue.end())
+    // A value follows '=', or else is the next argument.
+    const std::size_t equals = arg.find('=');
+    const std::string_view name = arg.substr(0, equals);
+    const OptionInfo* const option = optionNamed(name);
+    if (option == nullptr)
         return usageError("unknown option '" + std::string(arg) + "'");
-    if (name.size() < arg.size())
-        return option->take(arg.substr(name.size() + 1), request);
+    if (option->valueName.empty()) {
+        if (equals != std::string_view::npos)
+            return usageError("option '" + std::string(name) + "' takes no value");
+        return option->take({}, request);
+    }
+    if (equals != std::string_view::npos)
+        return option->take(arg.substr(equals + 1), request);
     if (at + 1 < argv.size())
         return option->take(argv[++at], request);
     return usageError("option '" + std::string(name) + "' needs a value");
+}
+
+// More than MODE QUERY [WORDLIST] after the options, from argv[at] on. An
+// option after the query was most likely meant as one: it is named, with
+// where options go. Otherwise the message names the first argument too many
+// and how the three before it were read (a '--' after MODE is the query).
+Parsed tooManyOperands(const std::vector<std::string>& argv, std::size_t at)
+{
+    for (std::size_t after = at + 2; after < argv.size(); ++after) {
+        const std::string_view arg = argv[after];
+        if (arg.size() >= 2 && arg[0] == '-' && optionNamed(arg.substr(0, arg.find('='))) != nullptr)
+            return usageError("extra argument '" + argv[after] + "' (options come before MODE)");
+    }
+    return usageError("too many operands: '" + argv[at + 3] + "' after MODE '" + argv[at] + "', QUERY '" + argv[at + 1]
+                      + "' and WORDLIST '" + argv[at + 2] + "'");
 }
 
 // MODE QUERY [WORDLIST], from argv[at] on, and what the options must agree
@@ -236,11 +268,12 @@ Answer takeOperands(const std::vector<std::string>& argv, std::size_t at, Reques
     const std::size_t operands = at <= argv.size() ? argv.size() - at : 0;
     if (operands < 2)
         return usageError("expected a mode and a query");
-    if (operands > 3)
-        return usageError("extra argument '" + extraArgument(argv, at + 2) + "' (options come before MODE)");
+    // The mode first: after '--', an option meant as one is taken as MODE.
     request.mode = modeNamed(argv[at]);
     if (request.mode == nullptr)
         return usageError("unknown mode '" + argv[at] + "'");
+    if (operands > 3)
+        return tooManyOperands(argv, at);
     if (request.options.blank && !request.mode->takesBlank)
         return usageError("--blank applies to " + modesTakingBlanks() + " only");
     // Trimmed as the window trims what was typed, but a blank character at
@@ -269,6 +302,22 @@ Answer takeOperands(const std::vector<std::string>& argv, std::size_t at, Reques
 
 } // namespace
 
+std::span<const OptionInfo> optionTable() noexcept
+{
+    return kOptions;
+}
+
+std::string optionHeading(const OptionInfo& option)
+{
+    std::string heading(option.shortName);
+    if (!heading.empty())
+        heading.append(", ");
+    heading.append(option.longName);
+    if (!option.valueName.empty())
+        heading.append(" ").append(option.valueName);
+    return heading;
+}
+
 std::string helpText()
 {
     std::string text(kUsage);
@@ -292,20 +341,13 @@ std::string helpText()
                         + ", which it never matches; the other modes run it.");
     text += "\n"
             "Options, before MODE ('--' ends them; a value may also follow '='):\n";
-    text += optionLine("--blank C",
-                       "in " + modesTakingBlanks()
-                           + ", each C in the query stands for any one character of the entry"
-                             " (C is one byte; without the option, C is an ordinary character)");
-    text += optionLine("--min N", "list only entries of at least N characters");
-    text += optionLine("--max N", "list only entries of at most N characters");
-    text += optionLine("--has LETTERS", "list only entries that hold each of LETTERS at least as often as given");
-    text += optionLine("--lacks LETTERS", "list only entries that hold none of LETTERS");
-    text += optionLine("--sort ORDER",
-                       "list in ORDER: length (longest first) or alpha (A to Z by the listed form,"
-                       " A-Z folded); entries that tie keep the list's order");
-    text += optionLine("-c, --count", "print only the number of matches");
-    text += optionLine("-h, --help", "print this help and exit");
-    text += optionLine("--version", "print the version and exit");
+    for (const OptionInfo& option : kOptions) {
+        std::string help(option.help);
+        if (const std::size_t modes = help.find(kModesTakingBlank); modes != std::string::npos)
+            help.replace(modes, kModesTakingBlank.size(), modesTakingBlanks());
+        text += optionLine(optionHeading(option), help);
+    }
+    text += wrapped("", "Given more than once, an option takes the value given last.");
     text += "\n"
             "WORDLIST is a text file with one word per line, '-' for standard input;\n"
             "by default wordlist.txt beside this program.\n"

@@ -5,7 +5,9 @@
 #include "search/SearchOptions.h"
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vededa::cli {
@@ -32,6 +34,34 @@ struct Parsed {
     std::string answer;
     bool answerIsError = false;
 };
+
+// What the command line answers instead of searching (help, the version, a
+// usage error); none while the arguments read so far ask for a search.
+using Answer = std::optional<Parsed>;
+
+// One option, described once: the parser takes it by this entry, and --help
+// describes it from it (a test holds the manual page to the same options).
+struct OptionInfo {
+    // "-c", or empty when it has no short name.
+    std::string_view shortName;
+    // "--count".
+    std::string_view longName;
+    // What the help calls its value ("N"); empty for an option that takes
+    // none.
+    std::string_view valueName;
+    // What the help says it does ("{modes taking a blank}" in it stands for
+    // the names of those modes, from the table of modes).
+    std::string_view help;
+    // Takes the option into the request (its value, or empty for one that
+    // takes none), or answers instead of searching.
+    Answer (*take)(std::string_view value, Request& request);
+};
+
+// Every option, in the order the help lists them.
+std::span<const OptionInfo> optionTable() noexcept;
+
+// The option as the help heads its line: "--min N", "-c, --count".
+std::string optionHeading(const OptionInfo& option);
 
 // `argv` as the program was given it, the program's name first.
 Parsed parseArguments(const std::vector<std::string>& argv);

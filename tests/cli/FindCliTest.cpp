@@ -104,6 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "cats\ncoat\n",
                 "Total match found for: t = 2\n",
                 0},
+        // Each option given twice: the value given last is the one taken.
+        CliCase{"RepeatedOptionTakesTheLastValue",
+                {"--blank=x", "--blank=?", "--min=9", "--min=3", "--max=1", "--max=3", "--has=z", "--has=t",
+                 "--lacks=a", "--lacks=z", "--sort=length", "--sort=alpha", "unscramble", "t?c"},
+                "act\ncat\ncot\ntac\n",
+                "Total match found for: t?c = 4\n",
+                0},
         CliCase{"Count", {"-c", "unscramble", "TCA"}, "3\n", "Total match found for: TCA = 3\n", 0},
         CliCase{"CountOfNothing", {"--count", "contains", "zzz"}, "0\n", "No match found for: zzz\n", 1},
         CliCase{"DoubleDashEndsOptions", {"--", "contains", "o"}, "coat\nCOT\n", "Total match found for: o = 2\n", 0},
@@ -208,7 +215,24 @@ TEST_F(FindCli, UsageErrorsSayWhatIsWrong)
         // An option after the query: MODE and QUERY were given all the same.
         {{"unscramble", "listen", "--min", "3"}, "extra argument '--min' (options come before MODE)"},
         {{"--", "unscramble", "listen", "-c"}, "extra argument '-c' (options come before MODE)"},
-        {{"unscramble", "listen", "extra"}, "extra argument '" + list.string() + "' (options come before MODE)"},
+        // Too many operands with no option among them: which is too many, and
+        // how the three before it were read ('--' after MODE is the query;
+        // after '--', an option meant as one is the mode).
+        {{"unscramble", "listen", "extra"},
+         "too many operands: '" + list.string() + "' after MODE 'unscramble', QUERY 'listen' and WORDLIST 'extra'"},
+        {{"pattern", "--", "*"},
+         "too many operands: '" + list.string() + "' after MODE 'pattern', QUERY '--' and WORDLIST '*'"},
+        {{"pattern", "--", "-*"},
+         "too many operands: '" + list.string() + "' after MODE 'pattern', QUERY '--' and WORDLIST '-*'"},
+        {{"--", "-c", "pattern", "*"}, "unknown mode '-c'"},
+        {{"--min", "3", "--max", "2", "contains", "a"}, "--min is above --max"},
+        {{"--blank", "?", "pattern", "a"}, "--blank applies to unscramble or words only"},
+        // A character both had and lacked is refused before any search.
+        {{"--has", "a", "--lacks", "a", "contains", "c"},
+         "'a' is in both --has and --lacks: no entry can hold it and lack it"},
+        // The pattern is read as the search takes it, trimmed: the blank
+        // after the backslash is gone.
+        {{"pattern", "ab\\ "}, "pattern: '\\' at 3 has no character after it"},
         // Options that take no value, given one.
         {{"--count=1", "contains", "a"}, "option '--count' takes no value"},
         {{"-c=1", "contains", "a"}, "option '-c' takes no value"},
@@ -223,6 +247,7 @@ TEST_F(FindCli, UsageErrorsSayWhatIsWrong)
         const ProcessRun run(kFind, withList);
         EXPECT_EQ(run.err().substr(0, run.err().find('\n')), "vededa-find: " + problem) << run.describe();
         EXPECT_EQ(run.exitCode(), 2) << run.describe();
+        EXPECT_EQ(run.out(), "") << run.describe();
     }
 }
 

@@ -23,6 +23,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vededa {
@@ -114,6 +115,13 @@ const std::vector<std::string> kTrickyLists = {
     "\xC3\xA9\nlist\xC3\xA9\n"
     "sil\xC3\xA9nt\nlis\xC3\xA9\nli\xC3\xA9\xC3\xA9\ncats\xC3\xA9\xC3\xA9\ncat\xC3\xA9\xE2\x82\xAC\n\xE2\x82\xAC"
     "cat\nt\xC3\xA9\xC3\xA9\xC3\xA9\n",
+    // An entry holding a byte above 0x7F that runs on into a block holding
+    // none (its letter at bytes 62-63, then "a" at 64: \x61), the other way
+    // about (a letter at 64-65 after an entry's start in the block before),
+    // and a letter split by the boundary.
+    std::string(61, 'a') + "\n\xC3\xA9\x61\nbbb",
+    std::string(62, 'a') + "\na\xC3\xA9\nbbb\n",
+    std::string(62, 'a') + "\n\xC3\xA9\x61\n",
 };
 
 const std::vector<std::string> kQueries = {
@@ -186,6 +194,8 @@ const std::vector<std::string> kQueries = {
     "\xE2\x82\xAC",
     "tac\xC3\xA9\xE2\x82\xAC",
     "\xC3\xA9\xC3\xA9\xC3\xA9t",
+    "??",
+    "a\xC3\xA9",
 };
 
 // Long enough, with their blanks ('*' in one of the option variants), that
@@ -221,6 +231,22 @@ TEST(FastPath, PassMakesTheSameViewCallsAsThePlainPassOnTrickyLists)
                 }
             }
         }
+    }
+}
+
+// The entries of a length are picked out of the text 64 bytes at a time, and
+// those holding a byte above 0x7F by those bytes' blocks: one such entry that
+// ends in the next block, which holds none, is found all the same.
+TEST(FastPath, EntryHoldingAHighByteIsFoundIntoABlockWithout)
+{
+    const std::string acute = "\xC3\xA9";
+    const std::string text = std::string(61, 'a') + "\n" + acute + "a\nbbb"; // the letter at bytes 62-63
+    for (const auto& [mode, query] :
+         {std::pair{SearchMode::Pattern, "??" + std::string()}, {SearchMode::Unscramble, "a" + acute}}) {
+        const WordList list = WordList::fromText(text);
+        RecordingView view;
+        SearchRun(list, view).run(mode, query);
+        EXPECT_EQ(view.results, std::vector<std::string>{acute + "a"}) << modeInfo(mode).name << " " << query;
     }
 }
 

@@ -38,6 +38,15 @@ const PatternCase kCases[] = {
     {"[a-]", {"a", "-"}, {"b"}},
     {"[-a]", {"a", "-"}, {"b"}},
     {"[\\]]", {"]"}, {"\\"}},
+    // Inside a set: a range of one character; '\\' makes the next character
+    // plain; '@' and '#' are themselves; a '-' right after a range, or after
+    // '!', is itself.
+    {"[a-a]t", {"at", "At"}, {"bt"}},
+    {"[a\\-c]", {"a", "-", "c"}, {"b"}},
+    {"[\\\\]", {"\\"}, {"]"}},
+    {"[@#]", {"@", "#"}, {"a", "b"}},
+    {"[a-c-e]", {"a", "B", "c", "-", "e"}, {"d", "f"}},
+    {"[!-a]", {"b", "@"}, {"-", "a", "A"}},
     {"@", {"a", "E", "u"}, {"y", "b", "\xc3\xa9"}},
     {"#", {"b", "Y", "z"}, {"a", "1", "\xc3\xa7"}},
     {"#@#@#@", {"banana", "TOMATO"}, {"apple", "bananas"}},
@@ -50,6 +59,11 @@ const PatternCase kCases[] = {
     {"caf\xc3\xa9", {"CAF\xc3\xa9"}, {"caf\xc3\x89", "caf\xe9"}},
     {"[\xc3\xa0-\xc3\xbf]", {"\xc3\xa9", "\xc3\xbc"}, {"e", "\xe9"}},
     {"[\xe9]", {"\xe9"}, {"\xc3\xa9"}},
+    // Ranges go by code point, and a byte that is no UTF-8 letter comes
+    // after every code point, in the order of its value: from U+00E9 to the
+    // lone byte E9 is every code point from U+00E9 on and the lone bytes up to
+    // E9.
+    {"[\xc3\xa9-\xe9]", {"\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\x80", "\xe9"}, {"\xc3\xa8", "\xea", "z"}},
     // Almost UTF-8: each byte a character of its own.
     {"??", {"\xc3\x28", "\xe0\x80", "\xed\xa0"}, {"\xc3", "\xc3\xa9", "\xed\xa0\x80"}},
     {"???",
@@ -69,12 +83,14 @@ TEST(Pattern, MatchesItsTableOfCases)
         ASSERT_TRUE(pattern) << c.pattern << ": " << error;
         for (const std::string& entry : c.matching) {
             EXPECT_TRUE(pattern->matches(entry)) << c.pattern << " should match " << entry;
+            EXPECT_EQ(reference::patternMatches(c.pattern, entry), true) << c.pattern << " (plain version)";
             if (!holdsHighByte(entry)) {
                 EXPECT_TRUE(pattern->matchesAscii(entry)) << c.pattern << " should match " << entry << " (ASCII)";
             }
         }
         for (const std::string& entry : c.other) {
             EXPECT_FALSE(pattern->matches(entry)) << c.pattern << " should not match " << entry;
+            EXPECT_EQ(reference::patternMatches(c.pattern, entry), false) << c.pattern << " (plain version)";
             if (!holdsHighByte(entry)) {
                 EXPECT_FALSE(pattern->matchesAscii(entry)) << c.pattern << " should not match " << entry << " (ASCII)";
             }
@@ -89,6 +105,10 @@ TEST(Pattern, SaysWhatCannotBeReadAndWhere)
         {"[", "'[' at 1 is never closed"},
         {"x[]", "the set at 2 is empty"},
         {"[!]", "the set at 1 is empty"},
+        // A ']' right after '[', '[!' or '[^' closes the set.
+        {"[]a]", "the set at 1 is empty"},
+        {"[^]", "the set at 1 is empty"},
+        {"[\xe9-\xc3\xa9]", "the range '\xe9-\xc3\xa9' at 2 runs backwards"},
         {"a[z-a]", "the range 'z-a' at 3 runs backwards"},
         {"ab\\", "'\\' at 3 has no character after it"},
         {"[a\\", "'\\' at 3 has no character after it"},
