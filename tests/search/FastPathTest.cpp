@@ -245,7 +245,7 @@ TEST(FastPath, EntryHoldingAHighByteIsFoundIntoABlockWithout)
          {std::pair{SearchMode::Pattern, "??" + std::string()}, {SearchMode::Unscramble, "a" + acute}}) {
         const WordList list = WordList::fromText(text);
         RecordingView view;
-        SearchRun(list, view).run(mode, query);
+        SearchRun(list, view).run(testing_support::compiled(mode, query));
         EXPECT_EQ(view.results, std::vector<std::string>{acute + "a"}) << modeInfo(mode).name << " " << query;
     }
 }
