@@ -31,10 +31,10 @@ struct FormMode {
     void (TForm1::*routine)();
 };
 
-// The window's modes, in the order Find tests their buttons: the classic
-// five in two columns, then the More panel's two side by side on its first
-// row. The form makes its buttons from here, Find dispatches by it, and the
-// More panel takes its own modes from it.
+// The window's modes, in the order Find tests their buttons: the form's own
+// in two columns, then the More panel's side by side on its first row. The
+// form makes its buttons from here, Find dispatches by it, and the More panel
+// is given its own modes from it.
 inline constexpr int kPanelModesTop = MorePanel::kTop + 2;
 inline constexpr std::array kFormModes = {
     FormMode{SearchMode::Unscramble, &TForm1::Unscramble, "Unscramble", "Unscramble", ShownOn::Form,

@@ -14,8 +14,7 @@ namespace {
 // nothing.
 MorePanel::Problem nothingCanMatch(const QString& query)
 {
-    return {QString::fromUtf8(kNoMatchFor.data(), static_cast<qsizetype>(kNoMatchFor.size())) + query, nullptr,
-            false};
+    return {QString::fromUtf8(kNoMatchFor.data(), static_cast<qsizetype>(kNoMatchFor.size())) + query, nullptr, false};
 }
 
 } // namespace
@@ -41,8 +40,8 @@ SearchRequest searchRequest(SearchMode mode, const QString& typed, const ListCho
     if (mode == SearchMode::Pattern) {
         std::string unreadable;
         if (!Pattern::parse(request.query, unreadable)) {
-            request.problem = MorePanel::Problem{QStringLiteral("Pattern: ") + textOf(unreadable, encoding), nullptr,
-                                                 false};
+            request.problem
+                = MorePanel::Problem{QStringLiteral("Pattern: ") + textOf(unreadable, encoding), nullptr, false};
             return request;
         }
     }

@@ -15,7 +15,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <string>
 #include <vector>
 
 class QFrame;
@@ -32,12 +31,12 @@ class EntryField;
 struct FormMode;
 } // namespace vededa::window
 
-// The program's one window: the query, the classic five modes, Find and Exit,
-// the About button, the result area and the status line, and below them the
-// More panel (two more modes and the options). It owns the word list from its
+// The program's one window: the query, the mode buttons, Find and Exit, the
+// About button, the result area and the status line, and below them the More
+// panel (more modes, and the options). It owns the word list from its
 // creation to its close and the view its searches report to, and turns what
 // the user does with its controls into calls. Its modes, their buttons and
-// Find's order are in one table, window/FormModes.h.
+// Find's order are one table, kFormModes (window/FormModes.h).
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -64,8 +63,8 @@ public:
     // The More panel's List drop-down.
     vededa::window::ListChoice& listChoice() noexcept { return *lists_; }
 
-    // The seven searches: one whole pass over the list each, with what Find
-    // has just taken out of the entry field for the routine's mode.
+    // The searches, one per mode: one whole pass over the list each, with
+    // what Find has just taken out of the entry field for the routine's mode.
     void unscramblew() { runSearch(vededa::SearchMode::Unscramble); }
     void beginsw() { runSearch(vededa::SearchMode::BeginsWith); }
     void containsw() { runSearch(vededa::SearchMode::Contains); }
