@@ -13,8 +13,6 @@ class QRadioButton;
 
 namespace vededa::window {
 
-class ListChoice;
-class MorePanel;
 class WindowSearch;
 
 // Searching as the user types, while the More panel's As you type applies:

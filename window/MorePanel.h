@@ -36,8 +36,9 @@ public:
 
     // Creates the More button (placed in the form's free space beside the mode
     // buttons) and the panel's controls, hidden. `modes` are the panel's own
-    // mode buttons (Words, Pattern), placed by the form; `fallback` the mode
-    // button checked instead when the panel closes on one of them.
+    // mode buttons (Words, Pattern: the rows of the form's table of modes
+    // shown on the panel), placed by the form; `fallback` the mode button
+    // checked instead when the panel closes on one of them.
     MorePanel(QWidget& form, std::vector<QRadioButton*> modes, QRadioButton& fallback);
 
     bool isOpen() const noexcept { return open_; }
