@@ -352,9 +352,9 @@ void TForm1::runSearch(vededa::SearchMode mode)
 {
     if (search_->running())
         return;
-    // Called by itself rather than by Find, a routine takes the entry's text
-    // for its own mode. Nothing is kept once the search runs: not even a list
-    // chosen since.
+    // What Find has just taken for this mode; a routine called by itself
+    // takes the entry's text for its own. Not kept past its search, so that
+    // it holds no list that a later choice lets go.
     vededa::window::SearchRequest request = taken_ && taken_->mode == mode ? std::move(*taken_) : searchRequest(mode);
     taken_.reset();
     if (request.problem && request.problem->inErrorBox) {
