@@ -7,7 +7,7 @@
 //
 //   vededa-form-window
 
-#include "window/ModeButtons.h"
+#include "window/FormModes.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -33,11 +33,11 @@ int main(int argc, char** argv)
         strip->setGeometry(27, top, 214, 9);
     }
     (new QLineEdit(&window))->setGeometry(27, 29, 214, 21);
-    // The mode buttons of the window as it starts: those inside it (the More
-    // panel's lie below).
-    for (const vededa::window::ModeButtonPlace& place : vededa::window::kModeButtons) {
-        if (window.rect().contains(place.geometry))
-            (new QRadioButton(QString::fromUtf8(place.caption), &window))->setGeometry(place.geometry);
+    // The mode buttons of the window as it starts: those on the form itself
+    // (the More panel's lie below).
+    for (const vededa::window::FormMode& row : vededa::window::kFormModes) {
+        if (row.shownOn == vededa::window::ShownOn::Form)
+            (new QRadioButton(QString::fromUtf8(row.caption), &window))->setGeometry(row.geometry);
     }
     auto* about = new QToolButton(&window);
     about->setText(QStringLiteral("?"));

@@ -18,6 +18,7 @@
 #include "tests/support/TempDir.h"
 #include "window/ApplicationSetup.h"
 #include "window/EntryField.h"
+#include "window/FormModes.h"
 #include "window/Unit1.h"
 
 #include <QApplication>
@@ -95,20 +96,6 @@ void showForTheBench(TForm1& form)
     }
 }
 
-QRadioButton* modeButton(TForm1& form, vededa::SearchMode mode)
-{
-    switch (mode) {
-    case vededa::SearchMode::Unscramble: return form.Unscramble;
-    case vededa::SearchMode::BeginsWith: return form.BeginsWith;
-    case vededa::SearchMode::Contains: return form.Contains;
-    case vededa::SearchMode::FillIn: return form.FillIn;
-    case vededa::SearchMode::EndsWith: return form.EndsWith;
-    case vededa::SearchMode::Words: return form.Words;
-    case vededa::SearchMode::Pattern: return form.Pattern;
-    }
-    return form.Unscramble;
-}
-
 struct Typing {
     double afterLastKeyMs = 0;
     double longestStretchMs = 0;
@@ -119,7 +106,7 @@ struct Typing {
 Typing typeQuery(TForm1& form, vededa::SearchMode mode, const QString& query, const QString& expected)
 {
     form.Edit1->clear();
-    modeButton(form, mode)->setChecked(true);
+    vededa::window::modeButton(form, mode)->setChecked(true);
     waitUntil([&] { return !form.searchRunning() && !form.searchDue(); });
     spin(50);
 

@@ -18,6 +18,7 @@
 #include "tests/support/TempDir.h"
 #include "window/ApplicationSetup.h"
 #include "window/EntryField.h"
+#include "window/FormModes.h"
 #include "window/ResultWriter.h"
 #include "window/Unit1.h"
 
@@ -78,25 +79,11 @@ bool waitUntilPainted(const vededa::bench::PaintWatch& watch)
     return watch.seen();
 }
 
-QRadioButton* modeButton(TForm1& form, vededa::SearchMode mode)
-{
-    switch (mode) {
-    case vededa::SearchMode::Unscramble: return form.Unscramble;
-    case vededa::SearchMode::BeginsWith: return form.BeginsWith;
-    case vededa::SearchMode::Contains: return form.Contains;
-    case vededa::SearchMode::FillIn: return form.FillIn;
-    case vededa::SearchMode::EndsWith: return form.EndsWith;
-    case vededa::SearchMode::Words: // the panel's modes are not timed here
-    case vededa::SearchMode::Pattern: break;
-    }
-    return form.Unscramble;
-}
-
 // One Find, timed from the click until the status bar is painted with the
 // pass's summary.
 Timing timeFind(TForm1& form, vededa::SearchMode mode, const QString& typed, const QString& expected)
 {
-    modeButton(form, mode)->setChecked(true);
+    vededa::window::modeButton(form, mode)->setChecked(true);
     form.Edit1->setText(typed);
     QCoreApplication::processEvents();
 

@@ -1,42 +1,39 @@
 #include "window/LiveSearch.h"
 
-#include "window/EntryField.h"
 #include "window/ListChoice.h"
-#include "window/ListText.h"
 #include "window/MorePanel.h"
 #include "window/WindowSearch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStatusBar>
 #include <QToolButton>
 
 #include <utility>
 
 namespace vededa::window {
 
-LiveSearch::LiveSearch(Form& form) : form_(form)
+LiveSearch::LiveSearch(QLineEdit& entry, const std::vector<QRadioButton*>& modes, MorePanel& more, ListChoice& lists,
+                       WindowSearch& search, std::function<SearchRequest()> request)
+    : entry_(entry), more_(more), search_(search), request_(std::move(request))
 {
     quiet_.setSingleShot(true);
     quiet_.setInterval(kQuietMs);
     connect(&quiet_, &QTimer::timeout, this, &LiveSearch::searchNow);
-    form_.search().setAfterPass([this] { afterPass(); });
-    form_.lists().setChanged([this] { changed(); });
+    search_.setAfterPass([this] { afterPass(); });
+    lists.setChanged([this] { changed(); });
 
     const auto change = [this] { changed(); };
-    connect(&form_.entry(), &QLineEdit::textChanged, this, change);
-    for (QRadioButton* mode : form_.modeButtons()) {
+    connect(&entry_, &QLineEdit::textChanged, this, change);
+    for (QRadioButton* mode : modes) {
         // Only the button that becomes checked: one change, not two.
         connect(mode, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
                 changed();
         });
     }
-    MorePanel& more = form_.more();
     connect(more.toggle, &QToolButton::toggled, this, change);
     connect(more.blank, &QCheckBox::toggled, this, change);
     connect(more.blankCharacter, &QLineEdit::textChanged, this, change);
@@ -57,10 +54,10 @@ LiveSearch::LiveSearch(Form& form) : form_(form)
 
 void LiveSearch::changed()
 {
-    if (!form_.more().searchesAsYouType())
+    if (!more_.searchesAsYouType())
         return;
-    if (form_.search().running()) {
-        form_.search().stop();
+    if (search_.running()) {
+        search_.stop();
         stopAsked_ = true;
     }
     quiet_.start();
@@ -68,21 +65,13 @@ void LiveSearch::changed()
 
 bool LiveSearch::findMayRun()
 {
-    if (!form_.search().running())
+    if (!search_.running())
         return true;
     if (stopAsked_) {
         quiet_.stop();
         due_ = true;
     }
     return false;
-}
-
-void LiveSearch::searchEnded(bool ranToItsEnd)
-{
-    shown_.reset();
-    if (ranToItsEnd)
-        shown_ = starting_;
-    starting_.reset();
 }
 
 void LiveSearch::afterPass()
@@ -92,43 +81,26 @@ void LiveSearch::afterPass()
         QMetaObject::invokeMethod(this, &LiveSearch::searchNow, Qt::QueuedConnection);
 }
 
-void LiveSearch::clearResults(const QString& status)
-{
-    shown_.reset();
-    form_.results().clear();
-    if (status.isEmpty())
-        form_.statusLine().clearMessage();
-    else
-        form_.statusLine().showMessage(status);
-}
-
 void LiveSearch::searchNow()
 {
-    if (!form_.more().searchesAsYouType() || !form_.onScreen())
+    // Not before the window the entry is in has been shown.
+    if (!more_.searchesAsYouType() || !entry_.window()->isVisible())
         return;
-    if (form_.search().running()) {
+    if (search_.running()) {
         // Stopped by the change that started this wait; it returns soon.
         due_ = true;
         return;
     }
-    const std::optional<std::string> query = form_.queryFor(form_.entry().text());
-    if (!query) {
-        // A character the list's encoding cannot hold is in no entry.
-        clearResults(QStringLiteral("No match found for: ") + trimmedLikeFind(form_.entry().text()));
+    SearchRequest request = request_();
+    if (request.text.isEmpty()) {
+        // Cleared, rather than listing every entry.
+        search_.answer(QString());
         return;
     }
-    if (query->empty()) {
-        clearResults(QString());
-        return;
-    }
-    const SearchMode mode = form_.checkedMode();
-    if (const auto problem = form_.more().problem(mode)) {
-        clearResults(problem->text);
-        return;
-    }
-    if (shown_ && *shown_ == form_.shownBy(mode))
+    if (!request.problem && search_.shows(request))
         return; // the result area shows this search already
-    form_.runCheckedMode();
+    // A problem is said in the status line, whichever it is.
+    search_.run(std::move(request));
 }
 
 } // namespace vededa::window

@@ -1,6 +1,5 @@
 #include "window/MorePanel.h"
 
-#include "search/LetterRules.h"
 #include "window/FormControls.h"
 #include "window/OrderBox.h"
 
@@ -249,14 +248,6 @@ std::optional<MorePanel::Problem> MorePanel::problem(SearchMode mode) const
                            .arg(shortest->value())
                            .arg(longest->value()),
                        shortest};
-    // Compared as typed, whatever the list's encoding: the same character
-    // is the same in any.
-    const auto rules
-        = LetterRules::make(trimmedLikeFind(has->text()).toStdString(), trimmedLikeFind(lacks->text()).toStdString());
-    if (const auto* both = std::get_if<LetterRules::HadAndLacked>(&rules))
-        return Problem{QStringLiteral("'%1' is in both Has and Lacks: no word can hold it and lack it.")
-                           .arg(QString::fromStdString(both->character)),
-                       lacks, false};
     return std::nullopt;
 }
 

@@ -36,8 +36,9 @@ public:
 
     // Creates the More button (placed in the form's free space beside the mode
     // buttons) and the panel's controls, hidden. `modes` are the panel's own
-    // mode buttons (Words, Pattern), placed by the form; `fallback` the mode
-    // button checked instead when the panel closes on one of them.
+    // mode buttons (Words, Pattern: the rows of the form's table of modes
+    // shown on the panel), placed by the form; `fallback` the mode button
+    // checked instead when the panel closes on one of them.
     MorePanel(QWidget& form, std::vector<QRadioButton*> modes, QRadioButton& fallback);
 
     bool isOpen() const noexcept { return open_; }
@@ -52,11 +53,11 @@ public:
     // options: Has holds a character the list cannot hold.
     std::optional<SearchOptions> options(SearchMode mode, ListEncoding encoding) const;
     // Why the options cannot apply to a search of `mode` (a ticked Blank
-    // without its character, Shortest above Longest, a character both in
-    // Has and in Lacks), and the control where the user mends it; nothing
-    // when they can. Find says the first two in an error box; the letters,
-    // like a pattern that cannot be read, are the search's own answer, said
-    // in the status line.
+    // without its character, Shortest above Longest), and the control where
+    // the user mends it; nothing when they can. Find says these in an error
+    // box. (What compiling the query finds, a character both in Has and in
+    // Lacks or a pattern that cannot be read, is the search's own answer,
+    // said in the status line: see searchRequest.)
     struct Problem {
         QString text;
         QWidget* control = nullptr;

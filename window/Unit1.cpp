@@ -1,14 +1,12 @@
 #include "window/Unit1.h"
 
-#include "search/Query.h"
-#include "search/StatusLine.h"
 #include "search/WordListLoader.h"
 #include "window/ApplicationSetup.h"
 #include "window/EntryField.h"
 #include "window/FormControls.h"
+#include "window/FormModes.h"
 #include "window/MessageBoxes.h"
 #include "window/ModeButton.h"
-#include "window/ModeButtons.h"
 #include "window/TahomaFont.h"
 
 #include <QCloseEvent>
@@ -24,17 +22,16 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
-#include <string>
-#include <string_view>
-#include <variant>
+#include <utility>
 
 namespace {
 
 using vededa::window::applicationTitle;
 using vededa::window::createPushButton;
 using vededa::window::createStrip;
-using vededa::window::FindDispatch;
-using vededa::window::kFindOrder;
+using vededa::window::FormMode;
+using vededa::window::kFormModes;
+using vededa::window::ShownOn;
 
 } // namespace
 
@@ -50,7 +47,7 @@ TForm1::TForm1(vededa::window::WordListLoad load, QWidget* parent) : QWidget(par
     arrangeTabOrder();
     connectHandlers();
     lists_.emplace(*this, *More, load_->choice().path, wordList_);
-    live_.emplace(static_cast<vededa::window::LiveSearch::Form&>(*this));
+    live_.emplace(*Edit1, modeButtons_, *More, *lists_, *search_, [this] { return searchRequest(checkedMode().mode); });
     vededa::window::centreOnScreen(*this);
     // The lowest tab order has the focus when the window first shows.
     Edit1->setFocus(Qt::OtherFocusReason);
@@ -104,19 +101,19 @@ void TForm1::createModeButtons()
 {
     // In the table's order; siblings with auto-exclusive radio buttons form
     // one group.
-    for (const vededa::window::ModeButtonPlace& place : vededa::window::kModeButtons) {
-        auto* button = new vededa::window::ModeButton(QString::fromUtf8(place.caption), this);
-        button->setObjectName(QString::fromUtf8(place.objectName));
-        button->setGeometry(place.geometry);
+    std::vector<QRadioButton*> panelModes;
+    for (const FormMode& row : kFormModes) {
+        auto* button = new vededa::window::ModeButton(QString::fromUtf8(row.caption), this);
+        button->setObjectName(QString::fromUtf8(row.objectName));
+        button->setGeometry(row.geometry);
         vededa::window::widenToFitCaption(*button);
+        this->*row.button = button;
         modeButtons_.push_back(button);
-        for (const FindDispatch& entry : kFindOrder) {
-            if (entry.mode == place.mode)
-                this->*entry.button = button;
-        }
+        if (row.shownOn == ShownOn::MorePanel)
+            panelModes.push_back(button);
     }
     Unscramble->setChecked(true);
-    More.emplace(*this, std::vector<QRadioButton*>{Words, Pattern}, *Unscramble);
+    More.emplace(*this, std::move(panelModes), *Unscramble);
 }
 
 void TForm1::createButtons()
@@ -175,10 +172,10 @@ void TForm1::connectHandlers()
     Edit1->installEventFilter(this);
     for (QWidget* control : More->controls())
         control->installEventFilter(this);
-    for (const FindDispatch& entry : kFindOrder) {
-        QRadioButton* const button = this->*entry.button;
+    for (const FormMode& row : kFormModes) {
+        QRadioButton* const button = this->*row.button;
         button->installEventFilter(this);
-        connect(button, &QRadioButton::toggled, this, [this, mode = entry.mode](bool checked) {
+        connect(button, &QRadioButton::toggled, this, [this, mode = row.mode](bool checked) {
             if (checked)
                 More->modeChosen(mode);
         });
@@ -258,55 +255,28 @@ void TForm1::Button1Click()
         return;
     }
     live_->findRuns();
-    const std::optional<QString> taken = takeQuery(typed);
-    if (!taken) {
-        // A character the list's encoding cannot hold is in no entry.
-        listNothingFor(typed);
-        return;
+    // Tested in the table's order; the first checked button's routine runs
+    // what is taken here.
+    const FormMode& checked = checkedMode();
+    taken_ = searchRequest(checked.mode);
+    if (taken_->text != typed)
+        Edit1->setText(taken_->text);
+    (this->*checked.routine)();
+}
+
+const FormMode& TForm1::checkedMode() const
+{
+    for (const FormMode& row : kFormModes) {
+        if ((this->*row.button)->isChecked())
+            return row;
     }
-    const QString& cleaned = *taken;
-    if (cleaned != typed)
-        Edit1->setText(cleaned);
-    runCheckedMode();
+    // The buttons are one group with one of them always checked.
+    return kFormModes.front();
 }
 
-std::optional<QString> TForm1::takeQuery(const QString& typed)
+vededa::window::SearchRequest TForm1::searchRequest(vededa::SearchMode mode) const
 {
-    // Encoded as the list it is to search.
-    const vededa::window::ListEncoding encoding = lists_->inUse(More->isOpen()).encoding;
-    search_->setEncoding(encoding);
-    std::optional<std::string> query = vededa::window::queryOf(typed, encoding);
-    query_ = query ? std::move(*query) : std::string();
-    return query ? std::optional(vededa::window::textOf(query_, encoding)) : std::nullopt;
-}
-
-vededa::SearchMode TForm1::checkedMode() const
-{
-    for (const FindDispatch& entry : kFindOrder) {
-        if ((this->*entry.button)->isChecked())
-            return entry.mode;
-    }
-    return vededa::SearchMode::Unscramble;
-}
-
-void TForm1::runCheckedMode()
-{
-    // Tested in the dispatch table's order; the first checked button's
-    // search runs.
-    for (const FindDispatch& entry : kFindOrder) {
-        if ((this->*entry.button)->isChecked()) {
-            (this->*entry.routine)();
-            return;
-        }
-    }
-}
-
-void TForm1::listNothingFor(const QString& typed)
-{
-    const QString cleaned = vededa::window::trimmedLikeFind(typed);
-    if (cleaned != typed)
-        Edit1->setText(cleaned);
-    answerInStatusLine(QStringLiteral("No match found for: ") + cleaned);
+    return vededa::window::searchRequest(mode, Edit1->text(), *lists_, *More);
 }
 
 void TForm1::Edit1KeyPress(QObject*, char& key)
@@ -382,43 +352,15 @@ void TForm1::runSearch(vededa::SearchMode mode)
 {
     if (search_->running())
         return;
-    if (const auto problem = More->problem(mode)) {
-        if (!problem->inErrorBox) {
-            answerInStatusLine(problem->text);
-            return;
-        }
-        vededa::window::showErrorMessage(problem->text);
-        problem->control->setFocus(Qt::OtherFocusReason);
+    // What Find has just taken for this mode; a routine called by itself
+    // takes the entry's text for its own. Not kept past its search, so that
+    // it holds no list that a later choice lets go.
+    vededa::window::SearchRequest request = taken_ && taken_->mode == mode ? std::move(*taken_) : searchRequest(mode);
+    taken_.reset();
+    if (request.problem && request.problem->inErrorBox) {
+        vededa::window::showErrorMessage(request.problem->text);
+        request.problem->control->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const vededa::window::ListChoice::InUse inUse = lists_->inUse(More->isOpen());
-    const std::optional<vededa::SearchOptions> options = More->options(mode, inUse.encoding);
-    if (!options) {
-        // Has holds a character the list's encoding cannot hold.
-        answerInStatusLine(QString::fromUtf8(vededa::kNoMatchFor) + vededa::window::textOf(query_, inUse.encoding));
-        return;
-    }
-    auto compiled = vededa::Query::compile(mode, query_, *options);
-    if (const auto* problem = std::get_if<vededa::QueryProblem>(&compiled)) {
-        // Had and lacked is found in the panel already, as typed.
-        answerInStatusLine(QStringLiteral("Pattern: ") + vededa::window::textOf(problem->detail, inUse.encoding));
-        return;
-    }
-    // Held for the whole pass, whatever list is chosen meanwhile.
-    const std::shared_ptr<const vededa::WordList> list = inUse.list;
-    live_->searchStarts(shownBy(mode));
-    live_->searchEnded(search_->run(*list, std::get<vededa::Query>(compiled)));
-}
-
-void TForm1::answerInStatusLine(const QString& text)
-{
-    Memo1->clear();
-    StatusBar1->showMessage(text);
-    live_->nothingShown();
-}
-
-vededa::window::LiveSearch::Shown TForm1::shownBy(vededa::SearchMode mode) const
-{
-    const vededa::window::ListChoice::InUse inUse = lists_->inUse(More->isOpen());
-    return {query_, mode, More->options(mode, inUse.encoding), inUse.list.get()};
+    search_->run(std::move(request));
 }

@@ -7,15 +7,14 @@
 #include "window/ListText.h"
 #include "window/LiveSearch.h"
 #include "window/MorePanel.h"
+#include "window/SearchRequest.h"
 #include "window/WindowSearch.h"
 #include "window/WordListLoad.h"
 
 #include <QWidget>
 
-#include <array>
 #include <filesystem>
 #include <optional>
-#include <string>
 #include <vector>
 
 class QFrame;
@@ -29,15 +28,16 @@ class QToolButton;
 
 namespace vededa::window {
 class EntryField;
+struct FormMode;
 } // namespace vededa::window
 
-// The program's one window: the query, the five modes, Find and Exit, the
-// About button, the result area and the status line. It owns the word list
-// from its creation to its close and the view its searches report to, and
-// turns what the user does with its controls into calls.
-// Searching as the user types drives the same searches Find does, through
-// the form's side of LiveSearch (LiveSearch::Form).
-class TForm1 : public QWidget, private vededa::window::LiveSearch::Form {
+// The program's one window: the query, the mode buttons, Find and Exit, the
+// About button, the result area and the status line, and below them the More
+// panel (more modes, and the options). It owns the word list from its
+// creation to its close and the view its searches report to, and turns what
+// the user does with its controls into calls. Its modes, their buttons and
+// Find's order are one table, kFormModes (window/FormModes.h).
+class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
@@ -63,8 +63,8 @@ public:
     // The More panel's List drop-down.
     vededa::window::ListChoice& listChoice() noexcept { return *lists_; }
 
-    // The five searches: one whole pass over the list each, with the query
-    // Find has just trimmed.
+    // The searches, one per mode: one whole pass over the list each, with
+    // what Find has just taken out of the entry field for the routine's mode.
     void unscramblew() { runSearch(vededa::SearchMode::Unscramble); }
     void beginsw() { runSearch(vededa::SearchMode::BeginsWith); }
     void containsw() { runSearch(vededa::SearchMode::Contains); }
@@ -125,46 +125,22 @@ private:
     // Enter (a carriage return) is swallowed and clicks Find; true when it was.
     bool enterClicksFind(char& key);
 
-    // Runs the search of `mode` with the query Find has just trimmed, unless
-    // the More panel's options cannot apply: then the error box says why.
-    // A pattern that cannot be read, or letters both had and lacked, are
-    // answered in the status line, with nothing listed.
+    // The search of `mode` for what the entry holds now, over the list in
+    // use and with the More panel's options (SearchRequest).
+    vededa::window::SearchRequest searchRequest(vededa::SearchMode mode) const;
+    // The row of the first checked mode button in Find's order.
+    const vededa::window::FormMode& checkedMode() const;
+    // Runs the search of `mode` that Find has just taken, unless the More
+    // panel's options cannot apply: then the error box says why. A pattern
+    // that cannot be read, or letters both had and lacked, are answered in
+    // the status line, with nothing listed.
     void runSearch(vededa::SearchMode mode);
-    // A search's answer that lists nothing: the result area cleared and
-    // `text` in the status line.
-    void answerInStatusLine(const QString& text);
-    // Find with a character the list's encoding cannot hold: the typed text
-    // trimmed, no results, and the status of a search that found nothing.
-    void listNothingFor(const QString& typed);
-    // Trims `typed` into the query the searches run with; returns the query
-    // as text, or nothing when it holds a character the list's encoding
-    // cannot hold.
-    std::optional<QString> takeQuery(const QString& typed);
-    // The mode of the first checked button in Find's order, and its search.
-    vededa::SearchMode checkedMode() const override;
-    void runCheckedMode() override;
-    // What a search of `mode` with the query taken would show.
-    vededa::window::LiveSearch::Shown shownBy(vededa::SearchMode mode) const override;
-
-    // The rest of the form's side of LiveSearch.
-    QLineEdit& entry() override { return *Edit1; }
-    QPlainTextEdit& results() override { return *Memo1; }
-    QStatusBar& statusLine() override { return *StatusBar1; }
-    const std::vector<QRadioButton*>& modeButtons() const override { return modeButtons_; }
-    vededa::window::MorePanel& more() override { return *More; }
-    vededa::window::WindowSearch& search() override { return *search_; }
-    vededa::window::ListChoice& lists() override { return *lists_; }
-    bool onScreen() const override { return isVisible(); }
-    std::optional<std::string> queryFor(const QString& typed) override
-    {
-        return takeQuery(typed) ? std::optional(query_) : std::nullopt;
-    }
 
     // The mode buttons in the order Find tests them, the More panel's last.
     std::vector<QRadioButton*> modeButtons_;
-    // What Find last trimmed out of the entry field: the query the search
-    // routines run with.
-    std::string query_;
+    // What Find has just taken out of the entry field, for the mode whose
+    // routine it calls: the search that routine runs.
+    std::optional<vededa::window::SearchRequest> taken_;
     // Taken, once, by FormCreate.
     std::optional<vededa::window::WordListLoad> load_;
     vededa::WordList wordList_;
@@ -176,24 +152,3 @@ private:
     std::optional<vededa::window::ListChoice> lists_;
     std::optional<vededa::window::LiveSearch> live_;
 };
-
-namespace vededa::window {
-
-// The Find command's dispatch table: each mode button with the search routine
-// Find runs when it is checked, in the order Find tests them.
-struct FindDispatch {
-    vededa::SearchMode mode;
-    QRadioButton* TForm1::*button;
-    void (TForm1::*routine)();
-};
-inline constexpr std::array kFindOrder = {
-    FindDispatch{vededa::SearchMode::Unscramble, &TForm1::Unscramble, &TForm1::unscramblew},
-    FindDispatch{vededa::SearchMode::BeginsWith, &TForm1::BeginsWith, &TForm1::beginsw},
-    FindDispatch{vededa::SearchMode::Contains, &TForm1::Contains, &TForm1::containsw},
-    FindDispatch{vededa::SearchMode::FillIn, &TForm1::FillIn, &TForm1::fillinw},
-    FindDispatch{vededa::SearchMode::EndsWith, &TForm1::EndsWith, &TForm1::endsw},
-    FindDispatch{vededa::SearchMode::Words, &TForm1::Words, &TForm1::wordsw},
-    FindDispatch{vededa::SearchMode::Pattern, &TForm1::Pattern, &TForm1::patternw},
-};
-
-} // namespace vededa::window

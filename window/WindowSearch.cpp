@@ -1,6 +1,8 @@
 #include "window/WindowSearch.h"
 
 #include <QMetaObject>
+#include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QWidget>
 
 #include <exception>
@@ -34,26 +36,56 @@ private:
 };
 
 WindowSearch::WindowSearch(QWidget& window, QPlainTextEdit& results, QStatusBar& status) noexcept
-    : window_(window), view_(results, status)
+    : window_(window), results_(results), status_(status), view_(results, status)
 {
 }
 
-bool WindowSearch::run(const WordList& list, const Query& query)
+void WindowSearch::run(SearchRequest request)
 {
     if (running_)
-        return false;
+        return;
+    if (request.problem) {
+        answer(request.problem->text);
+        return;
+    }
+    shown_.reset();
+    // Listed strings and the status (which holds the query) are shown as the
+    // list is encoded.
+    view_.setEncoding(request.list.encoding);
     {
         const Running running(*this);
-        view_.run(list, query);
+        view_.run(*request.list.list, *request.compiled);
     }
     if (std::exchange(closeRequested_, false)) {
         window_.close();
-        return false;
+        return;
     }
-    const bool ended = !view_.stopped();
+    if (!view_.stopped())
+        shown_ = shownBy(request);
     if (afterPass_)
         afterPass_();
-    return ended;
+}
+
+void WindowSearch::answer(const QString& status)
+{
+    if (running_)
+        return;
+    shown_.reset();
+    results_.clear();
+    if (status.isEmpty())
+        status_.clearMessage();
+    else
+        status_.showMessage(status);
+}
+
+bool WindowSearch::shows(const SearchRequest& request) const
+{
+    return shown_ && *shown_ == shownBy(request);
+}
+
+WindowSearch::Shown WindowSearch::shownBy(const SearchRequest& request)
+{
+    return {request.query, request.mode, request.options, request.list.list.get()};
 }
 
 bool WindowSearch::mayCloseNow()

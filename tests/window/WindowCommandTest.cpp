@@ -1,6 +1,7 @@
 // The user's commands through the real window: Find with its trimming, the
-// Enter key in the entry field and on the mode buttons, Alt+F and Alt+X, the
-// ways of closing, the About box, and one search per mode.
+// Enter key in the entry field, on the mode buttons and on Find and Exit (only
+// a plain Enter finds), Alt+F and Alt+X, the ways of closing, the About box,
+// and one search per mode.
 
 #include "tests/window/ModalBoxCatcher.h"
 #include "tests/window/WindowFixture.h"
@@ -41,6 +42,8 @@ private slots:
     void enterInTheEntryFindsAndKeepsTheFocus();
     void enterOnAModeButtonFindsAndReturnsToTheEntry_data();
     void enterOnAModeButtonFindsAndReturnsToTheEntry();
+    void enterPressesTheFocusedButtonAndOnlyPlainEnterFinds_data();
+    void enterPressesTheFocusedButtonAndOnlyPlainEnterFinds();
     void altFFinds();
     void summaryStaysOnTheStatusLine();
     void entrySelectsAllUnlessClicked_data();
@@ -235,6 +238,57 @@ void WindowCommandTest::enterOnAModeButtonFindsAndReturnsToTheEntry()
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form().Edit1));
     QCOMPARE(form().Edit1->selectedText(), QStringLiteral("ca"));
     QVERIFY(form().BeginsWith->isChecked());
+}
+
+void WindowCommandTest::enterPressesTheFocusedButtonAndOnlyPlainEnterFinds_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("finds");
+    QTest::addColumn<bool>("closes");
+
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    QTest::newRow("entry: Enter") << "Edit1" << int(Qt::Key_Return) << none << true << false;
+    QTest::newRow("entry: keypad Enter") << "Edit1" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                         << true << false;
+    QTest::newRow("entry: Ctrl+Enter") << "Edit1" << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                       << false << false;
+    QTest::newRow("entry: Shift+Enter") << "Edit1" << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                        << false << false;
+    QTest::newRow("entry: Alt+Enter") << "Edit1" << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::AltModifier)
+                                      << false << false;
+    QTest::newRow("entry: Ctrl+keypad Enter")
+        << "Edit1" << int(Qt::Key_Enter) << (Qt::ControlModifier | Qt::KeypadModifier) << false << false;
+    QTest::newRow("mode button: Ctrl+Enter")
+        << "Contains" << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << false;
+    QTest::newRow("Find: Enter") << "Button1" << int(Qt::Key_Return) << none << true << false;
+    QTest::newRow("Find: keypad Enter") << "Button1" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                        << true << false;
+    QTest::newRow("Find: Ctrl+Enter") << "Button1" << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                      << false << false;
+    QTest::newRow("Exit: Enter") << "Button2" << int(Qt::Key_Return) << none << false << true;
+}
+
+void WindowCommandTest::enterPressesTheFocusedButtonAndOnlyPlainEnterFinds()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, finds);
+    QFETCH(bool, closes);
+
+    form().Edit1->setText(QStringLiteral("tca"));
+    auto* target = form().findChild<QWidget*>(control);
+    QVERIFY(target != nullptr);
+    target->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+
+    QCOMPARE(form().StatusBar1->currentMessage(), finds ? QStringLiteral("Total match found for: tca = 4") : QString());
+    QCOMPARE(form().Edit1->text(), QStringLiteral("tca")); // nothing typed into it
+    QCOMPARE(form().isVisible(), !closes);
 }
 
 void WindowCommandTest::altFFinds()

@@ -1,0 +1,119 @@
+// A listed string as the result area shows it: one line whatever characters
+// it holds (the separators a text document would break at included), cut
+// only when it is longer than the result area can lay out, and then never
+// inside a character.
+
+#include "tests/window/WindowFixture.h"
+#include "window/ApplicationSetup.h"
+#include "window/EntryField.h"
+#include "window/ResultWriter.h"
+#include "window/Unit1.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextDocument>
+
+using vededa::testing_support::memoLines;
+using vededa::testing_support::WindowFixture;
+
+class ResultLinesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void separatorInsideAnEntryStaysOneLine_data();
+    void separatorInsideAnEntryStaysOneLine();
+    void cutOfAHugeLineStepsBackAtMostThreeBytes();
+    void lineAroundTheLimitIsCutOnlyWhenOverIt_data();
+    void lineAroundTheLimitIsCutOnlyWhenOverIt();
+
+private:
+    TForm1& form() { return fixture_.form(); }
+    WindowFixture fixture_;
+};
+
+void ResultLinesTest::initTestCase()
+{
+    vededa::window::setUpApplication();
+}
+
+void ResultLinesTest::cleanup()
+{
+    fixture_.close();
+}
+
+void ResultLinesTest::separatorInsideAnEntryStaysOneLine_data()
+{
+    QTest::addColumn<QByteArray>("separator");
+    QTest::newRow("paragraph separator U+2029") << QByteArray("\xE2\x80\xA9");
+    QTest::newRow("line separator U+2028") << QByteArray("\xE2\x80\xA8");
+    QTest::newRow("U+FDD0 (the document's frame start)") << QByteArray("\xEF\xB7\x90");
+    QTest::newRow("U+FDD1 (the document's frame end)") << QByteArray("\xEF\xB7\x91");
+}
+
+void ResultLinesTest::separatorInsideAnEntryStaysOneLine()
+{
+    QFETCH(QByteArray, separator);
+    QVERIFY(fixture_.open("cat" + separator + "dog\ncow\n"));
+    form().Contains->setChecked(true);
+    form().Edit1->setText(QStringLiteral("c"));
+    QTest::mouseClick(form().Button1, Qt::LeftButton);
+
+    const QString standIn(QChar(vededa::window::ResultWriter::kBreakStandIn));
+    QCOMPARE(form().Memo1->document()->blockCount(), 2);
+    QCOMPARE(memoLines(form()), QStringList({QStringLiteral("cat") + standIn + QStringLiteral("dog"), "cow"}));
+    QCOMPARE(form().StatusBar1->currentMessage(), QStringLiteral("Total match found for: c = 2"));
+}
+
+void ResultLinesTest::cutOfAHugeLineStepsBackAtMostThreeBytes()
+{
+    // Not UTF-8 at all: continuation bytes from the first to the last. The
+    // list is read as Windows-1252 (0x80 is the euro sign), and the cut stays
+    // at the limit.
+    const int limit = static_cast<int>(vededa::window::ResultWriter::kMaxShownLineBytes);
+    const QByteArray huge(limit + 5000, '\x80');
+    QVERIFY(fixture_.open("dog\n" + huge + "\n"));
+    form().BeginsWith->setChecked(true);
+    form().Edit1->setText(QStringLiteral(" "));
+    QTest::mouseClick(form().Button1, Qt::LeftButton);
+
+    const QStringList lines = memoLines(form());
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(1), QString(limit, QChar(0x20AC)) + QStringLiteral(" ... (5000 more bytes not shown)"));
+}
+
+void ResultLinesTest::lineAroundTheLimitIsCutOnlyWhenOverIt_data()
+{
+    const int limit = static_cast<int>(vededa::window::ResultWriter::kMaxShownLineBytes);
+    const QByteArray atLimit(limit, 'x');
+    const QString note = QStringLiteral(" ... (%1 more bytes not shown)");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("exactly the limit: shown whole") << atLimit << QString::fromLatin1(atLimit);
+    QTest::newRow("one byte over") << atLimit + 'y' << QString::fromLatin1(atLimit) + note.arg(1);
+    // U+1F600, four bytes from three before the limit to one past it: the
+    // cut steps back the whole three bytes to its start.
+    const QByteArray before = atLimit.first(limit - 3);
+    const QByteArray across = before + "\xF0\x9F\x98\x80" + QByteArray(10, 'y');
+    QTest::newRow("a four-byte character across the limit") << across << QString::fromLatin1(before) + note.arg(14);
+}
+
+void ResultLinesTest::lineAroundTheLimitIsCutOnlyWhenOverIt()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, shown);
+    QVERIFY(fixture_.open("dog\n" + line + "\n"));
+    form().BeginsWith->setChecked(true);
+    form().Edit1->setText(QStringLiteral(" "));
+    QTest::mouseClick(form().Button1, Qt::LeftButton);
+
+    QCOMPARE(memoLines(form()), QStringList({QStringLiteral("dog"), shown}));
+}
+
+QTEST_MAIN(ResultLinesTest)
+#include "ResultLinesTest.moc"
