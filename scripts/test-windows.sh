@@ -261,6 +261,7 @@ else
   ended "$pid" || true
 fi
 echo "== the installer under Wine"
+installer_start=$(date +%s)
 setup="$build/vededa-1.0-win64-setup.exe"
 # Its pages as Windows draws them, in a Wine desktop (for the frame): the
 # licence, then Enter for the folder, pictured; Escape cancels.
@@ -302,9 +303,9 @@ install() {
 }
 # uninstall UNINSTALLER: it silently, waited for until every Windows program
 # has ended: the uninstaller hands its work to a copy of itself and returns
-# at once, so it runs on a Wine server of its own, which ends with the last
-# of them (3 s after it). Its time in ms, the server's last 3 s included,
-# in $took.
+# at once, so it runs on a Wine server of its own, which ends soon after the
+# last of them and writes the registry out to its files as it ends. Its time
+# in ms, that wait included, in $took.
 uninstall() {
   local t0
   wineserver --kill >/dev/null 2>&1 || true
@@ -356,7 +357,7 @@ rm -f "$work/key.reg"
 wine reg export "$uninstall_key" "$(winpath "$work/key.reg")" >/dev/null 2>&1 || true
 key=$(iconv -f UTF-16 -t UTF-8 "$work/key.reg" 2>/dev/null | tr -d '\r') || true
 esc=${folder//\\/\\\\}
-size_kb=$(du -s --apparent-size --block-size=1K "$installed" | cut -f1)
+size_kb=$(du -s --apparent-size --block-size=1K "$installed" | cut -f1) || size_kb=0
 listed_kb=$(( 16#$(sed -n 's/^"EstimatedSize"=dword://p' <<<"$key" | grep . || echo 0) ))
 missing=""
 for value in '"DisplayName"="Vededa Rado Riri"' '"DisplayVersion"="1.0"' \
@@ -398,9 +399,11 @@ if [ -f "$default/vededa.exe" ] && cmp -s "$unzipped/wordlist.txt" "$default/wor
     fail "the edited wordlist.txt: left in $default: $(ls -A "$default" | tr '\n' ' ')"
   fi
   # The list kept its folder, and that the Programs folder above it, if the
-  # install made that.
+  # install made that: both go now.
   rm -rf "$default"
-  grep -qxF "./$(printf '%s' "${local_appdata#C:\\}" | tr '\\' /)/Programs" <<<"$before" || rmdir "${default%/*}"
+  if ! grep -qxF "./$(printf '%s' "${local_appdata#C:\\}" | tr '\\' /)/Programs" <<<"$before"; then
+    rmdir "${default%/*}" || true
+  fi
 else
   fail "installing by default: $(ls -A "$default" 2>&1 | tr '\n' ' ')"
 fi
@@ -408,10 +411,10 @@ fi
 
 # The installer's own file: no administrator asked for, the programs' version
 # and icon.
-manifest=$(wrestool -x --raw -t 24 "$setup" | tr -d '\r\n')
+manifest=$(wrestool -x --raw -t 24 "$setup" | tr -d '\r\n') || true
 grep -q 'requestedExecutionLevel level="asInvoker"' <<<"$manifest" \
   && echo "ok: the installer asks for no administrator (asInvoker)" || fail "the installer's manifest: $manifest"
-version=$(wrestool -x --raw -t 16 "$setup" | strings -n 2 -el | tr '\n' '|')
+version=$(wrestool -x --raw -t 16 "$setup" | strings -n 2 -el | tr '\n' '|') || true
 case "$version" in
   *"|FileDescription|Vededa Rado Riri 1.0 Setup|FileVersion|1.0|"*"|ProductVersion|1.0|"*)
     echo "ok: the installer's version information: Vededa Rado Riri 1.0 Setup" ;;
@@ -419,7 +422,7 @@ case "$version" in
 esac
 cmp -s <(wrestool -x -t 14 "$setup") <(wrestool -x -t 14 "$unzipped/vededa.exe") \
   && echo "ok: the installer's icon is vededa.exe's" || fail "the installer's icon differs from vededa.exe's"
-echo "the installer: $(stat -c %s "$setup") bytes, the zip $(stat -c %s "$zip") bytes"
+echo "the installer: $(stat -c %s "$setup") bytes, the zip $(stat -c %s "$zip") bytes; its checks took $(($(date +%s) - installer_start)) s"
 wineserver --kill >/dev/null 2>&1 || true
 wineserver --wait || true
 kill "$xvfb_pid" 2>/dev/null || true
