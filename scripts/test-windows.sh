@@ -315,11 +315,16 @@ uninstall() {
   wineserver --wait || true
   took=$((($(date +%s%N) - t0) / 1000000))
 }
-before=$(drive_files)
-
-# Into a folder named in Cyrillic, which no Western ANSI code page holds.
+# A folder named in Cyrillic, which no Western ANSI code page holds, and the
+# default folder.
 folder="$local_appdata\\Programs\\$(printf '\xd0\x9c\xd0\xbe\xd0\xb9 \xd1\x81\xd0\xbb\xd0\xbe\xd0\xb2\xd0\xb0\xd1\x80\xd1\x8c')" # "Мой словарь"
 installed=$(winepath --unix "$folder" 2>/dev/null)
+default="$(winepath --unix "$local_appdata" 2>/dev/null)/Programs/Vededa Rado Riri"
+# What a run that failed here may have left in this prefix.
+rm -rf "$installed" "$default" "$shortcut"
+wine reg delete "$uninstall_key" /f >/dev/null 2>&1 || true
+before=$(drive_files)
+
 install /S "/D=$folder"
 if [ -f "$installed/uninstall.exe" ] && diff -r -x uninstall.exe "$unzipped" "$installed" >"$work/out"; then
   echo "ok: installed silently in $took ms into $folder: the zip's files, and uninstall.exe"
@@ -385,7 +390,6 @@ fi
 
 # Into the default folder; a wordlist.txt the user changed stays through
 # installing again and uninstalling, alone in its folder.
-default="$(winepath --unix "$local_appdata" 2>/dev/null)/Programs/Vededa Rado Riri"
 install /S
 if [ -f "$default/vededa.exe" ] && cmp -s "$unzipped/wordlist.txt" "$default/wordlist.txt"; then
   echo "ok: installed by default into %LOCALAPPDATA%\\Programs\\Vededa Rado Riri"
