@@ -31,7 +31,7 @@ mv "$work/unpacked/$zip_name" "$work/stage"
 rmdir "$work/unpacked"
 stage="$work/stage"
 
-# The file lists, in the zip's order of names. NSIS reads $ and quotes in
+# The file lists, in order of names. NSIS reads $ and quotes in
 # a string itself, and Windows refuses some characters in names: a name with
 # any of them is refused here rather than quoted.
 cd "$stage"
