@@ -2,8 +2,10 @@
 # Cross-builds for 64-bit Windows with Debian's MinGW-w64 (posix threads)
 # into build-windows/ (programs in build-windows/bin/): the core (search/),
 # vededa-find.exe, the window vededa.exe, the core's GoogleTest suites and the
-# window's Qt Test suites, then the zip:
-# build-windows/vededa-rado-riri-1.0-win64.zip. GoogleTest is built for
+# window's Qt Test suites, then the zip,
+# build-windows/vededa-rado-riri-1.0-win64.zip, and the installer that
+# installs what the zip holds, build-windows/vededa-1.0-win64-setup.exe
+# (packaging/windows/make-installer.sh, with Debian's NSIS). GoogleTest is built for
 # Windows from the sources Debian ships in /usr/src/googletest (package
 # googletest), never downloaded. Qt for Windows is made once by
 # scripts/build-qt-windows.sh and kept outside the clone: built from Debian's
@@ -15,9 +17,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # imagemagick: the program's .ico is made from its PNG drawings;
-# wamerican-large and wamerican-huge: the lists the zip brings.
+# wamerican-large and wamerican-huge: the lists the zip brings; nsis: the
+# installer; icoutils: its icon, taken from vededa.exe.
 scripts/install-deps.sh --only cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-  mingw-w64-x86-64-dev googletest wine wine64 imagemagick wamerican-large wamerican-huge
+  mingw-w64-x86-64-dev googletest wine wine64 imagemagick wamerican-large wamerican-huge nsis icoutils
 
 build=build-windows
 toolchain="$PWD/cmake/mingw-w64-x86_64.cmake"
@@ -44,3 +47,4 @@ cmake -S . -B "$build" --toolchain "$toolchain" -DCMAKE_BUILD_TYPE=Release \
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "$@"
 cmake --build "$build" --parallel "$jobs"
 (cd "$build" && cpack -G ZIP)
+packaging/windows/make-installer.sh "$build"

@@ -4,11 +4,12 @@
 # the window's Qt Test suites on Qt's offscreen platform, vededa-find.exe's
 # suites (through CTest, as on Linux), then vededa.exe end to end as a Windows
 # user would run it (the window on its own X server, Xvfb, driven with xdotool
-# and read back through the clipboard), the way the programs are linked, and
-# the zip. Wine keeps its own
+# and read back through the clipboard), the installer (installed silently,
+# the programs started from what it installed, uninstalled), the way the
+# programs are linked, and the zip. Wine keeps its own
 # Windows folder (a "prefix") in build-windows/wineprefix; making it takes a
-# while the first time. A screenshot of the window under Wine is left in
-# build-windows/e2e/window.png.
+# while the first time. Screenshots of the window and of the installer under
+# Wine are left in build-windows/e2e/window.png and installer.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
@@ -102,13 +103,13 @@ wineserver -p60 || true
 x() { DISPLAY=":$display_number" "$@"; }
 title='^Vededa Rado Riri\. v1\.0$'
 
-# window_of PID: the id of the one visible window captioned with the
-# program's title, waited for (up to 60 s: Wine's first window takes longest)
-# while the program runs; empty if none came.
+# window_of PID [TITLE]: the id of the one visible window captioned with the
+# program's title (or TITLE, a pattern), waited for (up to 60 s: Wine's first
+# window takes longest) while the program runs; empty if none came.
 window_of() {
   local id=""
   for _ in $(seq 600); do
-    id=$(x xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1) || true
+    id=$(x xdotool search --onlyvisible --name "${2:-$title}" 2>/dev/null | head -n 1) || true
     [ -n "$id" ] && break
     kill -0 "$1" 2>/dev/null || break
     sleep 0.1
@@ -259,6 +260,173 @@ else
   x xdotool key alt+x
   ended "$pid" || true
 fi
+echo "== the installer under Wine"
+installer_start=$(date +%s)
+setup="$build/vededa-1.0-win64-setup.exe"
+# Its pages as Windows draws them, in a Wine desktop (for the frame): the
+# licence, then Enter for the folder, pictured; Escape cancels.
+(cd "$work/elsewhere" && x wine explorer /desktop=setup,520x420 "$setup" >/dev/null 2>&1) &
+pid=$!
+wid=$(window_of "$pid" '^Vededa Rado Riri 1\.0 Setup')
+if [ -z "$wid" ]; then
+  fail "the installer showed no window"
+else
+  x xdotool windowfocus --sync "$wid" key Return
+  sleep 2
+  x import -window "$wid" "$work/installer.png" && echo "ok: the installer's folder page: $work/installer.png"
+  x xdotool key Escape
+  ended "$pid" || true
+fi
+
+# The user's folders as Wine names them, Windows' and Unix paths.
+mapfile -t user_dirs < <(wine cmd /c 'echo %LOCALAPPDATA%& echo %APPDATA%' | tr -d '\r')
+local_appdata=${user_dirs[0]}
+programs_menu="$(winepath --unix "${user_dirs[1]}" 2>/dev/null)/Microsoft/Windows/Start Menu/Programs"
+shortcut="$programs_menu/Vededa Rado Riri.lnk"
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\vededa-rado-riri'
+# Everything in the Windows drive but the copies of an uninstaller in %TEMP%
+# (which runs from there and leaves its copy to be deleted at the next start
+# of Windows, as every NSIS uninstaller does).
+drive_files() {
+  (cd "$WINEPREFIX/drive_c" && find . -path './users/*/Temp/~nsu*.tmp' -prune -o -print | LC_ALL=C sort)
+}
+# install ARGS...: the installer run silently from the build folder, through
+# cmd, which hands on the command line as typed: Wine would put quotes around
+# /D=FOLDER for its blank, which NSIS takes as part of the folder (/D comes
+# last, unquoted). Its time in ms in $took. NSIS returns 0 even when Wine
+# could not start it: what it did is checked in the files.
+install() {
+  local t0
+  t0=$(date +%s%N)
+  (cd "$build" && wine cmd /c "$(basename "$setup") $*" >/dev/null 2>&1) || true
+  took=$((($(date +%s%N) - t0) / 1000000))
+}
+# uninstall UNINSTALLER: it silently, waited for until every Windows program
+# has ended: the uninstaller hands its work to a copy of itself and returns
+# at once, so it runs on a Wine server of its own, which ends soon after the
+# last of them and writes the registry out to its files as it ends. Its time
+# in ms, that wait included, in $took.
+uninstall() {
+  local t0
+  wineserver --kill >/dev/null 2>&1 || true
+  wineserver --wait || true
+  t0=$(date +%s%N)
+  wine "$1" /S >/dev/null 2>&1 || true
+  wineserver --wait || true
+  took=$((($(date +%s%N) - t0) / 1000000))
+}
+# A folder named in Cyrillic, which no Western ANSI code page holds, and the
+# default folder.
+folder="$local_appdata\\Programs\\$(printf '\xd0\x9c\xd0\xbe\xd0\xb9 \xd1\x81\xd0\xbb\xd0\xbe\xd0\xb2\xd0\xb0\xd1\x80\xd1\x8c')" # "Мой словарь"
+installed=$(winepath --unix "$folder" 2>/dev/null)
+default="$(winepath --unix "$local_appdata" 2>/dev/null)/Programs/Vededa Rado Riri"
+# What a run that failed here may have left in this prefix.
+rm -rf "$installed" "$default" "$shortcut"
+wine reg delete "$uninstall_key" /f >/dev/null 2>&1 || true
+before=$(drive_files)
+
+install /S "/D=$folder"
+if [ -f "$installed/uninstall.exe" ] && diff -r -x uninstall.exe "$unzipped" "$installed" >"$work/out"; then
+  echo "ok: installed silently in $took ms into $folder: the zip's files, and uninstall.exe"
+else
+  fail "the silent install into $folder: $(ls -A "$installed" 2>&1 | tr '\n' ' ') $(head -n 5 "$work/out")"
+fi
+
+# The Start-menu shortcut names the installed vededa.exe and its folder (read
+# through Windows' shell by a small program built here), which starts from
+# there and finds.
+x86_64-w64-mingw32-g++-posix -std=c++20 -municode -O2 -Wall -Wextra -Werror -static \
+  -o "$work/shortcut-target.exe" packaging/windows/shortcut-target.cpp -lole32 -luuid -lshell32
+mapfile -t link < <(wine "$work/shortcut-target.exe" "$(winpath "$shortcut")" 2>&1 | tr -d '\r')
+if [ "${link[0]:-}" = "$folder\\vededa.exe" ] && [ "${link[1]:-}" = "$folder" ]; then
+  echo "ok: the Start-menu shortcut \"Vededa Rado Riri\" starts ${link[0]} in its folder"
+  (cd "$(winepath --unix "${link[1]}")" && x wine "${link[0]}" >"$win/out" 2>&1) &
+  pid=$!
+  wid=$(window_of "$pid")
+  if [ -z "$wid" ]; then
+    fail "the installed vededa.exe showed no window"
+    cat "$win/out"
+  else
+    find_then_exit "$wid" "$pid" listen "enlist inlets listen silent tinsel"
+  fi
+else
+  fail "the Start-menu shortcut: ${link[*]:-none}"
+fi
+run "$work/elsewhere" "$installed/vededa-find.exe" unscramble listen
+[ "$rc" = 0 ] && grep -q $'^tinsel\r$' "$work/out" && echo "ok: the installed vededa-find.exe finds" \
+  || fail "the installed vededa-find.exe: exit status $rc, $(cat "$work/out" "$work/err")"
+
+# The entry "Apps and features" lists, as reg.exe writes it out (UTF-16, each
+# backslash doubled).
+rm -f "$work/key.reg"
+wine reg export "$uninstall_key" "$(winpath "$work/key.reg")" >/dev/null 2>&1 || true
+key=$(iconv -f UTF-16 -t UTF-8 "$work/key.reg" 2>/dev/null | tr -d '\r') || true
+esc=${folder//\\/\\\\}
+size_kb=$(du -s --apparent-size --block-size=1K "$installed" | cut -f1) || size_kb=0
+listed_kb=$(( 16#$(sed -n 's/^"EstimatedSize"=dword://p' <<<"$key" | grep . || echo 0) ))
+missing=""
+for value in '"DisplayName"="Vededa Rado Riri"' '"DisplayVersion"="1.0"' \
+  '"Publisher"="The Vededa Rado Riri developers"' "\"DisplayIcon\"=\"$esc\\\\vededa.exe,0\"" \
+  "\"InstallLocation\"=\"$esc\"" "\"UninstallString\"=\"\\\"$esc\\\\uninstall.exe\\\"\""; do
+  grep -qxF "$value" <<<"$key" || missing+=" $value"
+done
+if [ -z "$missing" ] && [ $((listed_kb - size_kb)) -ge -16 ] && [ $((listed_kb - size_kb)) -le 16 ]; then
+  echo "ok: the Uninstall entry: name, version 1.0, publisher, icon, folder, uninstaller, size $listed_kb KiB"
+else
+  fail "the Uninstall entry lacks$missing (size $listed_kb KiB, the folder $size_kb KiB): $key"
+fi
+
+# Uninstalled as "Apps and features" does it, by the entry's command: the
+# files, the folder, the shortcut and the entry go, nothing else changes.
+uninstaller=$(sed -n 's/^"UninstallString"="\\"\(.*\)\\""$/\1/p' <<<"$key" | sed 's/\\\\/\\/g')
+uninstall "${uninstaller:-$folder\\uninstall.exe}"
+if [ ! -e "$installed" ] && [ ! -e "$shortcut" ] && ! grep -qF 'Uninstall\\vededa-rado-riri]' "$WINEPREFIX/user.reg" \
+  && [ "$(drive_files)" = "$before" ]; then
+  echo "ok: uninstalled silently in $took ms: nothing of it is left"
+else
+  fail "left after uninstalling: $(diff <(echo "$before") <(drive_files) | grep '^>' | tr '\n' ' ')$(
+    grep -F 'Uninstall\\vededa-rado-riri]' "$WINEPREFIX/user.reg")"
+fi
+
+# Into the default folder; a wordlist.txt the user changed stays through
+# installing again and uninstalling, alone in its folder.
+install /S
+if [ -f "$default/vededa.exe" ] && cmp -s "$unzipped/wordlist.txt" "$default/wordlist.txt"; then
+  echo "ok: installed by default into %LOCALAPPDATA%\\Programs\\Vededa Rado Riri"
+  printf 'vededa\r\n' >>"$default/wordlist.txt"
+  cp "$default/wordlist.txt" "$work/edited.txt"
+  install /S
+  uninstall "$default/uninstall.exe"
+  if [ "$(ls -A "$default")" = wordlist.txt ] && cmp -s "$work/edited.txt" "$default/wordlist.txt"; then
+    echo "ok: an edited wordlist.txt is kept through installing again and uninstalling, and alone"
+  else
+    fail "the edited wordlist.txt: left in $default: $(ls -A "$default" | tr '\n' ' ')"
+  fi
+  # The list kept its folder, and that the Programs folder above it, if the
+  # install made that: both go now.
+  rm -rf "$default"
+  if ! grep -qxF "./$(printf '%s' "${local_appdata#C:\\}" | tr '\\' /)/Programs" <<<"$before"; then
+    rmdir "${default%/*}" || true
+  fi
+else
+  fail "installing by default: $(ls -A "$default" 2>&1 | tr '\n' ' ')"
+fi
+[ "$(drive_files)" = "$before" ] || fail "left in the drive: $(diff <(echo "$before") <(drive_files) | grep '^>' | tr '\n' ' ')"
+
+# The installer's own file: no administrator asked for, the programs' version
+# and icon.
+manifest=$(wrestool -x --raw -t 24 "$setup" | tr -d '\r\n') || true
+grep -q 'requestedExecutionLevel level="asInvoker"' <<<"$manifest" \
+  && echo "ok: the installer asks for no administrator (asInvoker)" || fail "the installer's manifest: $manifest"
+version=$(wrestool -x --raw -t 16 "$setup" | strings -n 2 -el | tr '\n' '|') || true
+case "$version" in
+  *"|FileDescription|Vededa Rado Riri 1.0 Setup|FileVersion|1.0|"*"|ProductVersion|1.0|"*)
+    echo "ok: the installer's version information: Vededa Rado Riri 1.0 Setup" ;;
+  *) fail "the installer's version information: $version" ;;
+esac
+cmp -s <(wrestool -x -t 14 "$setup") <(wrestool -x -t 14 "$unzipped/vededa.exe") \
+  && echo "ok: the installer's icon is vededa.exe's" || fail "the installer's icon differs from vededa.exe's"
+echo "the installer: $(stat -c %s "$setup") bytes, the zip $(stat -c %s "$zip") bytes; its checks took $(($(date +%s) - installer_start)) s"
 wineserver --kill >/dev/null 2>&1 || true
 wineserver --wait || true
 kill "$xvfb_pid" 2>/dev/null || true
