@@ -29,10 +29,22 @@ QString fitted(const QString& text, const QFontMetrics& metrics, int width)
 
 OrderBox::OrderBox(QWidget* parent) : QComboBox(parent)
 {
-    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
-        view()->selectionModel()->setCurrentIndex(model()->index(index, modelColumn(), rootModelIndex()),
-                                                  QItemSelectionModel::ClearAndSelect);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (isVisible())
+            selectChosen();
     });
+}
+
+void OrderBox::showEvent(QShowEvent* event)
+{
+    QComboBox::showEvent(event);
+    selectChosen();
+}
+
+void OrderBox::selectChosen()
+{
+    view()->selectionModel()->setCurrentIndex(model()->index(currentIndex(), modelColumn(), rootModelIndex()),
+                                              QItemSelectionModel::ClearAndSelect);
 }
 
 QString OrderBox::shownText() const
