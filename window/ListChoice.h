@@ -44,11 +44,12 @@ std::vector<ListOffer> offeredLists(const std::filesystem::path& startList,
 
 // The More panel's List drop-down: which word list the window searches while
 // the panel is open. A chosen list (from the drop-down, "Other...", or a file
-// dropped anywhere on the window: ListDrop) is loaded on a thread of its own, the window staying
-// live and the drop-down saying so meanwhile; one that cannot be loaded is
-// reported as at start, in the error box, and the list in use stays. Only the
-// start list and the one in use are held; nothing is remembered across
-// starts. The offers are looked for the first time the panel opens.
+// dropped anywhere on the window: ListDrop) is loaded on a thread of its own,
+// the window staying live and the drop-down saying so meanwhile; one that
+// cannot be loaded is reported as at start, in the error box, and the list in
+// use stays. Only the start list and the one in use are held; nothing is
+// remembered across starts. The offers are looked for the first time the
+// panel opens.
 class ListChoice : public QObject {
 public:
     // `startList` is the list the window loaded at start, from `startPath`:

@@ -47,13 +47,6 @@ void OrderBox::selectChosen()
                                               QItemSelectionModel::ClearAndSelect);
 }
 
-QString OrderBox::shownText() const
-{
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    return shownText(option);
-}
-
 QString OrderBox::shownText(const QStyleOptionComboBox& option) const
 {
     // Where the style draws the text: the edit field, less the icon and the

@@ -24,14 +24,12 @@ class OrderBox final : public QComboBox {
 public:
     explicit OrderBox(QWidget* parent);
 
-    // What the closed drop-down shows of the chosen item.
-    QString shownText() const;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    // What the closed drop-down shows of the chosen item.
     QString shownText(const QStyleOptionComboBox& option) const;
     void selectChosen();
 };
