@@ -21,6 +21,7 @@ packages=(
   lintian python3-debian           # the package test checks the package and its copyright file
   man-db                           # the package test opens the manual page
   xvfb xauth xdotool               # starting the real window in tests
+  dbus-daemon at-spi2-core         # reading the real window over AT-SPI, as a screen reader does
 )
 fi
 packages+=("$@")

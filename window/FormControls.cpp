@@ -3,9 +3,11 @@
 #include "window/TahomaFont.h"
 
 #include <QFrame>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTextOption>
 #include <QToolButton>
@@ -76,6 +78,35 @@ void resizeDownwardsOnScreen(QWidget& window, int height)
     const int rise = std::min(below, frame.top() - room.top());
     if (rise > 0)
         window.move(frame.left(), frame.top() - rise);
+}
+
+void growDownwardsOnScreen(QWidget& window, int by)
+{
+    // Lowered before the window shrinks, raised once it has grown: never above
+    // the height the window has.
+    const int minimum = window.minimumHeight() + by;
+    if (by < 0)
+        window.setMinimumHeight(minimum);
+    resizeDownwardsOnScreen(window, window.height() + by);
+    if (by > 0)
+        window.setMinimumHeight(minimum);
+}
+
+void makePrintableCharacterField(QLineEdit& field)
+{
+    field.setMaxLength(1);
+    field.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[!-~]")), &field));
+    // Typing, pasting and dropping are held to the validator by the field
+    // itself; setText is not, nor is the accessibility interface's editing
+    // (AT-SPI's SetTextContents and InsertText). Whatever breaks the rule is
+    // undone here, whichever way it came.
+    QObject::connect(&field, &QLineEdit::textChanged, &field,
+                     [&field, kept = field.text()](const QString& text) mutable {
+                         if (text.isEmpty() || field.hasAcceptableInput())
+                             kept = text;
+                         else
+                             field.setText(kept);
+                     });
 }
 
 void makeResultArea(QPlainTextEdit& area)

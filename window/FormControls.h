@@ -4,6 +4,7 @@
 #include <QString>
 
 class QFrame;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
@@ -34,6 +35,17 @@ void centreOnScreen(QWidget& window);
 // it would then reach below its screen's free area, it moves up as far as
 // it must (never above that area's top).
 void resizeDownwardsOnScreen(QWidget& window, int height);
+// Grows `window` downwards by `by` pixels (shrinks it, for a negative `by`)
+// as resizeDownwardsOnScreen does, and its minimum height with it: what it
+// shows there is part of the smallest it may be made.
+void growDownwardsOnScreen(QWidget& window, int by);
+
+// A field of at most one printable ASCII character (! to ~), one byte in any
+// list's encoding. The rule holds however the text is set: typed, pasted,
+// dropped, by the program or through the accessibility interface (a screen
+// reader's or a test tool's editing); text that breaks it is refused, and the
+// field keeps what it held.
+void makePrintableCharacterField(QLineEdit& field);
 
 // A plain multi-line text area with both scroll bars and a flat border, where
 // Tab moves on to the next control instead of typing a tab.

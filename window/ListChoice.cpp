@@ -8,12 +8,8 @@
 #include "window/MorePanel.h"
 
 #include <QComboBox>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileDialog>
-#include <QMimeData>
 #include <QToolButton>
-#include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
@@ -111,7 +107,12 @@ std::vector<ListOffer> offeredLists(const fs::path& startList, const std::vector
 }
 
 ListChoice::ListChoice(QWidget& form, MorePanel& more, fs::path startPath, const WordList& startList)
-    : form_(form), more_(more), box_(*more.list), startList_(startList), systemFolders_(systemWordListFolders())
+    : form_(form), more_(more), box_(*more.list), startList_(startList), systemFolders_(systemWordListFolders()),
+      drop_(form, [this](const fs::path& path) {
+          // Dropped to be searched: the panel opens on it.
+          more_.setOpen(true);
+          choose(path);
+      })
 {
     offers_.push_back({std::move(startPath), std::nullopt});
     try {
@@ -122,12 +123,11 @@ ListChoice::ListChoice(QWidget& form, MorePanel& more, fs::path startPath, const
     poll_.setInterval(kPollMs);
     connect(&poll_, &QTimer::timeout, this, &ListChoice::loadDone);
     connect(&box_, &QComboBox::activated, this, &ListChoice::picked);
+    connect(&box_, &QComboBox::currentIndexChanged, this, &ListChoice::showChosenPath);
     connect(more.toggle, &QAbstractButton::toggled, this, [this](bool open) {
         if (open)
             fill();
     });
-    form_.setAcceptDrops(true);
-    form_.installEventFilter(this);
 }
 
 ListChoice::~ListChoice() = default;
@@ -164,6 +164,13 @@ void ListChoice::showOffer(int index, bool loadingIt)
         text += QStringLiteral(" (%1)").arg(*offer.entries);
     box_.setItemText(index, text);
     box_.setItemData(index, pathText(offer.path), Qt::ToolTipRole);
+    if (index == box_.currentIndex())
+        showChosenPath();
+}
+
+void ListChoice::showChosenPath()
+{
+    box_.setToolTip(box_.currentData(Qt::ToolTipRole).toString());
 }
 
 int ListChoice::indexOf(const fs::path& path)
@@ -289,23 +296,6 @@ void ListChoice::loadDone()
     box_.setCurrentIndex(index);
     if (changed_)
         changed_();
-}
-
-bool ListChoice::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != &form_ || (event->type() != QEvent::DragEnter && event->type() != QEvent::Drop))
-        return QObject::eventFilter(watched, event);
-    auto* drop = static_cast<QDropEvent*>(event);
-    const QList<QUrl> urls = drop->mimeData()->urls();
-    if (urls.size() != 1 || !urls.front().isLocalFile())
-        return false;
-    drop->acceptProposedAction();
-    if (event->type() == QEvent::Drop) {
-        // Dropped to be searched: the panel opens on it.
-        more_.setOpen(true);
-        choose(fs::path(urls.front().toLocalFile().toStdU16String()));
-    }
-    return true;
 }
 
 } // namespace vededa::window

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "window/ListDrop.h"
 #include "window/ListText.h"
 #include "window/WordListLoad.h"
 
@@ -15,7 +16,6 @@
 #include <vector>
 
 class QComboBox;
-class QEvent;
 class QWidget;
 
 namespace vededa {
@@ -44,11 +44,12 @@ std::vector<ListOffer> offeredLists(const std::filesystem::path& startList,
 
 // The More panel's List drop-down: which word list the window searches while
 // the panel is open. A chosen list (from the drop-down, "Other...", or a file
-// dropped on the window) is loaded on a thread of its own, the window staying
-// live and the drop-down saying so meanwhile; one that cannot be loaded is
-// reported as at start, in the error box, and the list in use stays. Only the
-// start list and the one in use are held; nothing is remembered across
-// starts. The offers are looked for the first time the panel opens.
+// dropped anywhere on the window: ListDrop) is loaded on a thread of its own,
+// the window staying live and the drop-down saying so meanwhile; one that
+// cannot be loaded is reported as at start, in the error box, and the list in
+// use stays. Only the start list and the one in use are held; nothing is
+// remembered across starts. The offers are looked for the first time the
+// panel opens.
 class ListChoice : public QObject {
 public:
     // `startList` is the list the window loaded at start, from `startPath`:
@@ -78,15 +79,15 @@ public:
     // Called when the list in use has changed.
     void setChanged(std::function<void()> changed) { changed_ = std::move(changed); }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void picked(int index);
     void startLoad(int index);
     void loadDone();
     void showOffer(int index, bool loadingIt);
     int indexOf(const std::filesystem::path& path);
+    // The drop-down's tooltip: the whole path of the list it shows, whose
+    // name may be cut short in the closed box.
+    void showChosenPath();
 
     QWidget& form_;
     MorePanel& more_;
@@ -109,6 +110,7 @@ private:
     QTimer poll_;
     bool choosing_ = false;
     std::function<void()> changed_;
+    ListDrop drop_;
 };
 
 } // namespace vededa::window

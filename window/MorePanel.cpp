@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -130,10 +129,8 @@ MorePanel::MorePanel(QWidget& form, std::vector<QRadioButton*> modes, QRadioButt
     blankCharacter = new QLineEdit(QStringLiteral("?"), &form);
     blankCharacter->setObjectName(QStringLiteral("Edit2"));
     blankCharacter->setAccessibleName(QStringLiteral("Blank character"));
-    blankCharacter->setMaxLength(1);
     // One byte, whatever the list's encoding: a printable ASCII character.
-    blankCharacter->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[!-~]")), blankCharacter));
+    makePrintableCharacterField(*blankCharacter);
     blankCharacter->setAlignment(Qt::AlignCenter);
     blankCharacter->setGeometry(83, top + row, 24, 21);
 
@@ -201,7 +198,7 @@ void MorePanel::setOpen(bool open)
         control->setVisible(open);
     for (QLabel* label : labels_)
         label->setVisible(open);
-    resizeDownwardsOnScreen(form_, form_.height() + (open ? kHeight : -kHeight));
+    growDownwardsOnScreen(form_, open ? kHeight : -kHeight);
 }
 
 void MorePanel::modeChosen(SearchMode mode)

@@ -73,6 +73,8 @@ void TForm1::setUpWindow()
     // The window keeps the palette's window colour, which is the system's
     // button-face colour (on Windows the two are the same system colour).
     resize(kClientWidth, kClientHeight);
+    // Never smaller than the layout it shows (the More panel adds its rows).
+    setMinimumSize(kClientWidth, kClientHeight);
 }
 
 void TForm1::createControls()

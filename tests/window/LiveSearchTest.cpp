@@ -70,6 +70,7 @@ private slots:
     void offAtStartAndOnlyWhileThePanelIsOpen();
     void searchesOnceTheTypingPauses();
     void aChangeStopsTheRunningSearchWithoutATrace();
+    void aSearchStoppedByAChangeIsNotTakenAsShown();
     void resultsAlwaysMatchTheirStatus();
     void typingIsNeverRewritten();
     void anEmptyEntryClearsInsteadOfListingAll();
@@ -197,6 +198,31 @@ void LiveSearchTest::aChangeStopsTheRunningSearchWithoutATrace()
     QCOMPARE(memoLines(form()), (QStringList{"zzzy", "zzzy"}));
     // The stopped search wrote no summary, nor anything after it.
     QCOMPARE(summaries, (QStringList{"Total match found for: zzzy = 2"}));
+}
+
+// The entry changed and changed back during a pass: the query is the one the
+// stopped pass had, but that pass showed only part of its answer (or none),
+// so it is searched again, to the end.
+void LiveSearchTest::aSearchStoppedByAChangeIsNotTakenAsShown()
+{
+    QVERIFY(fixture_.open(longList()));
+    turnOn();
+    form().Contains->setChecked(true);
+    bool changed = false;
+    OncePerPostedEvents user([&] {
+        if (!changed && form().searchRunning() && !form().Memo1->toPlainText().isEmpty()) {
+            changed = true;
+            form().Edit1->setText(QStringLiteral("zzzy"));
+            form().Edit1->setText(QStringLiteral("a"));
+        }
+    });
+    QTest::keyClicks(form().Edit1, QStringLiteral("a"));
+    QVERIFY(QTest::qWaitFor([&] { return changed; }, kWaitMs));
+    QVERIFY(settle());
+    // Every four-letter word but the 25^4 without an a, in each copy.
+    const int holdingA = (vededa::testing_support::kEveryFourLetterWord - 25 * 25 * 25 * 25) * 2;
+    QCOMPARE(form().StatusBar1->currentMessage(), QStringLiteral("Total match found for: a = %1").arg(holdingA));
+    QCOMPARE(mismatch(form()), QString());
 }
 
 void LiveSearchTest::resultsAlwaysMatchTheirStatus()

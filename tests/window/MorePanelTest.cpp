@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,14 @@ using vededa::testing_support::WindowFixture;
 
 namespace {
 
+// The text of what labels `accessible` (its "labelled by" relation), as a
+// screen reader says it; empty when nothing does.
+QString labelledBy(QAccessibleInterface& accessible)
+{
+    const auto labels = accessible.relations(QAccessible::Label);
+    return labels.isEmpty() ? QString() : labels.front().first->text(QAccessible::Name);
+}
+
 // Words of several lengths, cases and letters, some twice, so that bounds,
 // blanks and both orders each change what is listed.
 const QByteArray kList = "act\nCat\ncats\ntac\ncoat\nCOT\ndog\nact\nscat\nA\nta\nacts\ncast\nstack\nat\n";
@@ -55,12 +64,15 @@ private slots:
     void eachControlHasItsNameAndMnemonic();
     void eachControlIsAnnouncedByItsLabel_data();
     void eachControlIsAnnouncedByItsLabel();
+    void everyDropDownSaysItsLabelItsChoiceAndItsItems();
     void noTwoControlsShareAMnemonic();
     void moreButtonStaysWithinTheColumn_data();
     void moreButtonStaysWithinTheColumn();
     void tabVisitsThePanelAfterTheResultArea();
     void enterInAnyControlFindsAndReturnsToTheEntry();
     void blankIsOfferedOnlyWhereItApplies();
+    void theBlankCharacterKeepsItsRuleHoweverItIsSet_data();
+    void theBlankCharacterKeepsItsRuleHoweverItIsSet();
     void closingStopsEveryOptionAndLeavesWords();
     void closingOnPatternChecksUnscrambleAndDropsTheLetters();
     void searchesAsTheCommandLineDoes_data();
@@ -249,7 +261,11 @@ void MorePanelTest::eachControlIsAnnouncedByItsLabel()
     QVERIFY(target != nullptr);
     QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(target);
     QVERIFY(accessible != nullptr);
-    QCOMPARE(accessible->text(QAccessible::Name), name);
+    // A drop-down is labelled by its label, and Qt names it by its chosen
+    // item on Linux (everyDropDownSaysItsLabelItsChoiceAndItsItems).
+    QCOMPARE(qobject_cast<QComboBox*>(target) != nullptr ? labelledBy(*accessible)
+                                                         : accessible->text(QAccessible::Name),
+             name);
 
     // The name is the one the user reads on the form.
     QString shown;
@@ -262,13 +278,49 @@ void MorePanelTest::eachControlIsAnnouncedByItsLabel()
     if (objectName == QLatin1String("Edit2"))
         shown = form().More->blank->text() + QStringLiteral(" character");
     QCOMPARE(shown.remove(QLatin1Char('&')), name);
+}
 
-    if (auto* order = qobject_cast<QComboBox*>(target)) {
+// What a screen reader is told of each drop-down, as Orca reads it over
+// AT-SPI (Qt's bridge passes these on as they are): a combo box labelled by
+// its label (the "labelled by" relation: "Order, combo box"), the chosen item
+// as its value ("A to Z"; on Linux also its name, as Qt names every
+// drop-down), and a list of the items as its one child, the chosen one
+// selected, which the user browses without opening the drop-down.
+void MorePanelTest::everyDropDownSaysItsLabelItsChoiceAndItsItems()
+{
+    openPanel();
+    const QList<QComboBox*> boxes = form().findChildren<QComboBox*>();
+    QVERIFY(boxes.size() >= 2);
+    for (QComboBox* box : boxes) {
+        const char* const which = qPrintable(box->objectName());
+        QVERIFY2(box->count() >= 2, which);
+        QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(box);
+        QVERIFY2(accessible != nullptr, which);
         QCOMPARE(accessible->role(), QAccessible::ComboBox);
-        order->setCurrentIndex(2);
-        QCOMPARE(accessible->text(QAccessible::Name), name);
-        if (name == QLatin1String("Order"))
-            QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("A to Z"));
+        QString caption;
+        for (const QLabel* label : form().findChildren<QLabel*>()) {
+            if (label->buddy() == box)
+                caption = QString(label->text()).remove(QLatin1Char('&'));
+        }
+        QVERIFY2(!caption.isEmpty(), which);
+        QCOMPARE(labelledBy(*accessible), caption);
+        QCOMPARE(accessible->childCount(), 1);
+        QAccessibleInterface* const items = accessible->child(0);
+        QVERIFY2(items != nullptr, which);
+        QCOMPARE(items->role(), QAccessible::List);
+        QCOMPARE(items->childCount(), box->count());
+        for (const int chosen : {box->count() - 1, 0, 1}) {
+            box->setCurrentIndex(chosen);
+            QCOMPARE(accessible->text(QAccessible::Value), box->itemText(chosen));
+            for (int i = 0; i < box->count(); ++i) {
+                QAccessibleInterface* const item = items->child(i);
+                QVERIFY2(item != nullptr, which);
+                QCOMPARE(item->text(QAccessible::Name), box->itemText(i));
+                QVERIFY2(
+                    item->state().selected == (i == chosen),
+                    qPrintable(QStringLiteral("%1: item %2, %3 chosen").arg(box->objectName()).arg(i).arg(chosen)));
+            }
+        }
     }
 }
 
@@ -394,6 +446,70 @@ void MorePanelTest::blankIsOfferedOnlyWhereItApplies()
     QCOMPARE(form().StatusBar1->currentMessage(), QStringLiteral("No match found for: c?"));
 }
 
+void MorePanelTest::theBlankCharacterKeepsItsRuleHoweverItIsSet_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    // The field holds '#'; each way replaces that with `text`.
+    const QString e = QStringLiteral("\u00e9");
+    for (const char* way : {"typed", "pasted", "set by the program", "accessible value", "accessible text"}) {
+        QTest::addRow("%s: a space", way) << way << " "
+                                          << "#";
+        QTest::addRow("%s: \u00e9", way) << way << e << "#";
+        QTest::addRow("%s: *", way) << way << "*"
+                                    << "*";
+    }
+    for (const char* way : {"pasted", "set by the program", "accessible value", "accessible text"})
+        QTest::addRow("%s: a tab", way) << way << "\t"
+                                        << "#";
+    // Before the character it holds: what a screen reader's "insert" does.
+    QTest::newRow("accessible insert: a space") << "accessible insert"
+                                                << " "
+                                                << "#";
+}
+
+// Typing and pasting are refused a character that is not one printable ASCII
+// byte (a space, é, a tab); so is every other way of setting the field, or
+// Find would search with a blank Find trims away, or one that is two bytes in
+// a UTF-8 list.
+void MorePanelTest::theBlankCharacterKeepsItsRuleHoweverItIsSet()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    openPanel();
+    auto* const field = control<QLineEdit>("Blank character");
+    field->setText(QStringLiteral("#"));
+    QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(accessible != nullptr);
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+    if (way == QLatin1String("typed")) {
+        QTest::sendKeyEvent(QTest::Click, field, text == QLatin1String(" ") ? Qt::Key_Space : Qt::Key_unknown, text,
+                            Qt::NoModifier);
+    } else if (way == QLatin1String("pasted")) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == QLatin1String("set by the program")) {
+        field->setText(text);
+    } else if (way == QLatin1String("accessible value")) {
+        accessible->setText(QAccessible::Value, text);
+    } else if (way == QLatin1String("accessible text")) {
+        // AT-SPI's SetTextContents.
+        QVERIFY(accessible->editableTextInterface() != nullptr);
+        accessible->editableTextInterface()->replaceText(0, accessible->textInterface()->characterCount(), text);
+    } else {
+        accessible->editableTextInterface()->insertText(0, text);
+    }
+    QCOMPARE(field->text(), kept);
+
+    form().Unscramble->click();
+    control<QCheckBox>("Blank")->setChecked(true);
+    find(QStringLiteral("ca") + kept);
+    QCOMPARE(memoLines(form()), (QStringList{"act", "cat", "tac", "act"}));
+}
+
 void MorePanelTest::closingStopsEveryOptionAndLeavesWords()
 {
     openPanel();
@@ -510,6 +626,9 @@ void MorePanelTest::searchesAsTheCommandLineDoes_data()
     QTest::newRow("Unscramble with a blank, has o") << "Unscramble"
                                                     << "ct?" << true << "?" << 0 << 0 << 0 << "o"
                                                     << "";
+    QTest::newRow("Contains, has a, trimmed") << "Contains"
+                                              << "c" << false << "?" << 0 << 0 << 0 << "a "
+                                              << "";
     QTest::newRow("Fill In, lacks o and g, trimmed") << "FillIn"
                                                      << "***" << false << "?" << 0 << 0 << 0 << ""
                                                      << " og ";

@@ -8,6 +8,7 @@
 #include "window/Unit1.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QFrame>
 #include <QIcon>
@@ -44,6 +45,7 @@ private slots:
     void startsWithFocusInEntryAndUnscrambleChecked();
     void offersTheFiveModesOnly();
     void onlyTheStatusBarFollowsAResize();
+    void neverSmallerThanWhatItShows();
 
 private:
     QWidget* control(const QString& name) const;
@@ -327,6 +329,40 @@ void WindowLayoutTest::onlyTheStatusBarFollowsAResize()
 
     form.resize(268, 409);
     QTRY_COMPARE(form.StatusBar1->geometry(), QRect(0, 390, 268, 19));
+}
+
+// Made smaller than its layout, the window would cut off controls and put the
+// status line over the result area; it keeps its size instead, with the More
+// panel open or closed.
+void WindowLayoutTest::neverSmallerThanWhatItShows()
+{
+    TForm1& form = fixture_.form();
+    const QRect memo = form.Memo1->geometry();
+    const QSize closed(TForm1::kClientWidth, TForm1::kClientHeight);
+    form.resize(150, 200);
+    QCOMPARE(form.size(), closed);
+    QCOMPARE(form.StatusBar1->geometry(), QRect(0, 390, 268, 19));
+    QVERIFY(form.StatusBar1->geometry().top() > form.Panel2->geometry().bottom());
+
+    QTest::keyClick(&form, Qt::Key_M, Qt::AltModifier);
+    const QSize open(TForm1::kClientWidth, TForm1::kClientHeight + vededa::window::MorePanel::kHeight);
+    QCOMPARE(form.size(), open);
+    for (const QSize smaller : {closed, QSize(268, 500), QSize(100, 591)}) {
+        form.resize(smaller);
+        QCOMPARE(form.size(), open);
+    }
+    QCOMPARE(form.StatusBar1->geometry().bottom(), form.height() - 1);
+    QVERIFY(form.StatusBar1->geometry().top() > form.More->list->geometry().bottom());
+    QCOMPARE(form.Memo1->geometry(), memo);
+
+    // Larger, it shrinks with the panel, and may then be made as small as
+    // the classic window again.
+    form.resize(300, 700);
+    QTest::keyClick(&form, Qt::Key_M, Qt::AltModifier);
+    QCOMPARE(form.size(), QSize(300, 700 - vededa::window::MorePanel::kHeight));
+    form.resize(150, 200);
+    QCOMPARE(form.size(), closed);
+    QCOMPARE(form.Memo1->geometry(), memo);
 }
 
 QTEST_MAIN(WindowLayoutTest)
