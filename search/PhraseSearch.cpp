@@ -7,9 +7,12 @@
 #include "search/internal/PhraseMaker.h"
 #include "search/internal/PhraseSearchRun.h"
 #include "search/internal/PhraseWork.h"
+#include "search/internal/StepSort.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <span>
 
 namespace vededa {
 
@@ -44,11 +47,38 @@ struct Plan {
     std::size_t fewestWords = 1;
     std::size_t mostWords = 1;
 
-    std::size_t forcedWords() const noexcept { return forced == PhraseIndex::kNone ? 0 : 1; }
+    std::span<const std::uint32_t> forcedWords() const noexcept
+    {
+        return forced == PhraseIndex::kNone ? std::span<const std::uint32_t>() : std::span(&forced, 1);
+    }
 };
 
+// The lengths without one of `length`, or nullopt when there is none (no
+// lengths at all: any length will do).
+std::optional<std::vector<std::size_t>> without(const std::vector<std::size_t>& lengths, std::size_t length)
+{
+    if (lengths.empty())
+        return lengths;
+    std::vector<std::size_t> left = lengths;
+    const auto at = std::find(left.begin(), left.end(), length);
+    if (at == left.end())
+        return std::nullopt;
+    left.erase(at);
+    return left;
+}
+
+bool holds(const std::uint64_t* letters, const std::uint64_t* part, std::size_t lanes) noexcept
+{
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    for (std::size_t i = 0; i < lanes; ++i) {
+        if ((((letters[i] | kHigh) - part[i]) & kHigh) != kHigh)
+            return false;
+    }
+    return true;
+}
+
 // Nullopt when no phrase can be found (the `with` word is no word of the
-// query's within the limits, or no length of the enumeration is its).
+// query's within the limits, or its length is none of the enumeration's).
 std::optional<Plan> planOf(const PhraseIndex& index, const PhraseQuery& query, const PhraseLimits& limits)
 {
     Plan plan;
@@ -64,18 +94,11 @@ std::optional<Plan> planOf(const PhraseIndex& index, const PhraseQuery& query, c
         if (plan.forced == PhraseIndex::kNone)
             return std::nullopt;
         const Word& word = index.words()[plan.forced];
-        if (!plan.lengths.empty()) {
-            const auto length = std::find(plan.lengths.begin(), plan.lengths.end(), word.characters);
-            if (length == plan.lengths.end())
-                return std::nullopt;
-            plan.lengths.erase(length);
-        }
-        // The forced word's group holds its letters.
-        const auto& groups = index.groups();
-        const auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
-            return plan.forced >= g.firstWord && plan.forced < g.firstWord + g.words;
-        });
-        const std::uint64_t* counts = index.counts(static_cast<std::uint32_t>(group - groups.begin()));
+        std::optional<std::vector<std::size_t>> lengths = without(plan.lengths, word.characters);
+        if (!lengths)
+            return std::nullopt;
+        plan.lengths = std::move(*lengths);
+        const std::uint64_t* counts = index.counts(word.group);
         for (std::size_t i = 0; i < index.lanes(); ++i)
             plan.letters[i] -= counts[i];
     }
@@ -85,7 +108,7 @@ std::optional<Plan> planOf(const PhraseIndex& index, const PhraseQuery& query, c
 class Run {
 public:
     Run(const WordList& list, const PhraseQuery& query, PhraseWork& work, const PhraseIndex& index, const Plan& plan)
-        : work_(work), index_(index), plan_(plan), search_(GroupSearch::make(index, work)),
+        : query_(query), work_(work), index_(index), plan_(plan), search_(GroupSearch::make(index, work)),
           maker_(index, list, query.enumeration)
     {
     }
@@ -111,43 +134,96 @@ public:
             search_->prepare(rules);
             const bool needLevel = !commonest && !(plan_.forced != PhraseIndex::kNone && forcedLevel == level);
             const std::optional<std::uint16_t> wordLevel = needLevel ? std::optional<std::uint16_t>(level) : std::nullopt;
+            const GroupLeaf leaf = [&](std::span<const std::uint32_t> groups) {
+                maker_.forEachWordSet(groups, plan_.forcedWords(), level, wordLevel, PhraseIndex::kNone,
+                                      [&](std::span<const std::uint32_t> set) { return offer(set); });
+            };
             for (std::size_t words = plan_.fewestWords; words <= plan_.mostWords; ++words) {
-                const GroupLeaf leaf = [&](std::span<const std::uint32_t> groups) {
-                    maker_.forEachWordSet(groups, plan_.forced, level, wordLevel,
-                                          [&](std::span<const std::uint32_t> set) { return offer(set); });
-                };
-                if (!search_->run(plan_.letters.data(), words - plan_.forcedWords(), needLevel, leaf))
+                const RunAsk ask{plan_.letters.data(), words - plan_.forcedWords().size(), plan_.lengths, needLevel};
+                if (!search_->run(ask, leaf))
                     return;
             }
         }
     }
 
-    // Round by round (HeldPhrases.h).
+    // Word by word in the order of the phrases they begin: for each word
+    // that can be listed first, its phrase alone, and the phrases it
+    // begins, each such search made for the words listed after it and its
+    // phrases sorted (HeldPhrases.h, in rounds should they outgrow the
+    // budget). Only one first word's phrases are held at a time.
     void alphabetical(std::size_t budgetBytes)
     {
         search_->prepare({kNoLevel, std::nullopt, plan_.lengths});
+        std::vector<Leading> leading = leadingWords();
+        const auto text = [&](std::uint32_t word) { return index_.text(index_.words()[word]); };
+        // A phrase alone is its first word's text; the phrases it begins
+        // start with that and a space.
+        const auto before = [&](const Leading& a, const Leading& b) {
+            const std::string_view first = text(a.word);
+            const std::string_view second = text(b.word);
+            const std::size_t common = std::min(first.size(), second.size());
+            const int order = first.substr(0, common).compare(second.substr(0, common));
+            if (order != 0)
+                return order < 0;
+            if (first.size() == second.size())
+                return !a.begins && b.begins;
+            if (first.size() < second.size())
+                return !a.begins || static_cast<unsigned char>(' ') < static_cast<unsigned char>(second[common]);
+            return b.begins && static_cast<unsigned char>(first[common]) < static_cast<unsigned char>(' ');
+        };
+        if (!sortInSteps(leading, before, work_))
+            return;
+
         HeldPhrases held(budgetBytes);
-        std::string text;
-        for (bool more = true; more;) {
-            held.startRound();
-            for (std::size_t words = plan_.fewestWords; words <= plan_.mostWords; ++words) {
-                const GroupLeaf leaf = [&](std::span<const std::uint32_t> groups) {
-                    maker_.forEachWordSet(groups, plan_.forced, kNoLevel, std::nullopt,
-                                          [&](std::span<const std::uint32_t> set) {
-                                              arranged_.assign(set.begin(), set.end());
-                                              maker_.arrange(arranged_);
-                                              maker_.writeText(arranged_, text);
-                                              return held.add(text, arranged_, work_);
-                                          });
-                };
-                if (!search_->run(plan_.letters.data(), words - plan_.forcedWords(), false, leaf))
+        std::string line;
+        std::vector<std::uint64_t> letters(index_.lanes());
+        for (const Leading& one : leading) {
+            const std::uint32_t word = one.word;
+            if (!one.begins) {
+                if (!work_.offer(maker_.make(std::span(&word, 1))))
+                    return;
+                continue;
+            }
+            // The word, the `with` word beside it unless it is that word,
+            // and the letters and lengths they leave.
+            const bool forcedToo = plan_.forced != PhraseIndex::kNone && plan_.forced != word;
+            std::array<std::uint32_t, 2> forced{word, plan_.forced};
+            const std::span<const std::uint32_t> forcedWords(forced.data(), forcedToo ? 2 : 1);
+            std::vector<std::size_t> lengths = plan_.lengths;
+            std::copy(plan_.letters.begin(), plan_.letters.end(), letters.begin());
+            if (plan_.forced != word) {
+                lengths = *without(plan_.lengths, index_.words()[word].characters);
+                const std::uint64_t* counts = index_.counts(index_.words()[word].group);
+                for (std::size_t i = 0; i < letters.size(); ++i)
+                    letters[i] -= counts[i];
+            }
+            const std::size_t longest = query_.enumeration.empty() ? index_.words()[word].characters : SIZE_MAX;
+            const GroupLeaf leaf = [&](std::span<const std::uint32_t> groups) {
+                maker_.forEachWordSet(groups, forcedWords, kNoLevel, std::nullopt, word,
+                                      [&](std::span<const std::uint32_t> set) {
+                                          arranged_.assign(set.begin(), set.end());
+                                          maker_.arrange(arranged_);
+                                          maker_.writeText(arranged_, line);
+                                          return held.add(line, arranged_, work_);
+                                      });
+            };
+            held.reset();
+            for (bool more = true; more;) {
+                held.startRound();
+                for (std::size_t words = std::max<std::size_t>(2, plan_.fewestWords); words <= plan_.mostWords;
+                     ++words) {
+                    if (words < forcedWords.size())
+                        continue;
+                    const RunAsk ask{letters.data(), words - forcedWords.size(), lengths, false, longest};
+                    if (!search_->run(ask, leaf))
+                        return;
+                }
+                more = held.finishRound(work_, [&](std::span<const std::uint32_t> words) {
+                    return work_.offer(maker_.make(words));
+                });
+                if (work_.stopped())
                     return;
             }
-            more = held.finishRound(work_, [&](std::span<const std::uint32_t> words) {
-                return work_.offer(maker_.make(words));
-            });
-            if (work_.stopped())
-                return;
         }
     }
 
@@ -155,18 +231,51 @@ public:
     {
         search_->prepare({kNoLevel, std::nullopt, plan_.lengths});
         std::uint64_t total = 0;
+        const GroupLeaf leaf = [&](std::span<const std::uint32_t> groups) {
+            const std::uint64_t sets = maker_.countWordSets(groups, kNoLevel);
+            total = sets > UINT64_MAX - total ? UINT64_MAX : total + sets;
+        };
         for (std::size_t words = plan_.fewestWords; words <= plan_.mostWords; ++words) {
-            const GroupLeaf leaf = [&](std::span<const std::uint32_t> groups) {
-                const std::uint64_t sets = maker_.countWordSets(groups, kNoLevel);
-                total = sets > UINT64_MAX - total ? UINT64_MAX : total + sets;
-            };
-            if (!search_->run(plan_.letters.data(), words - plan_.forcedWords(), false, leaf))
+            const RunAsk ask{plan_.letters.data(), words - plan_.forcedWords().size(), plan_.lengths};
+            if (!search_->run(ask, leaf))
                 break;
         }
         return total;
     }
 
 private:
+    // A word that can be listed first: its phrase alone, or the phrases of
+    // more words it begins.
+    struct Leading {
+        std::uint32_t word;
+        bool begins;
+    };
+
+    std::vector<Leading> leadingWords() const
+    {
+        std::vector<Leading> leading;
+        const std::vector<Word>& words = index_.words();
+        const bool anyWith = plan_.forced == PhraseIndex::kNone;
+        for (std::uint32_t at = 0; at < words.size(); ++at) {
+            const Word& word = words[at];
+            if (!query_.enumeration.empty() && word.characters != query_.enumeration.front())
+                continue;
+            const std::uint64_t* counts = index_.counts(word.group);
+            const bool isWith = plan_.forced == at;
+            if (plan_.fewestWords == 1 && (anyWith || isWith)
+                && std::equal(counts, counts + index_.lanes(), index_.queryCounts()))
+                leading.push_back({at, false});
+            // Beside the `with` word, it must leave it room: be listed before
+            // it, leave it its letters and a place in the enumeration.
+            if (plan_.mostWords >= 2
+                && (anyWith || isWith
+                    || (maker_.listedAfter(plan_.forced, at) && holds(plan_.letters.data(), counts, index_.lanes())
+                        && without(plan_.lengths, word.characters))))
+                leading.push_back({at, true});
+        }
+        return leading;
+    }
+
     bool offer(std::span<const std::uint32_t> set)
     {
         arranged_.assign(set.begin(), set.end());
@@ -174,6 +283,7 @@ private:
         return work_.offer(maker_.make(arranged_));
     }
 
+    const PhraseQuery& query_;
     PhraseWork& work_;
     const PhraseIndex& index_;
     const Plan& plan_;

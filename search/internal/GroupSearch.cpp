@@ -82,18 +82,19 @@ public:
         const std::size_t count = groups_.size();
         active_.assign(count, 0);
         hot_.assign(count, 0);
-        lengthsLeft_.fill(0);
         enumerated_ = !rules.lengths.empty();
+        std::array<std::uint8_t, PhraseQuery::kMaxLetters + 1> lengths{};
         for (const std::size_t length : rules.lengths)
-            ++lengthsLeft_[length];
-        // The enumeration's lengths left as one number: digits of as many
-        // values as each length has places, for the table of dead ends.
+            ++lengths[length];
+        // The enumeration's lengths left as one number, for the table of
+        // dead ends: a digit for each length, of as many values as the
+        // length has places.
         radix_.fill(0);
         std::uint64_t place = 1;
-        for (std::size_t length = 1; length < lengthsLeft_.size(); ++length) {
-            if (lengthsLeft_[length] > 0) {
+        for (std::size_t length = 1; length < lengths.size(); ++length) {
+            if (lengths[length] > 0) {
                 radix_[length] = place;
-                place *= lengthsLeft_[length] + 1u;
+                place *= lengths[length] + 1u;
             }
         }
         minLength_ = SIZE_MAX;
@@ -103,7 +104,7 @@ public:
         byLetter_.resize(kinds_);
         for (std::uint32_t g = 0; g < count; ++g) {
             const Group& group = groups_[g];
-            if (group.commonest > rules.levelCap || (enumerated_ && lengthsLeft_[group.characters] == 0))
+            if (group.commonest > rules.levelCap || (enumerated_ && lengths[group.characters] == 0))
                 continue;
             active_[g] = 1;
             if (rules.level) {
@@ -122,20 +123,24 @@ public:
         deadEnds_.clear();
     }
 
-    bool run(const std::uint64_t* letters, std::size_t words, bool needLevel, const GroupLeaf& leaf) override
+    bool run(const RunAsk& ask, const GroupLeaf& leaf) override
     {
         leaf_ = &leaf;
         frames_.clear();
         chosen_.clear();
-        const C counts = C::from(letters);
+        lengthsLeft_.fill(0);
+        for (const std::size_t length : ask.lengths)
+            ++lengthsLeft_[length];
+        longest_ = std::min(maxLength_, ask.longest);
+        const C counts = C::from(ask.letters);
         std::size_t total = 0;
         for (std::size_t letter = 0; letter < kinds_; ++letter)
             total += counts.at(letter);
-        if (words == 0) {
-            if (total == 0 && !needLevel)
+        if (ask.words == 0) {
+            if (total == 0 && !ask.needLevel)
                 leaf(chosen_);
-        } else if (total > 0 && minLength_ <= maxLength_) {
-            step(counts, words, total, needLevel, 0);
+        } else if (total > 0 && minLength_ <= longest_) {
+            step(counts, ask.words, total, ask.needLevel, 0);
         }
         leaf_ = nullptr;
         return !work_.stopped();
@@ -161,7 +166,7 @@ private:
     // The last word: the letters left are one group, or no set is here.
     bool last(const C& left, std::size_t letters, bool needLevel)
     {
-        if (letters < minLength_ || letters > maxLength_ || (enumerated_ && lengthsLeft_[letters] == 0))
+        if (letters < minLength_ || letters > longest_ || (enumerated_ && lengthsLeft_[letters] == 0))
             return false;
         const std::uint32_t group = index_.find(left.lane.data());
         if (group == PhraseIndex::kNone || !active_[group] || (needLevel && !hot_[group])
@@ -181,7 +186,8 @@ private:
             for (std::size_t length = 1; length < lengthsLeft_.size(); ++length)
                 rest += radix_[length] * lengthsLeft_[length];
         }
-        return rest * 2 + (needLevel ? 1 : 0);
+        // The cap on lengths too: a dead end under one may not be under another.
+        return (rest * 2 + (needLevel ? 1 : 0)) * (PhraseQuery::kMaxLetters + 1) + longest_;
     }
 
     // Every set of `words` groups making `left` (`letters` of them) within
@@ -190,7 +196,7 @@ private:
     {
         if (words == 1)
             return last(left, letters, needLevel);
-        if (letters > words * maxLength_ || letters < words * minLength_)
+        if (letters > words * longest_ || letters < words * minLength_)
             return false;
 
         // The frames that matter here: those whose letter is left.
@@ -215,10 +221,10 @@ private:
         const std::vector<std::uint32_t>& holding = byLetter_[rarest];
 
         // This word's length leaves the others room: at least minLength_
-        // and at most maxLength_ each.
+        // and at most longest_ each.
         const std::size_t others = words - 1;
-        const std::size_t longest = letters - others * minLength_;
-        const std::size_t shortest = letters > others * maxLength_ ? letters - others * maxLength_ : 1;
+        const std::size_t longest = std::min(longest_, letters - others * minLength_);
+        const std::size_t shortest = letters > others * longest_ ? letters - others * longest_ : 1;
         auto from = std::partition_point(holding.begin(), holding.end(),
                                          [&](std::uint32_t g) { return groups_[g].characters > longest; });
         // The groups before the bounds of frames on this letter are out of
@@ -274,6 +280,8 @@ private:
     std::vector<std::vector<std::uint32_t>> byLetter_;
     std::size_t minLength_ = SIZE_MAX;
     std::size_t maxLength_ = 0;
+    // The run's longest group.
+    std::size_t longest_ = 0;
     bool enumerated_ = false;
     std::array<std::uint8_t, PhraseQuery::kMaxLetters + 1> lengthsLeft_{};
     std::array<std::uint64_t, PhraseQuery::kMaxLetters + 1> radix_{};

@@ -21,9 +21,23 @@ struct PassRules {
     // When given, a run that needs it finds only the sets holding a word of
     // exactly this level.
     std::optional<std::uint16_t> level;
-    // The enumeration's lengths still to fill (in any order), or empty for
-    // words of any length.
+    // The enumeration's lengths (in any order), or empty for words of any
+    // length: only groups of these lengths are in the pass.
     std::vector<std::size_t> lengths;
+};
+
+// One run: the sets of exactly `words` groups whose letters are `letters`
+// (the index's lanes).
+struct RunAsk {
+    const std::uint64_t* letters = nullptr;
+    std::size_t words = 0;
+    // The lengths the groups must have, one each (some of the rules'
+    // lengths); empty when the rules have none.
+    std::span<const std::size_t> lengths;
+    // Only the sets holding a group with a word of the rules' level.
+    bool needLevel = false;
+    // No group longer than this.
+    std::size_t longest = SIZE_MAX;
 };
 
 // A set of groups found: their numbers, a group as often as it is used, in
@@ -54,11 +68,9 @@ public:
 
     // The rules for the runs that follow.
     virtual void prepare(const PassRules& rules) = 0;
-    // Every set of exactly `words` groups of the pass whose letters are
-    // `letters` (the index's lanes), each given to `leaf`; with
-    // `needLevel`, only the sets holding a group with a word of the rules'
-    // level. False when the work was stopped.
-    virtual bool run(const std::uint64_t* letters, std::size_t words, bool needLevel, const GroupLeaf& leaf) = 0;
+    // Every set `ask` asks for among the groups of the pass, each given to
+    // `leaf`. False when the work was stopped.
+    virtual bool run(const RunAsk& ask, const GroupLeaf& leaf) = 0;
 };
 
 } // namespace vededa::phrase

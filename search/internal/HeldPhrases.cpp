@@ -6,6 +6,13 @@
 
 namespace vededa::phrase {
 
+void HeldPhrases::reset()
+{
+    after_.reset();
+    startRound();
+    rounds_ = 0;
+}
+
 void HeldPhrases::startRound()
 {
     ++rounds_;

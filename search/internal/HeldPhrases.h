@@ -15,13 +15,13 @@ namespace vededa::phrase {
 
 // Phrases held to be listed A to Z, in a fixed budget of memory.
 //
-// The search is made in rounds. A round holds the phrases after the last
-// one listed so far; when what it holds outgrows the budget, it sorts them,
-// keeps the first half and from then on passes over every phrase after the
-// last one kept. At the round's end what it holds is exactly the next
-// phrases in order: they are listed, and when any was passed over the
-// search is made again for those after them. A search whose phrases fit is
-// made once; one with more, once for each budget's worth.
+// What is held is searched for in rounds. A round holds the phrases after
+// the last one listed so far; when what it holds outgrows the budget, it
+// sorts them, keeps the first half and from then on passes over every
+// phrase after the last one kept. At the round's end what it holds is
+// exactly the next phrases in order: they are listed, and when any was
+// passed over the search is made again for those after them. A search whose
+// phrases fit is made once; one with more, once for each budget's worth.
 class HeldPhrases {
 public:
     // 4 MiB of phrases (and as much again, briefly, to sort them): for three
@@ -30,6 +30,8 @@ public:
 
     explicit HeldPhrases(std::size_t budgetBytes = kBudgetBytes) : budgetBytes_(budgetBytes) {}
 
+    // Before a search of other phrases: forgets what was listed.
+    void reset();
     // Before each round's search.
     void startRound();
     // A phrase found: its text and its words as listed. False when the work

@@ -256,8 +256,10 @@ std::optional<PhraseIndex> PhraseIndex::build(const WordList& list, const Phrase
         index.words_.insert(index.words_.end(), first, first + run.words);
         std::sort(index.words_.begin() + group.firstWord, index.words_.end(),
                   [](const Word& a, const Word& b) { return a.first < b.first; });
-        for (auto word = index.words_.begin() + group.firstWord; word != index.words_.end(); ++word)
+        for (auto word = index.words_.begin() + group.firstWord; word != index.words_.end(); ++word) {
             group.commonest = std::min(group.commonest, word->level);
+            word->group = static_cast<std::uint32_t>(index.groups_.size());
+        }
         index.groups_.push_back(group);
         const std::uint64_t* const letters = countsOf(run.candidate);
         index.counts_.insert(index.counts_.end(), letters, letters + lanes);

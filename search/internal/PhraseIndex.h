@@ -35,6 +35,8 @@ struct Word {
     std::uint16_t bytes = 0;
     std::uint16_t level = kNoLevel;
     std::uint8_t characters = 0;
+    // The group it is in.
+    std::uint32_t group = 0;
 };
 
 // The words made of the same letters, as often each ("listen", "silent").

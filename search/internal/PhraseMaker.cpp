@@ -55,19 +55,18 @@ void PhraseMaker::takeUses(std::span<const std::uint32_t> groups)
     }
 }
 
-bool PhraseMaker::forEachWordSet(std::span<const std::uint32_t> groups, std::uint32_t forced, std::uint16_t levelCap,
-                                 std::optional<std::uint16_t> level,
+bool PhraseMaker::forEachWordSet(std::span<const std::uint32_t> groups, std::span<const std::uint32_t> forced,
+                                 std::uint16_t levelCap, std::optional<std::uint16_t> level, std::uint32_t leading,
                                  const std::function<bool(std::span<const std::uint32_t>)>& each)
 {
     takeUses(groups);
-    chosen_.clear();
+    chosen_.assign(forced.begin(), forced.end());
     std::size_t levelWords = 0;
-    if (forced != PhraseIndex::kNone) {
-        chosen_.push_back(forced);
-        levelWords = level && index_.words()[forced].level == *level ? 1 : 0;
-    }
+    for (const std::uint32_t word : forced)
+        levelWords += level && index_.words()[word].level == *level ? 1u : 0u;
     levelCap_ = levelCap;
     level_ = level;
+    leading_ = leading;
     each_ = &each;
     const bool goOn = chooseFrom(0, 0, uses_.empty() ? 0 : uses_[0].times, levelWords);
     each_ = nullptr;
@@ -89,7 +88,7 @@ bool PhraseMaker::chooseFrom(std::size_t use, std::uint32_t from, std::uint32_t 
     for (std::uint32_t i = from; i < group.words; ++i) {
         const std::uint32_t word = group.firstWord + i;
         const std::uint16_t wordLevel = index_.words()[word].level;
-        if (wordLevel > levelCap_)
+        if (wordLevel > levelCap_ || (leading_ != PhraseIndex::kNone && !listedAfter(word, leading_)))
             continue;
         chosen_.push_back(word);
         const bool goOn = chooseFrom(use, i, left - 1, levelWords + (level_ && wordLevel == *level_ ? 1 : 0));

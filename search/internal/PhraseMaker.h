@@ -24,12 +24,24 @@ public:
 
     // Every set of words the groups make: for a group used n times, every
     // choice of n of its words of at most `levelCap` (a word again allowed),
-    // with the word `forced` (PhraseIndex::kNone for none) beside them;
-    // with `level`, only the sets holding a word of that level. `each` gets
-    // the words (in no order) and answers whether to go on; so does this.
-    bool forEachWordSet(std::span<const std::uint32_t> groups, std::uint32_t forced, std::uint16_t levelCap,
-                        std::optional<std::uint16_t> level,
+    // with the words `forced` beside them; with `level`, only the sets
+    // holding a word of that level; with a `leading` word (one of `forced`),
+    // only the sets it is listed first in. `each` gets the words (in no
+    // order) and answers whether to go on; so does this.
+    bool forEachWordSet(std::span<const std::uint32_t> groups, std::span<const std::uint32_t> forced,
+                        std::uint16_t levelCap, std::optional<std::uint16_t> level, std::uint32_t leading,
                         const std::function<bool(std::span<const std::uint32_t>)>& each);
+
+    // Whether `word` may be in a phrase that lists `leading` first: it is
+    // `leading`, or listed after it.
+    bool listedAfter(std::uint32_t word, std::uint32_t leading) const noexcept
+    {
+        const Word& w = index_.words()[word];
+        const Word& lead = index_.words()[leading];
+        if (w.characters != lead.characters)
+            return enumeration_.empty() ? w.characters < lead.characters : true;
+        return w.first >= lead.first;
+    }
 
     // How many sets forEachWordSet would give without a level (saturating).
     std::uint64_t countWordSets(std::span<const std::uint32_t> groups, std::uint16_t levelCap);
@@ -61,6 +73,7 @@ private:
     std::vector<std::uint32_t> chosen_;
     std::uint16_t levelCap_ = kNoLevel;
     std::optional<std::uint16_t> level_;
+    std::uint32_t leading_ = PhraseIndex::kNone;
     const std::function<bool(std::span<const std::uint32_t>)>* each_ = nullptr;
 
     // make's phrase.
