@@ -75,8 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tuning.heldBytes = 1 + size % 300;
     tuning.unitsPerEventPoint = 1 + static_cast<std::uint32_t>(size % 40);
 
-    const std::optional<std::string> difference
-        = testing_support::phraseDifference(file, entries, ask, limits, tuning);
+    const std::optional<std::string> difference = testing_support::phraseDifference(file, entries, ask, limits, tuning);
     fuzzing::fuzzCheck(!difference, "the phrase search differs from the brute force", ask.query,
                        difference.value_or(""));
     return 0;

@@ -73,9 +73,8 @@ PhraseQueryReading readPhraseQuery(std::string_view text)
         const std::size_t open = letters.rfind('(');
         if (open != std::string_view::npos) {
             const std::string_view inside = letters.substr(open + 1, letters.size() - open - 2);
-            const bool onlyLengths = std::all_of(inside.begin(), inside.end(), [](char c) {
-                return isDigit(c) || isBlank(c) || c == ',' || c == '-';
-            });
+            const bool onlyLengths = std::all_of(
+                inside.begin(), inside.end(), [](char c) { return isDigit(c) || isBlank(c) || c == ',' || c == '-'; });
             if (onlyLengths) {
                 PhraseQueryReading lengths = readLengths(inside, letters.substr(open), query.enumeration);
                 if (!lengths.error.empty())
@@ -95,8 +94,9 @@ PhraseQueryReading readPhraseQuery(std::string_view text)
         std::string character(at, bytes);
         if (bytes == 1)
             character[0] = lowerAscii(character[0]);
-        const auto known = std::find_if(query.letters.begin(), query.letters.end(),
-                                        [&](const PhraseQuery::Letter& letter) { return letter.character == character; });
+        const auto known
+            = std::find_if(query.letters.begin(), query.letters.end(),
+                           [&](const PhraseQuery::Letter& letter) { return letter.character == character; });
         if (known == query.letters.end())
             query.letters.push_back({std::move(character), 1});
         else
@@ -108,14 +108,16 @@ PhraseQueryReading readPhraseQuery(std::string_view text)
     if (query.letterCount == 0)
         return {std::nullopt, "the query holds no letters"};
     if (query.letterCount > PhraseQuery::kMaxLetters)
-        return {std::nullopt, "the query holds " + std::to_string(query.letterCount) + " letters; a phrase can use at most "
-                                  + std::to_string(PhraseQuery::kMaxLetters)};
+        return {std::nullopt,
+                "the query holds " + std::to_string(query.letterCount) + " letters; a phrase can use at most "
+                    + std::to_string(PhraseQuery::kMaxLetters)};
     if (!query.enumeration.empty()) {
         const std::size_t asked = std::accumulate(query.enumeration.begin(), query.enumeration.end(), std::size_t{0});
         if (asked != query.letterCount) {
             const std::string_view shown = withoutTrailingBlanks(text).substr(letters.size());
-            return {std::nullopt, "the enumeration '" + std::string(shown) + "' makes " + std::to_string(asked)
-                                      + " letters; the query has " + std::to_string(query.letterCount)};
+            return {std::nullopt,
+                    "the enumeration '" + std::string(shown) + "' makes " + std::to_string(asked)
+                        + " letters; the query has " + std::to_string(query.letterCount)};
         }
     }
     return {std::move(query), {}};

@@ -131,9 +131,11 @@ public:
             PassRules rules{level, std::nullopt, plan_.lengths};
             if (!commonest)
                 rules.level = level;
-            search_->prepare(rules);
+            if (!search_->prepare(rules))
+                return;
             const bool needLevel = !commonest && !(plan_.forced != PhraseIndex::kNone && forcedLevel == level);
-            const std::optional<std::uint16_t> wordLevel = needLevel ? std::optional<std::uint16_t>(level) : std::nullopt;
+            const std::optional<std::uint16_t> wordLevel
+                = needLevel ? std::optional<std::uint16_t>(level) : std::nullopt;
             const GroupLeaf leaf = [&](std::span<const std::uint32_t> groups) {
                 maker_.forEachWordSet(groups, plan_.forcedWords(), level, wordLevel, PhraseIndex::kNone,
                                       [&](std::span<const std::uint32_t> set) { return offer(set); });
@@ -153,7 +155,8 @@ public:
     // budget). Only one first word's phrases are held at a time.
     void alphabetical(std::size_t budgetBytes)
     {
-        search_->prepare({kNoLevel, std::nullopt, plan_.lengths});
+        if (!search_->prepare({kNoLevel, std::nullopt, plan_.lengths}))
+            return;
         std::vector<Leading> leading = leadingWords();
         const auto text = [&](std::uint32_t word) { return index_.text(index_.words()[word]); };
         // A phrase alone is its first word's text; the phrases it begins
@@ -218,9 +221,8 @@ public:
                     if (!search_->run(ask, leaf))
                         return;
                 }
-                more = held.finishRound(work_, [&](std::span<const std::uint32_t> words) {
-                    return work_.offer(maker_.make(words));
-                });
+                more = held.finishRound(
+                    work_, [&](std::span<const std::uint32_t> words) { return work_.offer(maker_.make(words)); });
                 if (work_.stopped())
                     return;
             }
@@ -229,8 +231,9 @@ public:
 
     std::uint64_t count()
     {
-        search_->prepare({kNoLevel, std::nullopt, plan_.lengths});
         std::uint64_t total = 0;
+        if (!search_->prepare({kNoLevel, std::nullopt, plan_.lengths}))
+            return total;
         const GroupLeaf leaf = [&](std::span<const std::uint32_t> groups) {
             const std::uint64_t sets = maker_.countWordSets(groups, kNoLevel);
             total = sets > UINT64_MAX - total ? UINT64_MAX : total + sets;
@@ -300,7 +303,8 @@ PhraseOutcome findPhrasesWith(const WordList& list, const PhraseQuery& query, co
     PhraseWork work(sink, tuning.unitsPerEventPoint);
     if (!phraseLimitsProblem(query, limits).empty())
         return {};
-    const std::optional<PhraseIndex> index = PhraseIndex::build(list, query, limits.lengths, levels, limits.level, work);
+    const std::optional<PhraseIndex> index
+        = PhraseIndex::build(list, query, limits.lengths, levels, limits.level, work);
     if (!index)
         return {work.listed(), true};
     const std::optional<Plan> plan = planOf(*index, query, limits);
@@ -316,14 +320,14 @@ PhraseOutcome findPhrasesWith(const WordList& list, const PhraseQuery& query, co
 
 } // namespace phrase
 
-PhraseOutcome findPhrases(const WordList& list, const PhraseQuery& query, const PhraseLimits& limits,
-                          PhraseSink& sink, const PhraseLevels& levels)
+PhraseOutcome findPhrases(const WordList& list, const PhraseQuery& query, const PhraseLimits& limits, PhraseSink& sink,
+                          const PhraseLevels& levels)
 {
     return phrase::findPhrasesWith(list, query, limits, sink, levels, {});
 }
 
-PhraseCount countPhrases(const WordList& list, const PhraseQuery& query, const PhraseLimits& limits,
-                         PhraseSink& sink, const PhraseLevels& levels)
+PhraseCount countPhrases(const WordList& list, const PhraseQuery& query, const PhraseLimits& limits, PhraseSink& sink,
+                         const PhraseLevels& levels)
 {
     phrase::PhraseWork work(sink);
     if (!phraseLimitsProblem(query, limits).empty())

@@ -105,8 +105,8 @@ struct PhraseOutcome {
 // The phrases of `query` in `list` within `limits`, each given to `sink` in
 // the limits' order. Without `levels` no word has a level. Nothing is found
 // for limits with a problem.
-PhraseOutcome findPhrases(const WordList& list, const PhraseQuery& query, const PhraseLimits& limits,
-                          PhraseSink& sink, const PhraseLevels& levels = {});
+PhraseOutcome findPhrases(const WordList& list, const PhraseQuery& query, const PhraseLimits& limits, PhraseSink& sink,
+                          const PhraseLevels& levels = {});
 
 struct PhraseCount {
     // Saturates at UINT64_MAX.
@@ -116,7 +116,7 @@ struct PhraseCount {
 
 // How many phrases findPhrases would list, without making any: the sets of
 // words are counted group by group. The sink is only asked at event points.
-PhraseCount countPhrases(const WordList& list, const PhraseQuery& query, const PhraseLimits& limits,
-                         PhraseSink& sink, const PhraseLevels& levels = {});
+PhraseCount countPhrases(const WordList& list, const PhraseQuery& query, const PhraseLimits& limits, PhraseSink& sink,
+                         const PhraseLevels& levels = {});
 
 } // namespace vededa

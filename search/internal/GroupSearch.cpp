@@ -77,7 +77,7 @@ public:
     {
     }
 
-    void prepare(const PassRules& rules) override
+    bool prepare(const PassRules& rules) override
     {
         const std::size_t count = groups_.size();
         active_.assign(count, 0);
@@ -119,8 +119,11 @@ public:
                 if (counts.at(letter) > 0)
                     byLetter_[letter].push_back(g);
             }
+            if (!work_.spend(static_cast<std::uint32_t>(kinds_)))
+                return false;
         }
         deadEnds_.clear();
+        return true;
     }
 
     bool run(const RunAsk& ask, const GroupLeaf& leaf) override

@@ -66,8 +66,8 @@ public:
     // Over the groups of `index`, reaching `work`'s event points as it goes.
     static std::unique_ptr<GroupSearch> make(const PhraseIndex& index, PhraseWork& work);
 
-    // The rules for the runs that follow.
-    virtual void prepare(const PassRules& rules) = 0;
+    // The rules for the runs that follow. False when the work was stopped.
+    virtual bool prepare(const PassRules& rules) = 0;
     // Every set `ask` asks for among the groups of the pass, each given to
     // `leaf`. False when the work was stopped.
     virtual bool run(const RunAsk& ask, const GroupLeaf& leaf) = 0;

@@ -41,7 +41,8 @@ bool HeldPhrases::add(std::string_view text, std::span<const std::uint32_t> word
 
 bool HeldPhrases::sortHeld(PhraseWork& work)
 {
-    return sortInSteps(held_, [&](const Held& a, const Held& b) { return textOf(a) < textOf(b); }, work);
+    return sortInSteps(
+        held_, [&](const Held& a, const Held& b) { return textOf(a) < textOf(b); }, work);
 }
 
 void HeldPhrases::keepFirst(std::size_t count)

@@ -117,12 +117,14 @@ private:
     std::vector<std::string> characters_;
 };
 
+// An entry that is a word of the query, while the list is read: 16 bytes.
+static_assert(PhraseQuery::kMaxLetters * 4 <= UINT8_MAX, "a word's bytes fit in a byte");
 struct Candidate {
     std::uint32_t entry;
     std::uint32_t at;
     std::uint32_t text;
-    std::uint16_t bytes;
     std::uint16_t level;
+    std::uint8_t bytes; // at most kMaxLetters characters of at most 4 bytes
     std::uint8_t characters;
 };
 
@@ -164,8 +166,8 @@ std::optional<PhraseIndex> PhraseIndex::build(const WordList& list, const Phrase
                 }
                 if (!levelCap || level <= *levelCap) {
                     candidates.push_back({entry, static_cast<std::uint32_t>(begin - all.data()),
-                                          static_cast<std::uint32_t>(texts.size()),
-                                          static_cast<std::uint16_t>(entryText.size()), level,
+                                          static_cast<std::uint32_t>(texts.size()), level,
+                                          static_cast<std::uint8_t>(entryText.size()),
                                           static_cast<std::uint8_t>(characters)});
                     texts += lowerCase(entryText);
                     counts.insert(counts.end(), entryCounts.begin(), entryCounts.end());
@@ -198,72 +200,83 @@ std::optional<PhraseIndex> PhraseIndex::build(const WordList& list, const Phrase
     if (!sortInSteps(order, byLetters, work))
         return std::nullopt;
 
-    // The words, group by group as sorted.
+    // The groups: runs of the same letters in that order. Only where each
+    // starts is kept, so that the words are made once, in their place.
     struct Run {
-        std::uint32_t firstWord;
-        std::uint32_t words;
-        std::uint32_t first;
-        std::uint32_t candidate;
+        std::uint32_t begin; // in `order`
+        std::uint32_t end;
+        std::uint32_t first; // the first entry among its words
+        std::uint8_t characters;
     };
-    std::vector<Word> words;
     std::vector<Run> runs;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const std::uint32_t at = order[i];
-        const Candidate& candidate = candidates[at];
-        const bool newGroup = i == 0
-            || std::memcmp(countsOf(at), countsOf(order[i - 1]), lanes * sizeof(std::uint64_t)) != 0;
-        if (newGroup)
-            runs.push_back({static_cast<std::uint32_t>(words.size()), 0, candidate.entry, at});
-        Run& run = runs.back();
-        if (!newGroup && textOf(at) == textOf(order[i - 1])) {
-            // The same word again: it keeps its first place, and takes the
-            // entry of a commoner level.
-            Word& word = words.back();
-            if (candidate.level < word.level) {
-                word.level = candidate.level;
-                word.entry = candidate.entry;
-                word.at = candidate.at;
-            }
-            continue;
-        }
-        words.push_back({candidate.entry, candidate.at, candidate.entry, candidate.text, candidate.bytes,
-                         candidate.level, candidate.characters});
-        ++run.words;
-        run.first = std::min(run.first, candidate.entry);
+    for (std::uint32_t i = 0; i < order.size(); ++i) {
+        const Candidate& candidate = candidates[order[i]];
+        if (i == 0 || std::memcmp(countsOf(order[i]), countsOf(order[i - 1]), lanes * sizeof(std::uint64_t)) != 0)
+            runs.push_back({i, i, candidate.entry, candidate.characters});
+        runs.back().end = i + 1;
+        runs.back().first = std::min(runs.back().first, candidate.entry);
+        if (!work.spend(1))
+            return std::nullopt;
     }
-
+    // Each group's letters once, and the candidates' gone: for a long query
+    // nearly every entry is a candidate, and they are the largest table.
+    std::vector<std::uint64_t> runCounts;
+    runCounts.reserve(runs.size() * lanes);
+    for (const Run& run : runs)
+        runCounts.insert(runCounts.end(), countsOf(order[run.begin]), countsOf(order[run.begin]) + lanes);
+    counts = {};
     std::vector<std::uint32_t> groupOrder(runs.size());
     for (std::uint32_t i = 0; i < groupOrder.size(); ++i)
         groupOrder[i] = i;
     const auto longestFirst = [&](std::uint32_t a, std::uint32_t b) {
-        const std::uint8_t lengthA = words[runs[a].firstWord].characters;
-        const std::uint8_t lengthB = words[runs[b].firstWord].characters;
-        return lengthA != lengthB ? lengthA > lengthB : runs[a].first < runs[b].first;
+        return runs[a].characters != runs[b].characters ? runs[a].characters > runs[b].characters
+                                                        : runs[a].first < runs[b].first;
     };
     if (!sortInSteps(groupOrder, longestFirst, work))
         return std::nullopt;
 
     index.groups_.reserve(runs.size());
-    index.words_.reserve(words.size());
     index.counts_.reserve(runs.size() * lanes);
+    index.words_.reserve(candidates.size());
     for (const std::uint32_t at : groupOrder) {
         const Run& run = runs[at];
+        const auto groupNumber = static_cast<std::uint32_t>(index.groups_.size());
         Group group;
         group.firstWord = static_cast<std::uint32_t>(index.words_.size());
-        group.words = run.words;
-        group.characters = words[run.firstWord].characters;
-        const auto first = words.begin() + run.firstWord;
-        index.words_.insert(index.words_.end(), first, first + run.words);
-        std::sort(index.words_.begin() + group.firstWord, index.words_.end(),
-                  [](const Word& a, const Word& b) { return a.first < b.first; });
-        for (auto word = index.words_.begin() + group.firstWord; word != index.words_.end(); ++word) {
-            group.commonest = std::min(group.commonest, word->level);
-            word->group = static_cast<std::uint32_t>(index.groups_.size());
+        group.characters = run.characters;
+        for (std::uint32_t i = run.begin; i < run.end; ++i) {
+            const Candidate& candidate = candidates[order[i]];
+            if (i > run.begin && textOf(order[i]) == textOf(order[i - 1])) {
+                // The same word again: it keeps its first place, and takes
+                // the entry of a commoner level.
+                Word& word = index.words_.back();
+                if (candidate.level < word.level) {
+                    word.level = candidate.level;
+                    word.entry = candidate.entry;
+                    word.at = candidate.at;
+                }
+                continue;
+            }
+            index.words_.push_back({candidate.entry, candidate.at, candidate.entry, candidate.text, candidate.bytes,
+                                    candidate.level, candidate.characters, groupNumber});
         }
+        const auto words = index.words_.begin() + group.firstWord;
+        std::sort(words, index.words_.end(), [](const Word& a, const Word& b) { return a.first < b.first; });
+        group.words = static_cast<std::uint32_t>(index.words_.size()) - group.firstWord;
+        for (auto word = words; word != index.words_.end(); ++word)
+            group.commonest = std::min(group.commonest, word->level);
         index.groups_.push_back(group);
-        const std::uint64_t* const letters = countsOf(run.candidate);
+        const std::uint64_t* const letters = runCounts.data() + at * lanes;
         index.counts_.insert(index.counts_.end(), letters, letters + lanes);
+        if (!work.spend(run.end - run.begin))
+            return std::nullopt;
     }
+    // What only the grouping needed, gone before the table is made.
+    candidates = {};
+    order = {};
+    runs = {};
+    runCounts = {};
+    groupOrder = {};
     index.texts_ = std::move(texts);
 
     std::size_t slots = 16;
@@ -275,6 +288,8 @@ std::optional<PhraseIndex> PhraseIndex::build(const WordList& list, const Phrase
         while (index.slots_[slot] != 0)
             slot = (slot + 1) & (slots - 1);
         index.slots_[slot] = group + 1;
+        if (!work.spend(1))
+            return std::nullopt;
     }
     return index;
 }

@@ -119,8 +119,7 @@ void PhraseMaker::arrange(std::vector<std::uint32_t>& words) const
     const auto inListOrder = [&](std::uint32_t a, std::uint32_t b) { return all[a].first < all[b].first; };
     if (enumeration_.empty()) {
         std::sort(words.begin(), words.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return all[a].characters != all[b].characters ? all[a].characters > all[b].characters
-                                                          : inListOrder(a, b);
+            return all[a].characters != all[b].characters ? all[a].characters > all[b].characters : inListOrder(a, b);
         });
         return;
     }

@@ -4,8 +4,8 @@
 // point, and the count; then random small lists against the brute force in
 // tests/support/ReferencePhrases.h.
 
-#include "search/PhraseQuery.h"
 #include "search/PhraseSearch.h"
+#include "search/PhraseQuery.h"
 #include "search/WordList.h"
 #include "search/internal/HeldPhrases.h"
 #include "search/internal/PhraseSearchRun.h"
@@ -142,8 +142,8 @@ CaseLimits levelAtMost(std::uint8_t level)
     return limits;
 }
 
-const std::vector<std::string> kDormitory = {"dirty", "room", "Dormitory", "dirt", "moor", "roomy",
-                                             "dry",   "mo",   "or",        "it",   "tidy", "dorm itory"};
+const std::vector<std::string> kDormitory
+    = {"dirty", "room", "Dormitory", "dirt", "moor", "roomy", "dry", "mo", "or", "it", "tidy", "dorm itory"};
 // Aligned with kDormitory.
 const Levels kDormitoryLevels = {20, 10, 70, 20, 50, 10, 10, std::nullopt, 10, 10, 10, 10};
 
@@ -169,20 +169,24 @@ const PhraseCase kCases[] = {
      {},
      {"dirty mo or", "dirty moor", "dirty room", "dormitory", "moor dry it", "room dry it", "roomy dirt"}},
     {"A-Z fold, in the query and in the words", kDormitory, "DORMITORY", words(1), {"dormitory"}},
-    {"fewer words first", kDormitory, "dormitory", {},
+    {"fewer words first",
+     kDormitory,
+     "dormitory",
+     {},
      // Ties (as found) are not fixed; the blocks are.
      {"dormitory", "dirty moor", "dirty room", "roomy dirt", "dirty mo or", "moor dry it", "room dry it"}},
     {"at most one word", kDormitory, "dormitory", words(1), {"dormitory"}},
     {"at most two", kDormitory, "dormitory", words(2), {"dirty moor", "dirty room", "dormitory", "roomy dirt"}},
-    {"an enumeration: its lengths in its order", kDormitory, "dormitory (5,4)",
+    {"an enumeration: its lengths in its order",
+     kDormitory,
+     "dormitory (5,4)",
      {},
      {"dirty moor", "dirty room", "roomy dirt"}},
     {"the other way round", kDormitory, "dormitory (4,5)", {}, {"dirt roomy", "moor dirty", "room dirty"}},
     {"hyphens, three words", kDormitory, "dormitory (4-3-2)", {}, {"moor dry it", "room dry it"}},
     {"equal lengths in list order", kDormitory, "dormitory(2,5,2)", {}, {"mo dirty or"}},
     {"an enumeration no set has", kDormitory, "dormitory (1,8)", {}, {}},
-    {"each word's length bounded", kDormitory, "dormitory", lengths(4, 5),
-     {"dirty moor", "dirty room", "roomy dirt"}},
+    {"each word's length bounded", kDormitory, "dormitory", lengths(4, 5), {"dirty moor", "dirty room", "roomy dirt"}},
     {"short words only", kDormitory, "dormitory", lengths(0, 4), {"moor dry it", "room dry it"}},
     {"with a word, as typed", kDormitory, "dormitory", with("DRY"), {"moor dry it", "room dry it"}},
     {"with the whole query", kDormitory, "dormitory", with("dormitory"), {"dormitory"}},
@@ -190,28 +194,46 @@ const PhraseCase kCases[] = {
     {"with a word the other letters make no phrase with", kDormitory, "dormitory", with("tidy"), {}},
     {"with a word and an enumeration", kDormitory, "dormitory (2,5,2)", with("or"), {"mo dirty or"}},
     {"with a word of a length the enumeration lacks", kDormitory, "dormitory (5,4)", with("it"), {}},
-    {"A to Z", kDormitory, "dormitory", aToZ(),
+    {"A to Z",
+     kDormitory,
+     "dormitory",
+     aToZ(),
      {"dirty mo or", "dirty moor", "dirty room", "dormitory", "moor dry it", "room dry it", "roomy dirt"},
      {},
      true},
-    {"A to Z with levels: the levels change nothing", kDormitory, "dormitory", aToZ(),
+    {"A to Z with levels: the levels change nothing",
+     kDormitory,
+     "dormitory",
+     aToZ(),
      {"dirty mo or", "dirty moor", "dirty room", "dormitory", "moor dry it", "room dry it", "roomy dirt"},
      kDormitoryLevels,
      true},
-    {"by levels: the rarest word's, then fewer words; a word without one last", kDormitory, "dormitory", {},
+    {"by levels: the rarest word's, then fewer words; a word without one last",
+     kDormitory,
+     "dormitory",
+     {},
      {"room dry it", "dirty room", "roomy dirt", "dirty moor", "moor dry it", "dormitory", "dirty mo or"},
      kDormitoryLevels},
-    {"only words of at most a level; none without one", kDormitory, "dormitory", levelAtMost(50),
+    {"only words of at most a level; none without one",
+     kDormitory,
+     "dormitory",
+     levelAtMost(50),
      {"room dry it", "dirty room", "roomy dirt", "dirty moor", "moor dry it"},
      kDormitoryLevels},
     // wxyz is reached after "ab cd" with lengths 1 and 3 to fill (none
     // fits), then after "a bcd" with 2 and 2: not the same dead end.
-    {"the letters left, with other lengths to fill", {"ab", "cd", "a", "bcd", "wx", "yz", "wy", "xz"},
-     "abcdwxyz (2,2,1,3)", {}, {"wx yz a bcd", "wy xz a bcd"}},
+    {"the letters left, with other lengths to fill",
+     {"ab", "cd", "a", "bcd", "wx", "yz", "wy", "xz"},
+     "abcdwxyz (2,2,1,3)",
+     {},
+     {"wx yz a bcd", "wy xz a bcd"}},
     {"a word repeated where the letters allow", {"a", "aa", "b"}, "aab", {}, {"a a b", "aa b"}},
     {"a word three times", {"a", "aa"}, "aaa", {}, {"a a a", "aa a"}},
     {"a word twice, among others", {"do", "od", "d", "o"}, "oodd", words(2), {"do do", "do od", "od od"}},
-    {"entries alike but for case are one word", {"Cat", "old", "cat", "OLD", "cold", "a", "t"}, "cat old", {},
+    {"entries alike but for case are one word",
+     {"Cat", "old", "cat", "OLD", "cold", "a", "t"},
+     "cat old",
+     {},
      {"cat old", "cold a t"}},
     {"a UTF-8 character is one letter, and only its own bytes match it",
      {"caf\xc3\xa9", "ca", "f\xc3\xa9", "caf\xe9", "CAF\xc3\x89", "\xc3\xa9"},
@@ -219,12 +241,17 @@ const PhraseCase kCases[] = {
      "fac",
      {},
      {"ca f\xc3\xa9", "caf\xc3\xa9"}},
-    {"a byte in no sequence is a letter of its own", {"caf\xc3\xa9", "caf\xe9", "\xe9", "caf"}, "\xe9 FAC", {},
+    {"a byte in no sequence is a letter of its own",
+     {"caf\xc3\xa9", "caf\xe9", "\xe9", "caf"},
+     "\xe9 FAC",
+     {},
      {"caf \xe9", "caf\xe9"}},
-    {"every character is a letter", {"o'clock", "clock", "o", "'", "oclock"}, "o'clock", {},
+    {"every character is a letter",
+     {"o'clock", "clock", "o", "'", "oclock"},
+     "o'clock",
+     {},
      {"clock o '", "o'clock", "oclock '"}},
-    {"no entry with a blank", {"ice cream", "ice", "cream", "ice\tcream", "icecream "}, "icecream", {},
-     {"cream ice"}},
+    {"no entry with a blank", {"ice cream", "ice", "cream", "ice\tcream", "icecream "}, "icecream", {}, {"cream ice"}},
     {"the empty entry is no word", {"", "ab", ""}, "ab", {}, {"ab"}},
     {"a letter no word has", {"ab", "a", "b"}, "abc", {}, {}},
 };
@@ -434,11 +461,9 @@ TEST(PhraseSearchTest, HeldPhrasesComeOutInOrderOverRounds)
 TEST(PhraseSearchTest, AgreesWithTheBruteForceOnRandomLists)
 {
     std::mt19937 random(2024);
-    const std::vector<std::string> characters
-        = {"a", "b", "e", "r", "t", "A", "E", "T", "\xc3\xa9", "\xe9", " ", "'"};
-    const auto pick = [&](std::size_t below) {
-        return std::uniform_int_distribution<std::size_t>(0, below - 1)(random);
-    };
+    const std::vector<std::string> characters = {"a", "b", "e", "r", "t", "A", "E", "T", "\xc3\xa9", "\xe9", " ", "'"};
+    const auto pick
+        = [&](std::size_t below) { return std::uniform_int_distribution<std::size_t>(0, below - 1)(random); };
     for (int round = 0; round < 1000; ++round) {
         // A few characters a round, so that the entries make each other.
         std::vector<std::string> pieces = characters;

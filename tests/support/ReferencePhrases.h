@@ -42,7 +42,7 @@ struct ReferencePhraseWord {
 struct ReferencePhrase {
     std::string text;
     std::vector<ReferencePhraseWord> words; // as listed
-    int level;                              // the rarest word's, kNoPhraseLevel for none
+    int level; // the rarest word's, kNoPhraseLevel for none
 };
 
 struct ReadQuery {
@@ -127,7 +127,8 @@ inline std::vector<ReferenceWord> referenceWords(const std::vector<std::string>&
         if (ask.levelCap && (!level || *level > *ask.levelCap))
             continue;
         const int ordered = level ? *level : kNoPhraseLevel;
-        auto same = std::find_if(words.begin(), words.end(), [&](const ReferenceWord& w) { return w.lowered == lowered; });
+        auto same
+            = std::find_if(words.begin(), words.end(), [&](const ReferenceWord& w) { return w.lowered == lowered; });
         if (same == words.end()) {
             words.push_back({lowered, chars, i, i, ordered});
         } else if (ordered < same->level) {
