@@ -31,8 +31,8 @@ namespace {
 using namespace vededa;
 using Clock = std::chrono::steady_clock;
 
-const char* const kPhrases[] = {"dormitory",         "astronomers",         "conversation", "eleven plus two",
-                                "statue of liberty", "william shakespeare"};
+const char* const kPhrases[]
+    = {"dormitory", "astronomers", "conversation", "eleven plus two", "statue of liberty", "william shakespeare"};
 
 struct LoadedList {
     std::string name;

@@ -83,8 +83,9 @@ private:
 
 [[noreturn]] void usage()
 {
-    std::fprintf(stderr, "usage: vededa-phrase-find [--words N] [--min N] [--max N] [--with WORD] [--level N]\n"
-                         "                          [--sort alpha] [--levels] [-c] [--stats] LIST QUERY\n");
+    std::fprintf(stderr,
+                 "usage: vededa-phrase-find [--words N] [--min N] [--max N] [--with WORD] [--level N]\n"
+                 "                          [--sort alpha] [--levels] [-c] [--stats] LIST QUERY\n");
     std::exit(2);
 }
 

@@ -11,8 +11,8 @@ namespace {
 
 bool isLevelList(const std::string& stem)
 {
-    static const char* const kKinds[] = {"english-words",       "american-words",       "english-upper",
-                                         "american-upper",      "english-proper-names", "american-proper-names",
+    static const char* const kKinds[] = {"english-words",        "american-words",        "english-upper",
+                                         "american-upper",       "english-proper-names",  "american-proper-names",
                                          "english-contractions", "english-abbreviations", "american-abbreviations"};
     return std::find(std::begin(kKinds), std::end(kKinds), stem) != std::end(kKinds);
 }
