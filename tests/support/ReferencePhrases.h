@@ -1,8 +1,8 @@
 #pragma once
 
 // A plain second version of the phrase search, for the tests and the fuzz
-// target to compare the real one with: the query read with a regular
-// expression, every multiset of words tried by brute force (each word
+// target to compare the real one with: the query read character by
+// character, every multiset of words tried by brute force (each word
 // index at least the one before, so each set once), the phrases then
 // filtered, listed and sorted. Slow on purpose and only for small lists;
 // nothing of search/ is used but the plain character rules of Reference.h.
@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <map>
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,29 +57,35 @@ inline std::optional<ReadQuery> readQuery(const std::string& text)
 {
     std::string letters = text;
     ReadQuery read;
-    static const std::regex kEnumeration(R"(^([\s\S]*)\(([0-9 \t,\-]*)\)[ \t]*$)");
-    std::smatch parts;
-    if (std::regex_match(text, parts, kEnumeration)) {
-        letters = parts[1].str();
-        std::string piece;
-        std::vector<std::string> pieces;
-        for (const char c : parts[2].str() + ",") {
-            if (c == ',' || c == '-') {
-                pieces.push_back(piece);
-                piece.clear();
-            } else {
-                piece += c;
-            }
+    // The enumeration: the text ends (but for blanks) in ')', and from the
+    // last '(' to it there are only digits, commas, hyphens and blanks.
+    std::string ending = text;
+    while (!ending.empty() && (ending.back() == ' ' || ending.back() == '\t'))
+        ending.pop_back();
+    const std::size_t open = ending.find_last_of('(');
+    if (!ending.empty() && ending.back() == ')' && open != std::string::npos
+        && ending.find_first_not_of("0123456789,- \t", open + 1) == ending.size() - 1) {
+        letters = ending.substr(0, open);
+        std::vector<std::string> pieces(1);
+        for (std::size_t at = open + 1; at + 1 < ending.size(); ++at) {
+            if (ending[at] == ',' || ending[at] == '-')
+                pieces.emplace_back();
+            else
+                pieces.back() += ending[at];
         }
-        for (const std::string& one : pieces) {
-            static const std::regex kLength(R"(^[ \t]*([0-9]+)[ \t]*$)");
-            std::smatch number;
-            if (!std::regex_match(one, number, kLength))
+        for (std::string piece : pieces) {
+            while (!piece.empty() && (piece.front() == ' ' || piece.front() == '\t'))
+                piece.erase(0, 1);
+            while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\t'))
+                piece.pop_back();
+            // No length, or blanks inside one.
+            if (piece.empty() || piece.find_first_not_of("0123456789") != std::string::npos)
                 return std::nullopt;
-            const std::string digits = number[1].str();
-            if (digits.size() > 6)
-                return std::nullopt; // far past any query
-            const std::size_t length = std::stoul(digits);
+            while (piece.size() > 1 && piece.front() == '0')
+                piece.erase(0, 1);
+            if (piece.size() > 6)
+                return std::nullopt; // far past any query: it cannot add up
+            const std::size_t length = std::stoul(piece);
             if (length == 0)
                 return std::nullopt;
             read.enumeration.push_back(length);
