@@ -117,11 +117,19 @@ public:
     // rarest word is of that level, those of fewer words first.
     void commonestFirst()
     {
+        std::array<bool, kNoLevel + 1> present{};
+        for (const Word& word : index_.words()) {
+            present[word.level] = true;
+            if (!work_.spend(1))
+                return;
+        }
         std::vector<std::uint16_t> levels;
-        for (const Word& word : index_.words())
-            levels.push_back(word.level);
-        std::sort(levels.begin(), levels.end());
-        levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+        for (std::uint16_t level = 0; level <= kNoLevel; ++level) {
+            if (present[level])
+                levels.push_back(level);
+        }
+        if (levels.empty())
+            return;
         const std::uint16_t forcedLevel = plan_.forced == PhraseIndex::kNone ? 0 : index_.words()[plan_.forced].level;
         for (const std::uint16_t level : levels) {
             if (forcedLevel > level)
@@ -158,6 +166,8 @@ public:
         if (!search_->prepare({kNoLevel, std::nullopt, plan_.lengths}))
             return;
         std::vector<Leading> leading = leadingWords();
+        if (work_.stopped())
+            return;
         const auto text = [&](std::uint32_t word) { return index_.text(index_.words()[word]); };
         // A phrase alone is its first word's text; the phrases it begins
         // start with that and a space.
@@ -254,13 +264,14 @@ private:
         bool begins;
     };
 
-    std::vector<Leading> leadingWords() const
+    std::vector<Leading> leadingWords()
     {
         std::vector<Leading> leading;
         const std::vector<Word>& words = index_.words();
         const bool anyWith = plan_.forced == PhraseIndex::kNone;
         for (std::uint32_t at = 0; at < words.size(); ++at) {
             const Word& word = words[at];
+            work_.spend(1);
             if (!query_.enumeration.empty() && word.characters != query_.enumeration.front())
                 continue;
             const std::uint64_t* counts = index_.counts(word.group);

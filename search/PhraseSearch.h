@@ -89,10 +89,10 @@ public:
     virtual ~PhraseSink() = default;
 
     virtual bool take(const Phrase& phrase) = 0;
-    // Reached after every bounded stretch of work (at most about a
-    // millisecond's on a current machine: docs/performance.md), found
-    // phrases or not, reading the list included: where a window handles
-    // its events.
+    // Reached after every bounded stretch of work, found phrases or not,
+    // reading the list included: where a window handles its events. A
+    // millisecond or less apart for everyday queries on a current machine
+    // (docs/performance.md#phrases).
     virtual bool eventPoint() { return true; }
 };
 

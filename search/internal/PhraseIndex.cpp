@@ -119,6 +119,10 @@ private:
 
 // An entry that is a word of the query, while the list is read: 16 bytes.
 static_assert(PhraseQuery::kMaxLetters * 4 <= UINT8_MAX, "a word's bytes fit in a byte");
+// The units of work (PhraseWork.h) a candidate costs each time it is
+// handled: making and keeping it is a few hundred nanoseconds.
+constexpr std::uint32_t kCandidateUnits = 32;
+
 struct Candidate {
     std::uint32_t entry;
     std::uint32_t at;
@@ -173,7 +177,9 @@ std::optional<PhraseIndex> PhraseIndex::build(const WordList& list, const Phrase
                     counts.insert(counts.end(), entryCounts.begin(), entryCounts.end());
                 }
             }
-            if (!work.spend(1))
+            // A candidate costs far more than an entry passed over: its
+            // text lower-cased and kept, its letters kept, its level asked.
+            if (!work.spend(characters > 0 ? kCandidateUnits : 1))
                 return std::nullopt;
             if (entryEnd == end)
                 break;
@@ -222,8 +228,11 @@ std::optional<PhraseIndex> PhraseIndex::build(const WordList& list, const Phrase
     // nearly every entry is a candidate, and they are the largest table.
     std::vector<std::uint64_t> runCounts;
     runCounts.reserve(runs.size() * lanes);
-    for (const Run& run : runs)
+    for (const Run& run : runs) {
         runCounts.insert(runCounts.end(), countsOf(order[run.begin]), countsOf(order[run.begin]) + lanes);
+        if (!work.spend(2))
+            return std::nullopt;
+    }
     counts = {};
     std::vector<std::uint32_t> groupOrder(runs.size());
     for (std::uint32_t i = 0; i < groupOrder.size(); ++i)
@@ -268,7 +277,7 @@ std::optional<PhraseIndex> PhraseIndex::build(const WordList& list, const Phrase
         index.groups_.push_back(group);
         const std::uint64_t* const letters = runCounts.data() + at * lanes;
         index.counts_.insert(index.counts_.end(), letters, letters + lanes);
-        if (!work.spend(run.end - run.begin))
+        if (!work.spend(kCandidateUnits * (run.end - run.begin)))
             return std::nullopt;
     }
     // What only the grouping needed, gone before the table is made.

@@ -8,10 +8,11 @@ namespace vededa::phrase {
 
 // The search's one line to its sink: phrases handed on, and an event point
 // after every so many units of work. A unit is one small bounded step (an
-// entry looked at, a group tried against the letters left, a few records
-// sorted), a few nanoseconds to a few tens, so the points come well within
-// a millisecond of each other; bench/PhraseBench.cpp measures the longest
-// gap. Once the sink answers no, every call answers no.
+// entry looked at, a group tried against the letters left, a record sorted
+// or merged), a few nanoseconds to a few tens, so the points come within a
+// millisecond of each other for everyday queries (bench/PhraseBench.cpp
+// measures the longest gap; docs/performance.md has the figures). Once the
+// sink answers no, every call answers no.
 class PhraseWork {
 public:
     static constexpr std::uint32_t kUnitsPerEventPoint = 1u << 15;
