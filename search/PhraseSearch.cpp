@@ -3,6 +3,7 @@
 #include "search/TextOps.h"
 #include "search/internal/GroupSearch.h"
 #include "search/internal/HeldPhrases.h"
+#include "search/internal/PhraseCounts.h"
 #include "search/internal/PhraseIndex.h"
 #include "search/internal/PhraseMaker.h"
 #include "search/internal/PhraseSearchRun.h"
@@ -65,16 +66,6 @@ std::optional<std::vector<std::size_t>> without(const std::vector<std::size_t>& 
         return std::nullopt;
     left.erase(at);
     return left;
-}
-
-bool holds(const std::uint64_t* letters, const std::uint64_t* part, std::size_t lanes) noexcept
-{
-    constexpr std::uint64_t kHigh = 0x8080808080808080u;
-    for (std::size_t i = 0; i < lanes; ++i) {
-        if ((((letters[i] | kHigh) - part[i]) & kHigh) != kHigh)
-            return false;
-    }
-    return true;
 }
 
 // Nullopt when no phrase can be found (the `with` word is no word of the
@@ -283,7 +274,7 @@ private:
             // it, leave it its letters and a place in the enumeration.
             if (plan_.mostWords >= 2
                 && (anyWith || isWith
-                    || (maker_.listedAfter(plan_.forced, at) && holds(plan_.letters.data(), counts, index_.lanes())
+                    || (maker_.listedAfter(plan_.forced, at) && holdsCounts(plan_.letters.data(), counts, index_.lanes())
                         && without(plan_.lengths, word.characters))))
                 leading.push_back({at, true});
         }

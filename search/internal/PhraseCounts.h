@@ -18,6 +18,22 @@ constexpr std::size_t lanesFor(std::size_t letterKinds) noexcept
     return letterKinds == 0 ? 1 : (letterKinds + 7) / 8;
 }
 
+// Each byte's high bit, set in every lane: subtracting from counts with it
+// set leaves it set exactly where the count was at least as large.
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
+// Whether `counts` holds `part` (`lanes` lanes each), every count at least
+// as large: the same test as Counts::holds, for a number of lanes known only
+// at run time.
+inline bool holdsCounts(const std::uint64_t* counts, const std::uint64_t* part, std::size_t lanes) noexcept
+{
+    for (std::size_t i = 0; i < lanes; ++i) {
+        if ((((counts[i] | kHighBits) - part[i]) & kHighBits) != kHighBits)
+            return false;
+    }
+    return true;
+}
+
 template <std::size_t Lanes>
 struct Counts {
     std::array<std::uint64_t, Lanes> lane{};
@@ -37,11 +53,10 @@ struct Counts {
     // Whether every count is at least `part`'s.
     bool holds(const Counts& part) const noexcept
     {
-        constexpr std::uint64_t kHigh = 0x8080808080808080u;
-        std::uint64_t all = kHigh;
+        std::uint64_t all = kHighBits;
         for (std::size_t i = 0; i < Lanes; ++i)
-            all &= (lane[i] | kHigh) - part.lane[i];
-        return all == kHigh;
+            all &= (lane[i] | kHighBits) - part.lane[i];
+        return all == kHighBits;
     }
 
     // Only for a `part` this holds.
