@@ -57,8 +57,8 @@ using GroupLeaf = std::function<void(std::span<const std::uint32_t> groups)>;
 // nothing. Groups too long or too short for the letters and words left are
 // passed over in one step (they are numbered longest first), and a step
 // whose letters have been found to lead nowhere, with as many words left and
-// nothing out of reach, is not searched again (a small table, emptied when
-// full).
+// nothing out of reach, is not searched again (a fixed table, emptied when
+// half full).
 class GroupSearch {
 public:
     virtual ~GroupSearch() = default;
