@@ -274,7 +274,8 @@ private:
             // it, leave it its letters and a place in the enumeration.
             if (plan_.mostWords >= 2
                 && (anyWith || isWith
-                    || (maker_.listedAfter(plan_.forced, at) && holdsCounts(plan_.letters.data(), counts, index_.lanes())
+                    || (maker_.listedAfter(plan_.forced, at)
+                        && holdsCounts(plan_.letters.data(), counts, index_.lanes())
                         && without(plan_.lengths, word.characters))))
                 leading.push_back({at, true});
         }
