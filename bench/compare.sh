@@ -59,40 +59,8 @@ verify() {
   printf '%-36s same %6d words\n' "$label" "$(wc -l <"$scratch/ours")"
 }
 
-# Times of one command across all rounds' JSON files, one per line.
-times_of() {
-  local command=$1
-  shift
-  awk -v want="$command" '
-    /"command":/ { line = $0; sub(/^[^:]*: "/, "", line); sub(/",$/, "", line); gsub(/\\"/, "\"", line)
-                   current = (line == want) }
-    /"times":/ { inside = current; next }
-    inside && /\]/ { inside = 0; next }
-    inside { gsub(/[ ,]/, ""); print }' "$@"
-}
-
-median() {
-  sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
-# timed LABEL OURS THEIRS: alternating hyperfine rounds, ratio of medians.
-# OUTPUT (pipe unless set) is where hyperfine sends both commands' output.
-timed() {
-  local label=$1 ours=$2 theirs=$3 round
-  local files=()
-  for ((round = 1; round <= ROUNDS; round++)); do
-    local file="$scratch/${label//[^A-Za-z0-9]/_}.$round.json"
-    files+=("$file")
-    if ((round % 2)); then set -- "$ours" "$theirs"; else set -- "$theirs" "$ours"; fi
-    hyperfine -N --output="${OUTPUT:-pipe}" --style none --warmup "$WARMUP" --runs "$RUNS" --export-json "$file" "$1" "$2" \
-      >/dev/null 2>"$scratch/hyperfine.err" || { cat "$scratch/hyperfine.err" >&2; exit 1; }
-  done
-  local a b
-  a=$(times_of "$ours" "${files[@]}" | median)
-  b=$(times_of "$theirs" "${files[@]}" | median)
-  awk -v l="$label" -v a="$a" -v b="$b" -v n=$((ROUNDS * RUNS)) \
-    'BEGIN { printf "%-36s %9.2f ms %9.2f ms %8.3fx  %6.1fx faster  (%d runs each)\n", l, a * 1e3, b * 1e3, a / b, b / a, n }'
-}
+# times_of, median, timed: the alternating hyperfine rounds.
+source bench/hyperfine-rounds.sh
 
 install_tools
 [ -x "$FIND" ] || build_find
