@@ -172,6 +172,25 @@ Answer takeSort(std::string_view value, Request& request)
     return std::nullopt;
 }
 
+// The phrase options, apart: other options join the table beside them.
+
+Answer takeWords(std::string_view value, Request& request)
+{
+    const ByteCount words = byteCount(value);
+    if (!words.value)
+        return usageError("--words takes a number of words, not '" + std::string(value) + "'");
+    request.options.words = *words.value;
+    return std::nullopt;
+}
+
+Answer takeWith(std::string_view value, Request& request)
+{
+    request.options.with = trimControlAndBlank(value);
+    if (request.options.with.empty())
+        return usageError("--with takes a word");
+    return std::nullopt;
+}
+
 Answer takeCount(std::string_view, Request& request)
 {
     request.countOnly = true;
@@ -207,8 +226,11 @@ constexpr std::array kOptions = {
                "list only entries that hold none of LETTERS (a character also in --has is an error)", takeLacks},
     OptionInfo{"", "--sort", "ORDER",
                "list in ORDER: length (longest first) or alpha (A to Z by the listed form, A-Z folded); entries"
-               " that tie keep the list's order",
+               " that tie keep the list's order (phrases come commonest first, or A to Z; length is an error"
+               " there)",
                takeSort},
+    OptionInfo{"", "--words", "N", "in phrases, at most N words in a phrase (3 by default)", takeWords},
+    OptionInfo{"", "--with", "WORD", "in phrases, list only the phrases holding WORD", takeWith},
     OptionInfo{"-c", "--count", "", "print only the number of matches", takeCount},
     OptionInfo{"-h", "--help", "", "print this help and exit", takeHelp},
     OptionInfo{"", "--version", "", "print the version and exit", takeVersion},
@@ -261,6 +283,42 @@ Parsed tooManyOperands(const std::vector<std::string>& argv, std::size_t at)
                       + "' and WORDLIST '" + argv[at + 2] + "'");
 }
 
+// --words and --with in a mode other than phrases.
+Answer phraseOptionsOutside(const Request& request)
+{
+    if (request.mode->mode == SearchMode::Phrases)
+        return std::nullopt;
+    if (request.options.words)
+        return usageError("--words applies to phrases only");
+    if (!request.options.with.empty())
+        return usageError("--with applies to phrases only");
+    return std::nullopt;
+}
+
+// What compiling found, as the command line says it.
+std::string problemText(const QueryProblem& problem)
+{
+    using Kind = QueryProblem::Kind;
+    using Option = QueryProblem::Option;
+    switch (problem.kind) {
+    case Kind::HadAndLacked: return "'" + problem.detail + "' is in both --has and --lacks: no entry can hold it and lack it";
+    case Kind::PatternUnreadable: return "pattern: " + problem.detail;
+    case Kind::PhraseUnreadable:
+    case Kind::PhraseLimits: return "phrases: " + problem.detail;
+    case Kind::OptionDoesNotApply: break;
+    }
+    switch (problem.option) {
+    case Option::Blank: return "--blank cannot apply to phrases: a phrase has no blank tiles";
+    case Option::Has: return "--has cannot apply to phrases: it tests one entry, a phrase is several";
+    case Option::Lacks: return "--lacks cannot apply to phrases: it tests one entry, a phrase is several";
+    case Option::LongestFirst:
+        return "--sort length cannot apply to phrases: they use the same letters, so they are all as long;"
+               " they come commonest first, or A to Z with --sort alpha";
+    case Option::None: break;
+    }
+    return "the search cannot be made";
+}
+
 // MODE QUERY [WORDLIST], from argv[at] on, and what the options must agree
 // with.
 Answer takeOperands(const std::vector<std::string>& argv, std::size_t at, Request& request)
@@ -289,13 +347,11 @@ Answer takeOperands(const std::vector<std::string>& argv, std::size_t at, Reques
         request.list = argv[at + 2];
     if (request.options.lengths.min > request.options.lengths.max)
         return usageError("--min is above --max");
+    if (Answer answer = phraseOptionsOutside(request))
+        return answer;
     auto compiled = Query::compile(request.mode->mode, request.query, request.options);
-    if (const auto* problem = std::get_if<QueryProblem>(&compiled)) {
-        if (problem->kind == QueryProblem::Kind::HadAndLacked)
-            return usageError("'" + problem->detail
-                              + "' is in both --has and --lacks: no entry can hold it and lack it");
-        return usageError("pattern: " + problem->detail);
-    }
+    if (const auto* problem = std::get_if<QueryProblem>(&compiled))
+        return usageError(problemText(*problem));
     request.compiled = std::get<Query>(std::move(compiled));
     return std::nullopt;
 }

@@ -17,6 +17,7 @@ public:
     ConsoleView(OutputStream& out, OutputStream& err) noexcept : out_(out), err_(err) {}
 
     void addResults(std::string_view lines) override { out_.write(lines); }
+    void showNow() override { out_.flush(); }
 
     // Writes the count, if there is one, then the summary. The summary is left
     // out when the output could not be written: the count it gives was never

@@ -63,6 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                {std::nullopt, 2, 2},
                                                {std::nullopt, 0, SIZE_MAX, first + first, last}};
     for (const ModeInfo& info : modes()) {
+        if (!reference::perEntry(info.mode))
+            continue; // a match of several entries: checkPhrases
         for (const reference::Narrowing& narrowing : narrowings) {
             const SearchMode mode = info.mode;
             SearchOptions options;

@@ -53,12 +53,16 @@ public:
 // Where listed lines go once they are all known, in blocks as large as can
 // be: lines one after another, each followed by an LF (no line holds one).
 // What the command line is given by the search over a list read in pieces
-// (searchPieces), which reports nothing else as it goes.
+// (searchPieces), which reports nothing else as it goes; phrases, which can
+// take long to find, are handed on as they are found.
 class ResultSink {
 public:
     virtual ~ResultSink() = default;
 
     virtual void addResults(std::string_view lines) = 0;
+    // The lines handed on so far are to be shown now rather than when
+    // convenient: the phrase search hands them on as it finds them.
+    virtual void showNow() {}
 };
 
 } // namespace vededa

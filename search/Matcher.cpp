@@ -20,7 +20,7 @@ std::uint32_t characterCode(const char* at, std::size_t bytes) noexcept
 } // namespace
 
 Matcher::Matcher(const Query& compiled)
-    : mode_(compiled.mode()), listsLowerCased_(compiled.info().listsLowerCased), pattern_(compiled.pattern()),
+    : query_(&compiled), mode_(compiled.mode()), listsLowerCased_(compiled.info().listsLowerCased), pattern_(compiled.pattern()),
       lowered_(lowerCase(compiled.text()))
 {
     const SearchMode mode = mode_;
@@ -75,6 +75,7 @@ bool Matcher::matchesByCharacter(std::string_view word) const noexcept
     case SearchMode::Contains: return matchesAsciiIn<SearchMode::Contains>(word);
     case SearchMode::EndsWith: return matchesAsciiIn<SearchMode::EndsWith>(word);
     case SearchMode::Pattern: return pattern_->matches(word);
+    case SearchMode::Phrases: return false;
     }
     return false;
 }

@@ -38,6 +38,9 @@ public:
     explicit Matcher(Query&&) = delete;
 
     SearchMode mode() const noexcept { return mode_; }
+    // The query the matcher was made from: what a pass that is no rule over
+    // one entry (Phrases) takes instead.
+    const Query& query() const noexcept { return *query_; }
     const std::string& loweredQuery() const noexcept { return lowered_; }
     // Pattern: the query read as a pattern; null in the other modes.
     const Pattern* pattern() const noexcept { return pattern_; }
@@ -75,6 +78,7 @@ public:
         case SearchMode::EndsWith: return matchesIn<SearchMode::EndsWith>(word);
         case SearchMode::Words: return matchesIn<SearchMode::Words>(word);
         case SearchMode::Pattern: return matchesIn<SearchMode::Pattern>(word);
+        case SearchMode::Phrases: return false; // see matchesByCharacter
         }
         return false;
     }
@@ -122,7 +126,9 @@ public:
     }
 
     // Unscramble, Words, Fill In and Pattern, for a word that holds a byte
-    // above 0x7F: character by character. (The other modes match byte runs.)
+    // above 0x7F: character by character. (Begins With, Contains and Ends
+    // With match byte runs. A phrase is a set of entries, never one: no
+    // entry matches in Phrases, whose pass is the phrase search itself.)
     bool matchesByCharacter(std::string_view word) const noexcept;
 
     // The string a match is listed as: lower-cased in the modes that say so
@@ -213,6 +219,7 @@ private:
     }
     bool sameCharactersFillingIn(std::string_view word) const noexcept;
 
+    const Query* query_;
     SearchMode mode_;
     bool listsLowerCased_;
     // Pattern: the query read as a pattern (Query::compile refuses one that

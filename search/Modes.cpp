@@ -25,6 +25,10 @@ constexpr std::array kModes = {
              "entries the pattern matches whole: ? . or _ one character, * any run, [abc] [a-f] one of a set, "
              "[!abc] one not in it, @ a vowel, # a consonant, \\ makes the next character plain",
              false, false, false, true},
+    ModeInfo{Phrases, "phrases",
+             "sets of words that together use exactly the query's letters (listed lower-cased, commonest first);"
+             " an enumeration at its end, such as (5,4), asks for words of those lengths",
+             false, true, false, false},
 };
 
 } // namespace

@@ -7,8 +7,9 @@ namespace vededa {
 
 // Every mode the programs search in: the classic window's modes in the order
 // its Find command tests their buttons, then those of the More panel (which
-// the command line offers too).
-enum class SearchMode { Unscramble, BeginsWith, Contains, FillIn, EndsWith, Words, Pattern };
+// the command line offers too). Phrases alone matches sets of entries rather
+// than one entry at a time (PhraseSearch.h).
+enum class SearchMode { Unscramble, BeginsWith, Contains, FillIn, EndsWith, Words, Pattern, Phrases };
 
 // What every front end needs to know about one mode, as plain data. How a
 // mode's pass runs lives with the passes (Passes.h); how the window offers

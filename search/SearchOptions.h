@@ -51,6 +51,12 @@ struct SearchOptions {
     // as given there, none of `lacks`; empty, no rule.
     std::string has;
     std::string lacks;
+    // Phrases: at most this many words in a phrase (PhraseLimits::words:
+    // three when not given), and only the phrases holding the word `with`
+    // (as typed, A-Z folded; empty, any). The length bounds then bound each
+    // word. The other modes take neither.
+    std::optional<std::size_t> words;
+    std::string with;
 
     bool operator==(const SearchOptions&) const = default;
 };

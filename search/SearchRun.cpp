@@ -9,6 +9,7 @@
 #include "search/internal/HeldLines.h"
 #include "search/internal/LetterPass.h"
 #include "search/internal/Pass.h"
+#include "search/internal/PhrasePass.h"
 
 namespace vededa {
 
@@ -116,6 +117,8 @@ std::size_t SearchRun::run(const Query& query)
 
 std::optional<PiecesOutcome> searchPieces(ListPieces& pieces, ResultSink& sink, const Query& query)
 {
+    if (query.mode() == SearchMode::Phrases)
+        return searchPhrasePieces(pieces, &sink, query);
     HeldLines held(query.order());
     std::optional<PiecesOutcome> outcome = searchEachPiece(pieces, &held, query);
     if (outcome)
@@ -125,6 +128,8 @@ std::optional<PiecesOutcome> searchPieces(ListPieces& pieces, ResultSink& sink, 
 
 std::optional<PiecesOutcome> countPieces(ListPieces& pieces, const Query& query)
 {
+    if (query.mode() == SearchMode::Phrases)
+        return searchPhrasePieces(pieces, nullptr, query);
     return searchEachPiece(pieces, nullptr, query);
 }
 

@@ -8,6 +8,7 @@
 #include "search/internal/FragmentScan.h"
 #include "search/internal/Pass.h"
 #include "search/internal/PatternPass.h"
+#include "search/internal/PhrasePass.h"
 
 #include <algorithm>
 #include <optional>
@@ -230,6 +231,7 @@ std::size_t listMatchesPlainly(SearchMode mode, const Pass& pass)
     case SearchMode::EndsWith: return listByRule<SearchMode::EndsWith>(pass);
     case SearchMode::Words: return listByRule<SearchMode::Words>(pass);
     case SearchMode::Pattern: return listByRule<SearchMode::Pattern>(pass);
+    case SearchMode::Phrases: return listPhrases(pass); // no rule over one entry: the search is the pass
     }
     return 0; // unreachable: every mode has its case
 }
@@ -250,6 +252,7 @@ std::size_t listMatches(const Pass& pass)
     case SearchMode::EndsWith: fast = listEndingWithFast(pass); break;
     case SearchMode::FillIn: break; // nothing faster than the plain pass
     case SearchMode::Pattern: fast = listPatternFast(pass); break;
+    case SearchMode::Phrases: break; // its one pass, checked against a brute force (ReferencePhrases.h)
     }
     return fast ? *fast : listMatchesPlainly(mode, pass);
 }

@@ -219,6 +219,8 @@ TEST(FastPath, PassMakesTheSameViewCallsAsThePlainPassOnTrickyLists)
             located.at(0);
         const std::vector<std::string> lines = reference::entries(text);
         for (const ModeInfo& info : modes()) {
+            if (!reference::perEntry(info.mode))
+                continue; // a match of several entries: PhraseModeTest.cpp
             for (const std::string& query : queries) {
                 for (const SearchOptions& options : optionVariants()) {
                     const Calls plain = plainPass(lines, info.mode, query, options);
@@ -425,6 +427,8 @@ TEST(FastPath, PassMatchesThePlainPassOnRandomLists)
         const std::vector<std::string> lines = reference::entries(text);
         const std::string query = randomText(random, 4, "aAbB@`*");
         for (const ModeInfo& info : modes()) {
+            if (!reference::perEntry(info.mode))
+                continue; // a match of several entries: PhraseModeTest.cpp
             for (const SearchOptions& options : optionVariants())
                 ASSERT_EQ(fastPass(list, info.mode, query, options), plainPass(lines, info.mode, query, options))
                     << "mode " << info.name << ", query '" << query << "'";
@@ -433,6 +437,8 @@ TEST(FastPath, PassMatchesThePlainPassOnRandomLists)
         // long enough that Words tests the entries' bytes too.
         const std::string longQuery = randomText(random, 9, "aAbB@`**");
         for (const ModeInfo& info : modes()) {
+            if (!reference::perEntry(info.mode))
+                continue; // a match of several entries: PhraseModeTest.cpp
             for (const SearchOptions& options : optionVariants())
                 ASSERT_EQ(fastPass(WordList::fromText(text), info.mode, longQuery, options),
                           plainPass(lines, info.mode, longQuery, options))
@@ -474,6 +480,8 @@ TEST(FastPath, PassMatchesThePlainPassOnRandomListsOfLettersAndBytes)
         const std::vector<std::string> lines = reference::entries(text);
         for (const std::string& query : {made(queryPieces, 4), made(queryPieces, 9)}) {
             for (const ModeInfo& info : modes()) {
+                if (!reference::perEntry(info.mode))
+                    continue; // a match of several entries: PhraseModeTest.cpp
                 for (const SearchOptions& options : optionVariants()) {
                     const Calls plain = plainPass(lines, info.mode, query, options);
                     ASSERT_EQ(fastPass(WordList::fromText(text), info.mode, query, options), plain)

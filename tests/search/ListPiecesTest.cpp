@@ -126,6 +126,8 @@ TEST(ListPieces, SearchOverPiecesShowsWhatTheWholeSearchShows)
         const std::string text = randomBytes(random, 80);
         const WordList whole = WordList::fromText(text);
         for (const ModeInfo& info : modes()) {
+            if (!reference::perEntry(info.mode))
+                continue; // a match of several entries: PhraseModeTest.cpp
             for (const std::string& query : queries) {
                 SearchOptions options;
                 if (round % 3 == 1)

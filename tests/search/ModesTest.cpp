@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ struct Named {
 const std::vector<Named> kDocumented = {
     {SearchMode::Unscramble, "unscramble"}, {SearchMode::BeginsWith, "beginswith"}, {SearchMode::Contains, "contains"},
     {SearchMode::FillIn, "fillin"},         {SearchMode::EndsWith, "endswith"},     {SearchMode::Words, "words"},
-    {SearchMode::Pattern, "pattern"},
+    {SearchMode::Pattern, "pattern"},       {SearchMode::Phrases, "phrases"},
 };
 
 TEST(Modes, TableHoldsEachModeOnceInTheFindCommandsOrder)
@@ -61,11 +62,15 @@ TEST(Modes, EmptyQueryMatchesOnlyWhereTheTableSays)
 {
     const std::vector<std::string> words = {"", "a", "Cat", "cats", "*", "?", " ", std::string(1, '\0'), "\xC3\xA9"};
     for (const ModeInfo& info : modes()) {
-        const Query query = testing_support::compiled(info.mode, "");
-        const Matcher matcher(query);
+        // A query that cannot be compiled (a phrase of no letters) is never
+        // searched: it matches nothing.
+        const std::optional<Query> query = testing_support::compiledIfValid(info.mode, "");
         bool matchedOne = false;
-        for (const std::string& word : words)
-            matchedOne = matchedOne || matcher.matches(word);
+        if (query) {
+            const Matcher matcher(*query);
+            for (const std::string& word : words)
+                matchedOne = matchedOne || matcher.matches(word);
+        }
         EXPECT_EQ(matchedOne, info.emptyQueryMatches) << info.name;
     }
 }

@@ -196,6 +196,14 @@ inline bool fillIn(std::string_view word, std::string_view query)
     return true;
 }
 
+// Whether the mode's matches are single entries, which the rules here
+// define: Phrases matches sets of entries (ReferencePhrases.h), so the plain
+// pass below has nothing to say of it.
+inline bool perEntry(SearchMode mode)
+{
+    return mode != SearchMode::Phrases;
+}
+
 // The blank counts only in the modes that take one (Unscramble, Words).
 inline bool matches(SearchMode mode, std::string_view word, std::string_view query,
                     const std::optional<char>& blank = std::nullopt)
@@ -208,6 +216,7 @@ inline bool matches(SearchMode mode, std::string_view word, std::string_view que
     case SearchMode::FillIn: return fillIn(word, query);
     case SearchMode::EndsWith: return endsWith(word, query);
     case SearchMode::Pattern: return patternMatches(query, word).value_or(false);
+    case SearchMode::Phrases: return false; // no one entry is a phrase's match
     }
     return false;
 }
