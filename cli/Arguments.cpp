@@ -301,7 +301,8 @@ std::string problemText(const QueryProblem& problem)
     using Kind = QueryProblem::Kind;
     using Option = QueryProblem::Option;
     switch (problem.kind) {
-    case Kind::HadAndLacked: return "'" + problem.detail + "' is in both --has and --lacks: no entry can hold it and lack it";
+    case Kind::HadAndLacked:
+        return "'" + problem.detail + "' is in both --has and --lacks: no entry can hold it and lack it";
     case Kind::PatternUnreadable: return "pattern: " + problem.detail;
     case Kind::PhraseUnreadable:
     case Kind::PhraseLimits: return "phrases: " + problem.detail;

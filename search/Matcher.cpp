@@ -20,8 +20,8 @@ std::uint32_t characterCode(const char* at, std::size_t bytes) noexcept
 } // namespace
 
 Matcher::Matcher(const Query& compiled)
-    : query_(&compiled), mode_(compiled.mode()), listsLowerCased_(compiled.info().listsLowerCased), pattern_(compiled.pattern()),
-      lowered_(lowerCase(compiled.text()))
+    : query_(&compiled), mode_(compiled.mode()), listsLowerCased_(compiled.info().listsLowerCased),
+      pattern_(compiled.pattern()), lowered_(lowerCase(compiled.text()))
 {
     const SearchMode mode = mode_;
     const std::string_view query = compiled.text();
