@@ -99,6 +99,29 @@ INSTANTIATE_TEST_SUITE_P(
                 "usage: vededa-find [OPTION]... MODE QUERY [WORDLIST]\n"
                 "Try 'vededa-find --help' for more information.\n",
                 2},
+        // Phrases: sets of words of exactly the query's letters, each listed
+        // longest word first; an enumeration's lengths in its order; the
+        // summary and the exit status count phrases.
+        CliCase{"Phrases", {"phrases", "tac"}, "act\ncat\ntac\n", "Total match found for: tac = 3\n", 0},
+        CliCase{"PhrasesOfTwoWords",
+                {"phrases", "cat tacs"},
+                "cats act\ncats cat\ncats tac\n",
+                "Total match found for: cat tacs = 3\n",
+                0},
+        CliCase{"PhrasesEnumerated",
+                {"phrases", "cattacs (3,4)"},
+                "act cats\ncat cats\ntac cats\n",
+                "Total match found for: cattacs (3,4) = 3\n",
+                0},
+        CliCase{"PhrasesWithAWord",
+                {"--with", "TAC", "phrases", "cattacs"},
+                "cats tac\n",
+                "Total match found for: cattacs = 1\n",
+                0},
+        CliCase{
+            "PhrasesOfOneWordAtMost", {"--words", "1", "phrases", "cattacs"}, "", "No match found for: cattacs\n", 1},
+        CliCase{"PhrasesWordsBounded", {"--min", "4", "phrases", "cattacs"}, "", "No match found for: cattacs\n", 1},
+        CliCase{"PhrasesCounted", {"-c", "phrases", "cattacs"}, "3\n", "Total match found for: cattacs = 3\n", 0},
         CliCase{"LengthBounds",
                 {"--min", "4", "--max=4", "contains", "t"},
                 "cats\ncoat\n",
@@ -240,6 +263,21 @@ TEST_F(FindCli, UsageErrorsSayWhatIsWrong)
         {{"-h=", "contains", "a"}, "option '-h' takes no value"},
         {{"--version=2"}, "option '--version' takes no value"},
         {{"--counts", "contains", "a"}, "unknown option '--counts'"},
+        // Phrases: what cannot apply, and what cannot be searched for, is
+        // said at once.
+        {{"--has", "a", "phrases", "tac"}, "--has cannot apply to phrases: it tests one entry, a phrase is several"},
+        {{"--lacks", "z", "phrases", "tac"},
+         "--lacks cannot apply to phrases: it tests one entry, a phrase is several"},
+        {{"--blank", "?", "phrases", "tac"}, "--blank applies to unscramble or words only"},
+        {{"--sort", "length", "phrases", "tac"},
+         "--sort length cannot apply to phrases: they use the same letters, so they are all as long; they come"
+         " commonest first, or A to Z with --sort alpha"},
+        {{"phrases", "abc (2,2)"}, "phrases: the enumeration '(2,2)' makes 4 letters; the query has 3"},
+        {{"--words", "4", "phrases", "abc"}, "phrases: the query's 3 letters make at most 3 words, not 4"},
+        {{"--words", "x", "phrases", "abc"}, "--words takes a number of words, not 'x'"},
+        {{"--words", "2", "contains", "a"}, "--words applies to phrases only"},
+        {{"--with", "cat", "words", "a"}, "--with applies to phrases only"},
+        {{"phrases", " "}, "the query is empty (after trimming), and phrases finds nothing for it"},
     };
     for (const auto& [args, problem] : cases) {
         std::vector<std::string> withList = args;
