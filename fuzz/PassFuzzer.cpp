@@ -6,7 +6,9 @@
 // after every word of the query's length. Each pass runs plain, with a blank,
 // and with length bounds taken from the input's size, so that the bounds fall
 // on the entries' lengths. The command line's search over the same bytes read
-// in pieces must end with the same lines and status.
+// in pieces must end with the same lines and status. Phrases, matches of
+// several entries, are held to the brute force of ReferencePhrases.h instead
+// (on small lists: it tries every set of words), through the same two runs.
 
 #include "fuzz/FuzzCheck.h"
 #include "search/ListPieces.h"
@@ -16,6 +18,7 @@
 #include "tests/support/CompiledQuery.h"
 #include "tests/support/RecordingView.h"
 #include "tests/support/Reference.h"
+#include "tests/support/ReferencePhrases.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -37,6 +40,51 @@ std::string joined(const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         text += line + "\n";
     return text;
+}
+
+// The Phrases mode: the same phrases as the brute force (in the search's own
+// order, so compared sorted), over the whole list and over it in pieces, and
+// refused exactly where the brute force has nothing to search for.
+void checkPhrases(const std::string& query, std::string_view file, const std::vector<std::string>& entries,
+                  std::size_t words)
+{
+    if (entries.size() > 40 || query.size() > 12)
+        return; // the brute force tries every set of words
+    reference::PhraseAsk ask;
+    ask.query = query;
+    ask.words = words;
+    SearchOptions options;
+    options.words = words;
+    const std::optional<std::vector<reference::ReferencePhrase>> expected = reference::phrases(entries, ask);
+    const std::optional<Query> compiled = testing_support::compiledIfValid(SearchMode::Phrases, query, options);
+    if (!expected) {
+        fuzzCheck(!compiled, "searched a phrase query the brute force cannot read", query, "");
+        return;
+    }
+    if (!compiled)
+        return; // more words than letters: a usage error
+    std::vector<std::string> texts;
+    for (const reference::ReferencePhrase& phrase : *expected)
+        texts.push_back(phrase.text);
+    const WordList list = WordList::fromText(file);
+    RecordingView real;
+    SearchRun(list, real).run(*compiled);
+    std::vector<std::string> found = real.results;
+    std::sort(found.begin(), found.end());
+    fuzzCheck(found == texts, "phrases differ from the brute force", joined(found), joined(texts));
+    std::size_t at = 0;
+    ListPieces pieces(
+        [&](char* into, std::size_t room) {
+            const std::size_t give = std::min({room, 1 + file.size() % 7, file.size() - at});
+            std::memcpy(into, file.data() + at, give);
+            at += give;
+            return static_cast<std::ptrdiff_t>(give);
+        },
+        1 + file.size() % 13);
+    RecordingView streamed;
+    const std::optional<PiecesOutcome> outcome = searchPieces(pieces, streamed, *compiled);
+    fuzzCheck(outcome && streamed.results == real.results, "phrases in pieces differ", joined(streamed.results),
+              joined(real.results));
 }
 
 } // namespace
@@ -107,5 +155,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       outcome ? outcome->summary : "(none)", summary);
         }
     }
+    checkPhrases(query, file, entries, 1 + size % 4);
     return 0;
 }
