@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The phrase search beside Debian's `an` (anagrams of several words), as a
-# whole process: `vededa-phrase-find LIST PHRASE` (bench/PhraseFind.cpp, the
-# search alone until vededa-find has the mode) against `an -l 3 -d LIST
+# whole process: `vededa-find phrases PHRASE LIST` against `an -l 3 -d LIST
 # PHRASE`, at most three words each, for six phrases over the program's list.
+# `vededa-phrase-find --stats` (bench/PhraseFind.cpp, the search alone) gives
+# the times inside the process and the memory.
 #
 # Each pair is first checked to find the same sets of words: an's phrases
 # lower-cased (it prints words as the list has them, "Moor" beside "moor"),
@@ -32,13 +33,14 @@ WARMUP=${WARMUP:-1}
 STATS_RUNS=${STATS_RUNS:-5}
 BUILD=${BUILD:-build-bench}
 FIND=$BUILD/bin/vededa-phrase-find
+CLI=$BUILD/bin/vededa-find
 AN=/usr/games/an
 export LC_ALL=C
 
 scripts/install-deps.sh hyperfine an wamerican-insane
-if [ ! -x "$FIND" ]; then
+if [ ! -x "$FIND" ] || [ ! -x "$CLI" ]; then
   cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DVEDEDA_BUILD_WINDOW=OFF >/dev/null
-  cmake --build "$BUILD" --parallel "$(nproc)" --target vededa-phrase-find >/dev/null
+  cmake --build "$BUILD" --parallel "$(nproc)" --target vededa-phrase-find vededa-find >/dev/null
 fi
 
 scratch=$(mktemp -d)
@@ -56,7 +58,7 @@ sets_of_words() {
 # same_sets LIST PHRASE: both find the same sets of words.
 same_sets() {
   local list=$1 phrase=$2
-  "$FIND" "$list" "$phrase" | sets_of_words >"$scratch/ours"
+  "$CLI" phrases "$phrase" "$list" 2>/dev/null | sets_of_words >"$scratch/ours"
   "$AN" -l 3 -d "$list" "$phrase" | sets_of_words >"$scratch/theirs"
   if ! cmp -s "$scratch/ours" "$scratch/theirs"; then
     echo "'$phrase' over $list: the two find other sets of words:" >&2
@@ -89,7 +91,7 @@ done
 echo
 printf '%-36s %12s %12s %9s\n' "phrase" "ours" "an -l 3" "ratio"
 for phrase in "${phrases[@]}"; do
-  timed "'$phrase'" "$FIND $LIST '$phrase'" "$AN -l 3 -d $LIST '$phrase'"
+  timed "'$phrase'" "$CLI phrases '$phrase' $LIST" "$AN -l 3 -d $LIST '$phrase'"
 done
 echo
 printf '%-24s %14s %12s %18s\n' "phrase" "first phrase" "all" "memory beyond list"
@@ -105,7 +107,7 @@ if [ "${INSANE:-1}" = 1 ] && [ -r "$BIG_LIST" ]; then
     [ "${AN_INSANE:-0}" = 1 ] && same_sets "$BIG_LIST" "$phrase"
     read -r first all memory < <(stats "$BIG_LIST" "$phrase")
     printf '%-24s first phrase %8s ms, all %8s ms (%d phrases), memory beyond the list %s MB\n' "'$phrase'" \
-      "$first" "$all" "$("$FIND" "$BIG_LIST" "$phrase" | wc -l)" "$memory"
+      "$first" "$all" "$("$CLI" phrases "$phrase" "$BIG_LIST" 2>/dev/null | wc -l)" "$memory"
   done
 fi
 echo
