@@ -21,6 +21,7 @@ packages=(
   lintian python3-debian           # the package test checks the package and its copyright file
   man-db                           # the package test opens the manual page
   xvfb xauth xdotool               # starting the real window in tests
+  scowl wamerican-insane wbritish-insane  # the level table's package test (and scripts/make-level-table.sh)
 )
 fi
 packages+=("$@")
