@@ -5,6 +5,7 @@
 #include "search/internal/LevelScan.h"
 #include "search/internal/LevelTableCheck.h"
 
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -31,7 +32,7 @@ public:
         const std::size_t bits = roundUpToPowerOfTwo(std::clamp(entries.size() * kBitsPerEntry, kLeastBits, kMostBits));
         bitShift_ = 64 - static_cast<unsigned>(std::countr_zero(bits));
         bits_.assign(bits / 64, 0);
-        repeats_.assign(entries.size(), kNone);
+        repeats_.assign(entries.size(), 0);
         const Probe probe = this->probe();
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const std::string_view entry = entries[i];
@@ -39,7 +40,7 @@ public:
                 continue;
             const std::uint64_t hash = entryHash(entry);
             if (const std::size_t earlier = probe.find(hash, entry); earlier != kNone) {
-                repeats_[i] = earlier;
+                repeats_[i] = static_cast<std::uint32_t>(earlier + 1);
                 continue;
             }
             std::size_t slot = hash & probe.slotMask;
@@ -97,8 +98,8 @@ public:
     void copyToRepeats(std::vector<std::optional<WordLevel>>& levels) const
     {
         for (std::size_t i = 0; i < repeats_.size(); ++i)
-            if (repeats_[i] != kNone)
-                levels[i] = levels[repeats_[i]];
+            if (repeats_[i] != 0)
+                levels[i] = levels[repeats_[i] - 1];
     }
 
 private:
@@ -112,7 +113,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::uint64_t> bits_; // by the top bits of quickHash
     unsigned bitShift_ = 0;
-    std::vector<std::size_t> repeats_; // kNone, or the earlier entry this one repeats
+    std::vector<std::uint32_t> repeats_; // index + 1 of the earlier entry this one repeats, or 0
 };
 
 constexpr WordLevel kNoLevel = 0xFF;
@@ -214,18 +215,21 @@ std::vector<std::optional<WordLevel>> LevelTable::levelsOf(std::span<const std::
     const EntrySet wanted(entries);
     const std::string_view all = text();
     const char* base = all.data();
-    // Each part's smallest level for each entry, kNoLevel where it found none
-    // (a word may stand under two levels, in two parts).
-    const std::vector<std::size_t> bounds = partBounds(all, sections_.front().start);
-    std::vector<std::vector<WordLevel>> found(bounds.size() - 1, std::vector<WordLevel>(entries.size(), kNoLevel));
+    // Each worker keeps its smallest level for each entry, kNoLevel where it
+    // found none (a word may stand under two levels, in two stretches).
+    const std::vector<std::size_t> bounds = stretchBounds(all, sections_.front().start);
+    const std::size_t workers = workerCount(all.size());
+    std::vector<std::vector<WordLevel>> found(workers, std::vector<WordLevel>(entries.size(), kNoLevel));
     const EntrySet::Probe probe = wanted.probe();
-    const auto scan = [&, base, size = all.size()](std::size_t part) noexcept {
-        WordLevel* levelOfEntry = found[part].data();
-        findLines(base, size, bounds[part], bounds[part + 1], probe, [&](std::size_t entry, std::size_t start) {
-            levelOfEntry[entry] = std::min(levelOfEntry[entry], levelAt(start));
-        });
-    };
-    inParallel(bounds.size() - 1, scan);
+    std::atomic<std::size_t> next{0};
+    inParallel(workers, [&, base, size = all.size()](std::size_t worker) noexcept {
+        WordLevel* levelOfEntry = found[worker].data();
+        for (std::size_t stretch; (stretch = next.fetch_add(1, std::memory_order_relaxed)) + 1 < bounds.size();)
+            findLines(base, size, bounds[stretch], bounds[stretch + 1], probe,
+                      [&](std::size_t entry, std::size_t start) {
+                          levelOfEntry[entry] = std::min(levelOfEntry[entry], levelAt(start));
+                      });
+    });
     for (std::size_t i = 0; i < entries.size(); ++i) {
         WordLevel smallest = kNoLevel;
         for (const std::vector<WordLevel>& part : found)

@@ -21,14 +21,16 @@
 // A table that breaks any of these rules is refused whole, with the first line
 // that breaks one: nothing is guessed.
 //
-// Two ways to look up, for the two ways a program searches:
+// Two ways to look up, for the two ways a program searches (figures for
+// Debian's table, 675,586 words, on the machine of docs/performance.md):
 //   - LevelTable::levelsOf(entries): the levels of many entries at once, in
-//     one pass over the table, with no index. For the command line, which
-//     looks up each of one search's matches once: the table is ready as soon
-//     as it is read and checked.
+//     one pass over the table by up to four threads, with no index (1.4 ms for
+//     17,635 entries). For the command line, which looks up each of one
+//     search's matches once: the table is ready as soon as it is read and
+//     checked (loadLevelTable, 1.0 ms), which it may do while it searches.
 //   - LevelIndex::levelOf(entry): one entry at a time, through an index made
-//     once (tens of milliseconds for Debian's table, so off the user-interface
-//     thread). For the window, which searches again and again.
+//     once (10 ms, so off the user-interface thread; 21 ns a lookup). For the
+//     window, which searches again and again.
 
 #include "search/LargeBuffer.h"
 
@@ -71,8 +73,8 @@ public:
     // No words: every entry has no level.
     LevelTable() = default;
 
-    // Checks every line of `bytes`, eight bytes at a time (about a millisecond
-    // for Debian's table): the table, or the first line that breaks the format.
+    // Checks every line of `bytes`, sixteen bytes at a time (0.4 ms for
+    // Debian's table): the table, or the first line that breaks the format.
     // Throws std::bad_alloc when memory runs out.
     static LevelTableParse parse(ByteBuffer bytes);
     // The same for a copy of `text`.
@@ -83,10 +85,11 @@ public:
     bool empty() const noexcept { return words_ == 0; }
 
     // The level of each of `entries`, in their order (nothing for an entry the
-    // table does not hold), found in one pass over the table: its cost is about
-    // that of reading the table once, and grows only a little with the number
-    // of entries (Debian's table and 17,000 entries: LevelBench). The entries
-    // may repeat. Throws std::bad_alloc when memory runs out.
+    // table does not hold), found in one pass over the table: its cost is
+    // about that of a search over a list of the table's size, and grows only a
+    // little with the number of entries (bench/LevelBench.cpp). The entries
+    // may repeat. Threads of its own take parts of the pass, and are done
+    // when it returns. Throws std::bad_alloc when memory runs out.
     std::vector<std::optional<WordLevel>> levelsOf(std::span<const std::string_view> entries) const;
 
     // Bytes held: the text and the levels' bounds.

@@ -7,6 +7,7 @@
 #include "search/internal/Swar.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -198,42 +199,52 @@ inline void prefetch(const void* at) noexcept
 #endif
 }
 
-// Where the table's text is cut for the threads of one levelsOf pass: each
-// part from a line's start to just after a line end. A part of a megabyte or
-// more is worth a thread (starting one costs tens of microseconds); four
-// threads take Debian's table in about a quarter of the time of one, more
-// gain little, the reading from memory being then the bound.
-inline std::vector<std::size_t> partBounds(std::string_view text, std::size_t from)
+// How many threads take a pass over `bytes` of table at once: one for each
+// megabyte or so (a thread costs tens of microseconds to start, more in a new
+// process), at most four (eight gained little more here), and no more than
+// the processor runs at once.
+inline std::size_t workerCount(std::size_t bytes)
 {
-    constexpr std::size_t kMostParts = 4;
-    constexpr std::size_t kLeastPartBytes = std::size_t{1} << 20;
+    constexpr std::size_t kMostWorkers = 4;
+    constexpr std::size_t kLeastWorkerBytes = std::size_t{1} << 20;
     const std::size_t cores = std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
-    const std::size_t parts
-        = std::clamp<std::size_t>((text.size() - from) / kLeastPartBytes, 1, std::min(cores, kMostParts));
+    return std::clamp<std::size_t>(bytes / kLeastWorkerBytes, 1, std::min(cores, kMostWorkers));
+}
+
+// Where `text` from `from` (a line's start) is cut into stretches of about
+// `stretchBytes`, each from a line's start to just after a line end: the
+// first stretch begins at bounds[0], stretch i ends where i + 1 begins, and
+// the last ends at bounds.back(), the text's end.
+inline std::vector<std::size_t> stretchBounds(std::string_view text, std::size_t from,
+                                              std::size_t stretchBytes = std::size_t{1} << 18)
+{
     std::vector<std::size_t> bounds{from};
-    for (std::size_t part = 1; part < parts; ++part) {
-        const std::size_t cut = text.find(kLineEnd, from + (text.size() - from) * part / parts);
-        if (cut == std::string_view::npos || cut + 1 <= bounds.back())
-            continue;
-        bounds.push_back(cut + 1);
+    for (std::size_t cut = from + stretchBytes; cut < text.size(); cut = bounds.back() + stretchBytes) {
+        const std::size_t end = text.find(kLineEnd, cut);
+        if (end == std::string_view::npos || end + 1 >= text.size())
+            break;
+        bounds.push_back(end + 1);
     }
     bounds.push_back(text.size());
     return bounds;
 }
 
-// Runs `work(part)` for parts 0 to `parts` - 1 at once: the first on this
-// thread, each other on a thread of its own (or on this one too, when no
-// thread can be had). `work` must not throw.
+// Runs `work(worker)` on up to `workers` threads at once: worker 0 on this
+// thread, each other on a thread of its own, as many as can be had. The
+// workers share the work out among themselves (each takes the next stretch
+// as it is done with one), so that a worker that cannot be had, or starts
+// late (in a new process a thread can start a millisecond after the
+// others), leaves more to the others. `work` must not throw.
 template <class Work>
-void inParallel(std::size_t parts, const Work& work)
+void inParallel(std::size_t workers, const Work& work)
 {
     std::vector<std::thread> threads;
-    threads.reserve(parts);
-    for (std::size_t part = 1; part < parts; ++part) {
+    threads.reserve(workers);
+    for (std::size_t worker = 1; worker < workers; ++worker) {
         try {
-            threads.emplace_back(work, part);
+            threads.emplace_back(work, worker);
         } catch (const std::system_error&) {
-            work(part);
+            break; // no more threads to be had: the others do it all
         }
     }
     work(0);

@@ -11,9 +11,9 @@ namespace {
 
 using namespace levelscan;
 
-// What one part of the check found: its lines, comments and level lines, and
-// the first offset in it that breaks a rule. No memory is taken in a part, so
-// nothing in it can throw; the messages are written once all are done.
+// What one stretch of the check found: its lines, comments and level lines,
+// and the first offset in it that breaks a rule; the messages are written once
+// the stretches are done, with the line numbers counted then.
 struct PartCheck {
     enum class Fault { None, Control, EmptyLine, NotALevel, LevelOrder };
     struct LevelLine {
@@ -32,12 +32,12 @@ struct PartCheck {
 
 // The format's checks (WordLevels.h), the first line that breaks one ending
 // the parse. The comments before the first level line are read line by line.
-// From the first level line on, the table is cut into parts checked at once
-// (as levelsOf cuts it), each sixteen bytes at a time: a block that holds no
-// byte below 0x20 but line ends, and no line beginning with '[', '#' or its
-// own line end, passes; that is nearly all of the table, its words. Only the
-// few stretches that hold a level line or a comment, or break a rule, are
-// read again byte by byte.
+// From the first level line on, the table is cut into stretches (as levelsOf
+// cuts it), each checked sixteen bytes at a time: a block that holds no byte
+// below 0x20 but line ends, and no line beginning with '[', '#' or its own
+// line end, passes; that is nearly all of the table, its words. Only the few
+// stretches that hold a level line or a comment, or break a rule, are read
+// again byte by byte.
 class Checker {
 public:
     explicit Checker(std::string_view text) : text_(text) {}
@@ -72,10 +72,16 @@ public:
         sections.push_back({static_cast<std::uint32_t>(end + 1), *first});
         ++lines;
 
-        const std::vector<std::size_t> bounds = partBounds(text_, end + 1);
-        std::vector<PartCheck> parts(bounds.size() - 1);
-        inParallel(parts.size(),
-                   [&](std::size_t part) noexcept { checkPart(bounds[part], bounds[part + 1], parts[part]); });
+        // One thread: threads of its own made the check of Debian's table
+        // take longer in a new process (0.62 ms against 0.40, medians), their
+        // start costing more than they saved.
+        const std::vector<std::size_t> bounds = stretchBounds(text_, end + 1);
+        std::vector<PartCheck> parts;
+        for (std::size_t part = 0; part + 1 < bounds.size(); ++part) {
+            checkPart(bounds[part], bounds[part + 1], parts.emplace_back());
+            if (parts.back().fault != PartCheck::Fault::None)
+                break;
+        }
         // In order: each part's level lines after the level before them, then
         // its own fault; the first that fails is the first line that breaks
         // a rule.
