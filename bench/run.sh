@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
 # Every benchmark in one go, as the figures in docs/performance.md were made:
 # installs what is missing (hyperfine, an, the wamerican-insane list), builds
-# Release into build-bench/, then runs the core benchmark, the side-by-side
-# comparison with grep and an, the window bench on the offscreen platform, and
-# the window's start-up against an empty Qt window on Xvfb.
+# Release into build-bench/, then runs the core benchmark, the level table's,
+# the side-by-side comparison with grep and an, the window bench on the
+# offscreen platform, and the window's start-up against an empty Qt window on
+# Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build-bench}
 
 scripts/install-deps.sh hyperfine an wamerican-insane
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD" --parallel "$(nproc)" --target vededa-find vededa-core-bench vededa-window-bench \
-  vededa-live-bench
+cmake --build "$BUILD" --parallel "$(nproc)" --target vededa-find vededa-core-bench vededa-level-bench \
+  vededa-window-bench vededa-live-bench
 
 echo "== Core: load and passes over the list and the list repeated 10 times"
 "$BUILD/bin/vededa-core-bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+  --benchmark_min_time=0.2 --benchmark_report_aggregates_only=true
+echo
+echo "== The level table: reading it, its lookups, its memory"
+"$BUILD/bin/vededa-level-bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
   --benchmark_min_time=0.2 --benchmark_report_aggregates_only=true
 echo
 echo "== Whole processes: vededa-find against grep and an"

@@ -156,7 +156,9 @@ LargeTable makeLargeTable()
     LargeTable table;
     table.text = "# generated\n";
     for (const WordLevel level : kWordLevels) {
-        table.text += "[" + std::to_string(level) + "]\n";
+        table.text += '[';
+        table.text += std::to_string(level);
+        table.text += "]\n";
         for (int i = 0; i < 25000; ++i) {
             std::string word;
             const std::uint64_t bytes = 1 + next(40);
