@@ -29,8 +29,9 @@ LevelIndex::LevelIndex(LevelTable table) : table_(std::move(table))
     if (table_.empty())
         return;
     // At most two thirds full, so that a lookup of an entry the table does not
-    // hold ends after a few slots.
-    slots_ = LargeBuffer<std::uint32_t>(roundUpToPowerOfTwo(table_.count() + table_.count() / 2));
+    // hold ends after a few slots, and never full (a lookup ends at an empty
+    // slot).
+    slots_ = LargeBuffer<std::uint32_t>(roundUpToPowerOfTwo(table_.count() + table_.count() / 2 + 1));
     std::fill(slots_.data(), slots_.data() + slots_.size(), 0u);
     std::uint32_t* slots = slots_.data();
     const std::size_t mask = slots_.size() - 1;

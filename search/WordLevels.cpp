@@ -196,7 +196,8 @@ LevelTableParse LevelTable::parse(ByteBuffer bytes)
 LevelTableParse LevelTable::fromText(std::string_view text)
 {
     ByteBuffer bytes(text.size());
-    std::memcpy(bytes.data(), text.data(), text.size());
+    if (!text.empty()) // an empty buffer has no memory to copy to
+        std::memcpy(bytes.data(), text.data(), text.size());
     return parse(std::move(bytes));
 }
 

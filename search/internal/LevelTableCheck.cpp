@@ -40,14 +40,31 @@ struct PartCheck {
 // again byte by byte.
 class Checker {
 public:
-    explicit Checker(std::string_view text) : text_(text) {}
+    // The lines of `text` that end in a line end are checked; a last line
+    // without one is a fault of its own, told unless a line before it breaks
+    // a rule.
+    explicit Checker(std::string_view text) : whole_(text), text_(text.substr(0, text.rfind(kLineEnd) + 1)) {}
 
     std::optional<LevelTableError> check(std::vector<LevelTableCheck::Section>& sections, std::size_t& words)
     {
+        std::optional<LevelTableError> error = checkLines(sections, words);
+        if (text_.size() == whole_.size() || (error && !endedBeforeALevel_))
+            return error;
+        return LevelTableError{lineNumberAt(whole_, whole_.size() - 1),
+                               "no line end after the last line (is the table cut short?)"};
+    }
+
+private:
+    std::optional<LevelTableError> endsBeforeALevel(std::size_t offset)
+    {
+        endedBeforeALevel_ = true;
+        return errorAt(offset, "the table ends before its first level line");
+    }
+
+    std::optional<LevelTableError> checkLines(std::vector<LevelTableCheck::Section>& sections, std::size_t& words)
+    {
         if (text_.empty())
-            return errorAt(0, "the table ends before its first level line");
-        if (text_.back() != kLineEnd)
-            return errorAt(text_.size() - 1, "no line end after the last line (is the table cut short?)");
+            return endsBeforeALevel(0);
         std::size_t lines = 0;
         std::size_t comments = 0;
         std::size_t at = 0;
@@ -60,7 +77,7 @@ public:
             at = end + 1;
         }
         if (at == text_.size())
-            return errorAt(at - 1, "the table ends before its first level line");
+            return endsBeforeALevel(at - 1);
         const std::size_t end = text_.find(kLineEnd, at);
         if (const std::size_t control = firstControl(at, end); control != end)
             return controlAt(control);
@@ -102,7 +119,6 @@ public:
         return std::nullopt;
     }
 
-private:
     std::optional<LevelTableError> errorAt(std::size_t offset, std::string what) const
     {
         return LevelTableError{lineNumberAt(text_, offset), std::move(what)};
@@ -253,7 +269,9 @@ private:
         return level;
     }
 
-    std::string_view text_;
+    std::string_view whole_;
+    std::string_view text_; // its lines that end in a line end
+    bool endedBeforeALevel_ = false;
 };
 
 } // namespace

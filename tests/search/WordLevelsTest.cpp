@@ -135,6 +135,21 @@ TEST(WordLevels, AnEmptyTableHoldsNothing)
     EXPECT_TRUE(LevelTable().levelsOf(std::vector<std::string_view>{}).empty());
 }
 
+// Tables of a word or a few: the index keeps a slot free, so that a lookup of
+// a word it does not hold ends.
+TEST(WordLevels, ATableOfAFewWordsAnswersForWordsItLacks)
+{
+    for (const std::string_view text : {"[10]\ndog\n", "[10]\ndog\n[20]\ncat\n", "[10]\ndog\ncat\nemu\n"}) {
+        const LevelTable table = tableOf(text);
+        const LevelIndex index(tableOf(text));
+        const std::vector<std::string_view> entries = {"dog", "ant", "bee", "yak", "gnu", "dogs", "do"};
+        const auto levels = levelsBothWays(table, index, entries);
+        EXPECT_EQ(levels[0], WordLevel{10}) << text;
+        for (std::size_t i = 1; i < entries.size(); ++i)
+            EXPECT_EQ(levels[i], std::nullopt) << text << ": " << entries[i];
+    }
+}
+
 // A table of a few megabytes, so that its pass is cut into parts for
 // threads and every line end falls somewhere among the 64-byte blocks: words
 // of 1 to 40 bytes (some of several-byte characters), each checked, and
@@ -214,6 +229,11 @@ const std::vector<Malformed> kMalformed = {
     {"cart\n[10]\n", 1, "a word before the first level line"},
     {"# c\n\n[10]\n", 2, "an empty line"},
     {"[10]\ncart", 2, "no line end after the last line (is the table cut short?)"},
+    {"[10]", 1, "no line end after the last line (is the table cut short?)"},
+    {"# c\ncart", 2, "no line end after the last line (is the table cut short?)"},
+    // A fault in a line before the last is told first.
+    {"cart\n[10]\ncar", 1, "a word before the first level line"},
+    {"[10]\n\ncar", 2, "an empty line"},
     {"[10]\ncart\n\ncar\n", 3, "an empty line"},
     {"[10]\ncart\r\n", 2, "a control character (byte 0x0D, a CR: lines end in LF alone)"},
     {"[10]\r\ncart\n", 1, "a control character (byte 0x0D, a CR: lines end in LF alone)"},
