@@ -2,8 +2,8 @@
 # Every benchmark in one go, as the figures in docs/performance.md were made:
 # installs what is missing (hyperfine, an, the wamerican-insane list, SCOWL's
 # lists for the phrase bench's levels), builds Release into build-bench/, then
-# runs the core benchmark, the side-by-side comparison with grep and an, the
-# phrase search's bench and its comparison with an, the window bench on the
+# runs the core benchmark, the level table's, the side-by-side comparison with
+# grep and an, the phrase search's bench and its comparison with an, the window bench on the
 # offscreen platform, and the window's start-up against an empty Qt window on
 # Xvfb.
 set -euo pipefail
@@ -12,11 +12,15 @@ BUILD=${BUILD:-build-bench}
 
 scripts/install-deps.sh hyperfine an wamerican-insane scowl
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD" --parallel "$(nproc)" --target vededa-find vededa-core-bench vededa-window-bench \
-  vededa-live-bench vededa-phrase-bench vededa-phrase-find
+cmake --build "$BUILD" --parallel "$(nproc)" --target vededa-find vededa-core-bench vededa-level-bench \
+  vededa-window-bench vededa-live-bench vededa-phrase-bench vededa-phrase-find
 
 echo "== Core: load and passes over the list and the list repeated 10 times"
 "$BUILD/bin/vededa-core-bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+  --benchmark_min_time=0.2 --benchmark_report_aggregates_only=true
+echo
+echo "== The level table: reading it, its lookups, its memory"
+"$BUILD/bin/vededa-level-bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
   --benchmark_min_time=0.2 --benchmark_report_aggregates_only=true
 echo
 echo "== Whole processes: vededa-find against grep and an"

@@ -21,10 +21,10 @@ build=build-fuzz
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVEDEDA_FUZZ=ON -DVEDEDA_BUILD_TESTS=OFF -DVEDEDA_BUILD_WINDOW=OFF -DVEDEDA_BUILD_BENCH=OFF \
   -DVEDEDA_WARNINGS_AS_ERRORS="${VEDEDA_WARNINGS_AS_ERRORS:-OFF}"
-cmake --build "$build" --parallel "$(nproc)" --target fuzz_loader fuzz_rules fuzz_pass fuzz_phrase
+cmake --build "$build" --parallel "$(nproc)" --target fuzz_loader fuzz_rules fuzz_pass fuzz_phrase fuzz_levels
 
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-names=(loader rules pass phrase)
+names=(loader rules pass phrase levels)
 pids=()
 start=$(date +%s)
 for name in "${names[@]}"; do

@@ -22,6 +22,7 @@ packages=(
   man-db                           # the package test opens the manual page
   xvfb xauth xdotool               # starting the real window in tests
   dbus-daemon at-spi2-core         # reading the real window over AT-SPI, as a screen reader does
+  scowl wamerican-insane wbritish-insane  # the level table's package test (and scripts/make-level-table.sh)
 )
 fi
 packages+=("$@")

@@ -40,4 +40,15 @@ std::string missingFileMessage(const std::filesystem::path& path)
     return "File " + quoted(path) + " does not exist.";
 }
 
+std::filesystem::path defaultLevelTablePath()
+{
+    return platform::executableDirectory() / std::filesystem::path(kLevelTableFileName);
+}
+
+std::string malformedLevelTableMessage(const std::filesystem::path& path, std::size_t line, std::string_view what)
+{
+    return messageWithReason("Cannot read the levels in " + quoted(path),
+                             "Line " + std::to_string(line) + ": " + std::string(what));
+}
+
 } // namespace vededa

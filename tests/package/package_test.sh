@@ -95,6 +95,8 @@ grep -qx 'MimeType=text/plain;' "/usr/share/applications/$package.desktop" || fa
 [ "$(dpkg-query --showformat='${Conffiles}' --show "$package" | awk 'NF {print $1}')" = "/etc/$package/wordlist.txt" ] \
   || fail "the word list is not the package's configuration file"
 [ "$(readlink "$prefix/wordlist.txt")" = "/etc/$package/wordlist.txt" ] || fail "$prefix/wordlist.txt does not point to /etc"
+# The level table beside the list, as it is in the source tree.
+cmp -s "$prefix/wordlevels.txt" "$source_dir/data/wordlevels.txt" || fail "$prefix/wordlevels.txt is not data/wordlevels.txt"
 
 echo "== the changelog and the copyright file"
 zcat "/usr/share/doc/$package/changelog.gz" >"$work/changelog"
@@ -129,6 +131,9 @@ word_list = copyright.find_files_paragraph("data/wordlist.txt")
 check("data/wordlist.txt" in word_list.files and word_list.license.synopsis == "SCOWL",
       "the word list has no paragraph of its own")
 check(word_list.license.text == notice, "the word list's notice is not data/wordlist-copyright.txt")
+levels = copyright.find_files_paragraph("data/wordlevels.txt")
+check(levels is not None and levels.license.synopsis == "SCOWL" and levels.license.text == notice,
+      "the level table is not under the word list's notice")
 PYTHON
 
 echo "== the manual pages"
