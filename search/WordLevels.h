@@ -27,7 +27,7 @@
 //     one pass over the table by up to four threads, with no index (1.4 ms for
 //     17,635 entries). For the command line, which looks up each of one
 //     search's matches once: the table is ready as soon as it is read and
-//     checked (loadLevelTable, 1.0 ms), which it may do while it searches.
+//     checked (loadLevelTable, 1.0 ms).
 //   - LevelIndex::levelOf(entry): one entry at a time, through an index made
 //     once (10 ms, so off the user-interface thread; 21 ns a lookup). For the
 //     window, which searches again and again.
