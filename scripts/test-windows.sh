@@ -49,7 +49,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 echo "== GoogleTest suites under Wine"
 wine "$bin/search_tests.exe" --gtest_brief=1 || fail "search_tests"
-for name in loader rules pass; do
+for name in loader rules pass phrase levels; do
   wine "$bin/fuzz_${name}_replay.exe" "$(winpath "$PWD/fuzz/corpus/$name")" >/dev/null 2>&1 \
     || fail "fuzz_${name} seeds"
 done
@@ -473,12 +473,15 @@ echo "== the zip"
 listing=$(cd "$build" && cmake -E tar tf "$zip" | sort | tr '\n' ' ')
 # The programs, the list, the guide, and the notices: the word list's, Qt's
 # (linked into vededa.exe) and the program's own licence where the tree has one.
-files=(vededa.exe vededa-find.exe wordlist.txt readme.txt wordlist-copyright.txt qt-notice.txt qt-LGPL-3.0.txt
+files=(vededa.exe vededa-find.exe wordlist.txt wordlevels.txt readme.txt wordlist-copyright.txt qt-notice.txt qt-LGPL-3.0.txt
   qt-GPL-3.0.txt qt-third-party-notices.txt lists/ lists/american-english-large.txt lists/american-english-huge.txt
   lists/copyright/ lists/copyright/american-english-large.txt lists/copyright/american-english-huge.txt)
 [ -f LICENSE ] && files+=(LICENSE.txt)
 want=$(printf 'vededa-rado-riri-1.0-win64/%s\n' "${files[@]}" | sort | tr '\n' ' ')
 [ "$listing" = "$want" ] && echo "ok: $listing" || fail "zip holds: $listing (want $want)"
+# The level table as made (LF line ends: a CR is refused as malformed).
+cmp -s "$unzipped/wordlevels.txt" data/wordlevels.txt && echo "ok: wordlevels.txt as made" \
+  || fail "wordlevels.txt differs from data/wordlevels.txt"
 run "$work/elsewhere" "$unzipped/vededa-find.exe" endswith ology
 [ "$rc" = 0 ] && grep -q $'^zoology\r$' "$work/out" && echo "ok: the unpacked zip runs" || fail "unpacked zip"
 for note in readme.txt qt-notice.txt qt-LGPL-3.0.txt; do
