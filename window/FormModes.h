@@ -32,10 +32,12 @@ struct FormMode {
 };
 
 // The window's modes, in the order Find tests their buttons: the form's own
-// in two columns, then the More panel's side by side on its first row. The
+// in two columns, then the More panel's: two side by side on its first row,
+// Phrases on the second, beside its word count. The
 // form makes its buttons from here, Find dispatches by it, and the More panel
 // is given its own modes from it.
-inline constexpr int kPanelModesTop = MorePanel::kTop + 2;
+inline constexpr int kPanelModesTop = MorePanel::rowTop(MorePanel::Row::Modes) + 2;
+inline constexpr int kPhrasesTop = MorePanel::rowTop(MorePanel::Row::Phrases) + 2;
 inline constexpr std::array kFormModes = {
     FormMode{SearchMode::Unscramble, &TForm1::Unscramble, "Unscramble", "Unscramble", ShownOn::Form,
              QRect(27, 65, 86, 17), &TForm1::unscramblew},
@@ -51,6 +53,8 @@ inline constexpr std::array kFormModes = {
              QRect(27, kPanelModesTop, 86, 17), &TForm1::wordsw},
     FormMode{SearchMode::Pattern, &TForm1::Pattern, "Pattern", "&Pattern", ShownOn::MorePanel,
              QRect(131, kPanelModesTop, 78, 17), &TForm1::patternw},
+    FormMode{SearchMode::Phrases, &TForm1::Phrases, "Phrases", "Ph&rases", ShownOn::MorePanel,
+             QRect(27, kPhrasesTop, 86, 17), &TForm1::phrasesw},
 };
 
 // The button of `mode` on `form`; nothing for a mode the window does not

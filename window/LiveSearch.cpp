@@ -42,6 +42,8 @@ LiveSearch::LiveSearch(QLineEdit& entry, const std::vector<QRadioButton*>& modes
     connect(more.order, &QComboBox::currentIndexChanged, this, change);
     connect(more.has, &QLineEdit::textChanged, this, change);
     connect(more.lacks, &QLineEdit::textChanged, this, change);
+    connect(more.phraseWords, &QSpinBox::valueChanged, this, change);
+    connect(more.with, &QLineEdit::textChanged, this, change);
     connect(more.asYouType, &QCheckBox::toggled, this, [this](bool on) {
         if (on) {
             changed();

@@ -1,5 +1,6 @@
 #include "window/MorePanel.h"
 
+#include "search/PhraseSearch.h"
 #include "window/FormControls.h"
 #include "window/OrderBox.h"
 
@@ -13,6 +14,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <variant>
@@ -23,6 +25,9 @@ namespace {
 
 // The longest bound that can be typed: far beyond any word.
 constexpr int kLongestBound = 999999;
+// The most words a phrase may be asked to have: beyond any phrase a puzzle
+// asks for (a query of fewer letters is told why in the status line).
+constexpr int kMostPhraseWords = 99;
 
 QLabel* createLabel(QWidget& form, const QString& name, const QString& caption, QWidget* buddy, const QRect& geometry)
 {
@@ -115,15 +120,29 @@ MorePanel::MorePanel(QWidget& form, std::vector<QRadioButton*> modes, QRadioButt
     more->fit();
     QObject::connect(toggle, &QToolButton::toggled, &form, [this](bool open) { setOpen(open); });
 
-    // Row by row, 25 pixels apart: the panel's modes (placed by the form),
-    // then the blank and As you type, the bounds, the letters, the order
-    // and the list.
-    const int top = kTop;
-    const int row = 25;
+    // Row by row (Row): the panel's modes (placed by the form), then the
+    // word count of Phrases, the blank and As you type, the bounds, the
+    // letters, the word a phrase holds, the order and the list.
+    const auto at = [](Row row, int left, int width, int height = 21, int down = 0) {
+        return QRect(left, rowTop(row) + down, width, height);
+    };
+    phraseWords = new QSpinBox(&form);
+    phraseWords->setObjectName(QStringLiteral("SpinEdit3"));
+    phraseWords->setAccessibleName(QStringLiteral("Up to"));
+    phraseWords->setToolTip(QStringLiteral("The most words a phrase may have."));
+    phraseWords->setRange(1, kMostPhraseWords);
+    phraseWords->setValue(static_cast<int>(PhraseLimits::kDefaultWords));
+    phraseWords->setGeometry(at(Row::Phrases, 167, 74));
+    const auto countWords = [this](int words) {
+        phraseWords->setSuffix(words == 1 ? QStringLiteral(" word") : QStringLiteral(" words"));
+    };
+    countWords(phraseWords->value());
+    QObject::connect(phraseWords, &QSpinBox::valueChanged, phraseWords, countWords);
+
     blank = new QCheckBox(QStringLiteral("&Blank"), &form);
     blank->setObjectName(QStringLiteral("CheckBox1"));
     blank->setAccessibleName(QStringLiteral("Blank"));
-    blank->setGeometry(27, top + row + 2, 52, 17);
+    blank->setGeometry(at(Row::Blank, 27, 52, 17, 2));
     widenToFitCaption(*blank);
 
     blankCharacter = new QLineEdit(QStringLiteral("?"), &form);
@@ -132,27 +151,26 @@ MorePanel::MorePanel(QWidget& form, std::vector<QRadioButton*> modes, QRadioButt
     // One byte, whatever the list's encoding: a printable ASCII character.
     makePrintableCharacterField(*blankCharacter);
     blankCharacter->setAlignment(Qt::AlignCenter);
-    blankCharacter->setGeometry(83, top + row, 24, 21);
+    blankCharacter->setGeometry(at(Row::Blank, 83, 24));
 
     // Unticked at every start: the window searches on Find unless asked.
     asYouType = new QCheckBox(QStringLiteral("As you &type"), &form);
     asYouType->setObjectName(QStringLiteral("CheckBox2"));
     asYouType->setAccessibleName(QStringLiteral("As you type"));
     asYouType->setToolTip(QStringLiteral("Search whenever the query, the mode or an option changes."));
-    asYouType->setGeometry(131, top + row + 2, 110, 17);
+    asYouType->setGeometry(at(Row::Blank, 131, 110, 17, 2));
     widenToFitCaption(*asYouType);
 
-    shortest
-        = createBound(form, QStringLiteral("SpinEdit1"), QStringLiteral("Shortest"), QRect(77, top + 2 * row, 48, 21));
-    longest
-        = createBound(form, QStringLiteral("SpinEdit2"), QStringLiteral("Longest"), QRect(193, top + 2 * row, 48, 21));
+    shortest = createBound(form, QStringLiteral("SpinEdit1"), QStringLiteral("Shortest"), at(Row::Bounds, 77, 48));
+    longest = createBound(form, QStringLiteral("SpinEdit2"), QStringLiteral("Longest"), at(Row::Bounds, 193, 48));
 
     has = createLetters(form, QStringLiteral("Edit3"), QStringLiteral("Has"),
                         QStringLiteral("Only words that hold each of these letters, at least as often as typed here."),
-                        QRect(77, top + 3 * row, 164, 21));
+                        at(Row::Has, 77, 164));
     lacks = createLetters(form, QStringLiteral("Edit4"), QStringLiteral("Lacks"),
-                          QStringLiteral("Only words that hold none of these letters."),
-                          QRect(77, top + 4 * row, 164, 21));
+                          QStringLiteral("Only words that hold none of these letters."), at(Row::Lacks, 77, 164));
+    with = createLetters(form, QStringLiteral("Edit5"), QStringLiteral("With"),
+                         QStringLiteral("Only the phrases holding this word."), at(Row::With, 77, 164));
 
     order = new OrderBox(&form);
     order->setObjectName(QStringLiteral("ComboBox1"));
@@ -160,23 +178,29 @@ MorePanel::MorePanel(QWidget& form, std::vector<QRadioButton*> modes, QRadioButt
     order->addItem(QStringLiteral("As listed"), static_cast<int>(ListOrder::AsListed));
     order->addItem(QStringLiteral("Longest first"), static_cast<int>(ListOrder::LongestFirst));
     order->addItem(QStringLiteral("A to Z"), static_cast<int>(ListOrder::AToZ));
-    order->setGeometry(77, top + 5 * row, 164, 21);
+    order->setGeometry(at(Row::Order, 77, 164));
 
     list = new OrderBox(&form);
     list->setObjectName(QStringLiteral("ComboBox2"));
     list->setAccessibleName(QStringLiteral("List"));
-    list->setGeometry(77, top + 6 * row, 164, 21);
+    list->setGeometry(at(Row::List, 77, 164));
 
     // Each label sits 4 pixels below its field's top, as the text in the
     // field does.
-    const auto labelAt = [top](int left, int rowIndex) { return QRect(left, top + rowIndex * row + 4, 46, 13); };
+    const auto labelAt = [&at](Row row, int left, int width = 46) { return at(row, left, width, 13, 4); };
+    phraseWordsLabel_ = createLabel(form, QStringLiteral("Label8"), QStringLiteral("&Up to"), phraseWords,
+                                    labelAt(Row::Phrases, 131, 32));
+    // Each letter of "With" is already another control's key.
+    withLabel_ = createLabel(form, QStringLiteral("Label9"), QStringLiteral("With"), with, labelAt(Row::With, 27));
     labels_ = {
-        createLabel(form, QStringLiteral("Label2"), QStringLiteral("&Shortest"), shortest, labelAt(27, 2)),
-        createLabel(form, QStringLiteral("Label3"), QStringLiteral("&Longest"), longest, labelAt(131, 2)),
-        createLabel(form, QStringLiteral("Label6"), QStringLiteral("&Has"), has, labelAt(27, 3)),
-        createLabel(form, QStringLiteral("Label7"), QStringLiteral("L&acks"), lacks, labelAt(27, 4)),
-        createLabel(form, QStringLiteral("Label4"), QStringLiteral("&Order"), order, labelAt(27, 5)),
-        createLabel(form, QStringLiteral("Label5"), QStringLiteral("L&ist"), list, labelAt(27, 6)),
+        phraseWordsLabel_,
+        createLabel(form, QStringLiteral("Label2"), QStringLiteral("&Shortest"), shortest, labelAt(Row::Bounds, 27)),
+        createLabel(form, QStringLiteral("Label3"), QStringLiteral("&Longest"), longest, labelAt(Row::Bounds, 131)),
+        createLabel(form, QStringLiteral("Label6"), QStringLiteral("&Has"), has, labelAt(Row::Has, 27)),
+        createLabel(form, QStringLiteral("Label7"), QStringLiteral("L&acks"), lacks, labelAt(Row::Lacks, 27)),
+        withLabel_,
+        createLabel(form, QStringLiteral("Label4"), QStringLiteral("&Order"), order, labelAt(Row::Order, 27)),
+        createLabel(form, QStringLiteral("Label5"), QStringLiteral("L&ist"), list, labelAt(Row::List, 27)),
     };
     for (QWidget* control : controls())
         control->hide();
@@ -206,6 +230,9 @@ void MorePanel::modeChosen(SearchMode mode)
     const bool takesBlank = modeInfo(mode).takesBlank;
     blank->setEnabled(takesBlank);
     blankCharacter->setEnabled(takesBlank);
+    const bool phrases = mode == SearchMode::Phrases;
+    for (QWidget* phraseOnly : std::initializer_list<QWidget*>{phraseWords, phraseWordsLabel_, with, withLabel_})
+        phraseOnly->setEnabled(phrases);
 }
 
 std::optional<SearchOptions> MorePanel::options(SearchMode mode, ListEncoding encoding) const
@@ -229,6 +256,14 @@ std::optional<SearchOptions> MorePanel::options(SearchMode mode, ListEncoding en
         if (const std::optional<QByteArray> bytes = bytesOf(QString::fromUcs4(&lacked, 1), encoding))
             options.lacks += bytes->toStdString();
     }
+    if (mode != SearchMode::Phrases)
+        return options;
+    if (const auto words = static_cast<std::size_t>(phraseWords->value()); words != PhraseLimits::kDefaultWords)
+        options.words = words;
+    const std::optional<QByteArray> word = bytesOf(trimmedLikeFind(with->text()), encoding);
+    if (!word)
+        return std::nullopt; // a word no entry of this list can be
+    options.with = word->toStdString();
     return options;
 }
 
@@ -251,7 +286,8 @@ std::optional<MorePanel::Problem> MorePanel::problem(SearchMode mode) const
 std::vector<QWidget*> MorePanel::controls() const
 {
     std::vector<QWidget*> controls(modes_.begin(), modes_.end());
-    controls.insert(controls.end(), {blank, blankCharacter, asYouType, shortest, longest, has, lacks, order, list});
+    controls.insert(controls.end(),
+                    {phraseWords, blank, blankCharacter, asYouType, shortest, longest, has, lacks, with, order, list});
     return controls;
 }
 

@@ -4,6 +4,8 @@
 #include "search/StatusLine.h"
 #include "window/ListText.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <utility>
@@ -18,6 +20,44 @@ namespace {
 MorePanel::Problem nothingCanMatch(const QString& query)
 {
     return {QString::fromUtf8(kNoMatchFor.data(), static_cast<qsizetype>(kNoMatchFor.size())) + query, nullptr, false};
+}
+
+// Why one phrase, made of several words, cannot take an option that tests
+// one word, and the control it is mended in.
+MorePanel::Problem notForPhrases(QueryProblem::Option option, const MorePanel& more)
+{
+    switch (option) {
+    case QueryProblem::Option::Blank:
+        return {QStringLiteral("Blank cannot apply to phrases: a phrase has no blank tiles."), more.blank, false};
+    case QueryProblem::Option::Has:
+        return {QStringLiteral("Has cannot apply to phrases: it tests one word, and a phrase is several."), more.has,
+                false};
+    case QueryProblem::Option::Lacks:
+        return {QStringLiteral("Lacks cannot apply to phrases: it tests one word, and a phrase is several."),
+                more.lacks, false};
+    case QueryProblem::Option::LongestFirst:
+    case QueryProblem::Option::None: break;
+    }
+    return {QStringLiteral("Longest first cannot apply to phrases: they use the same letters, so they are all as "
+                           "long. They come commonest first, or A to Z."),
+            more.order, false};
+}
+
+// What the status line says of a query that cannot be searched.
+MorePanel::Problem said(const QueryProblem& problem, ListEncoding encoding, const MorePanel& more)
+{
+    const QString detail = textOf(problem.detail, encoding);
+    switch (problem.kind) {
+    case QueryProblem::Kind::HadAndLacked:
+        // The letters are mended in Lacks.
+        return {QStringLiteral("'%1' is in both Has and Lacks: no word can hold it and lack it.").arg(detail),
+                more.lacks, false};
+    case QueryProblem::Kind::PatternUnreadable: return {QStringLiteral("Pattern: ") + detail, nullptr, false};
+    case QueryProblem::Kind::PhraseUnreadable:
+    case QueryProblem::Kind::PhraseLimits: return {QStringLiteral("Phrases: ") + detail, nullptr, false};
+    case QueryProblem::Kind::OptionDoesNotApply: break;
+    }
+    return notForPhrases(problem.option, more);
 }
 
 } // namespace
@@ -50,15 +90,8 @@ SearchRequest searchRequest(SearchMode mode, const QString& typed, const ListCho
     auto compiled = Query::compile(mode, request.query, request.options);
     if (const auto* problem = std::get_if<QueryProblem>(&compiled)) {
         // Like a search that found nothing, these are said in the status
-        // line; the letters are mended in Lacks.
-        if (problem->kind == QueryProblem::Kind::HadAndLacked)
-            request.problem
-                = MorePanel::Problem{QStringLiteral("'%1' is in both Has and Lacks: no word can hold it and lack it.")
-                                         .arg(textOf(problem->detail, encoding)),
-                                     more.lacks, false};
-        else
-            request.problem
-                = MorePanel::Problem{QStringLiteral("Pattern: ") + textOf(problem->detail, encoding), nullptr, false};
+        // line.
+        request.problem = said(*problem, encoding, more);
         return request;
     }
     request.compiled.emplace(std::get<Query>(std::move(compiled)));

@@ -70,10 +70,12 @@ public:
     void containsw() { runSearch(vededa::SearchMode::Contains); }
     void fillinw() { runSearch(vededa::SearchMode::FillIn); }
     void endsw() { runSearch(vededa::SearchMode::EndsWith); }
-    // The More panel's own: words made of some of the query's letters, and
-    // words the query matches whole as a pattern.
+    // The More panel's own: words made of some of the query's letters,
+    // words the query matches whole as a pattern, and sets of words that
+    // together use exactly the query's letters.
     void wordsw() { runSearch(vededa::SearchMode::Words); }
     void patternw() { runSearch(vededa::SearchMode::Pattern); }
+    void phrasesw() { runSearch(vededa::SearchMode::Phrases); }
 
     // Event handlers.
     void FormCreate();
@@ -94,6 +96,7 @@ public:
     QRadioButton* EndsWith = nullptr;
     QRadioButton* Words = nullptr; // shown with the More panel
     QRadioButton* Pattern = nullptr; // shown with the More panel
+    QRadioButton* Phrases = nullptr; // shown with the More panel
     QToolButton* SpeedButton1 = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;

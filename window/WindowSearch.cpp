@@ -5,10 +5,27 @@
 #include <QStatusBar>
 #include <QWidget>
 
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <utility>
 
 namespace vededa::window {
+
+namespace {
+
+// The most phrases a search lists. A long query can make millions, which
+// would take the result area minutes to lay out and gigabytes to hold; they
+// come commonest first, so the first ten thousand are more than anyone reads,
+// and the status line says when there were more.
+constexpr std::size_t kMostPhrasesListed = 10000;
+
+std::size_t mostListed(SearchMode mode)
+{
+    return mode == SearchMode::Phrases ? kMostPhrasesListed : SIZE_MAX;
+}
+
+} // namespace
 
 // Marks a pass as running for as long as it runs, however it ends.
 class WindowSearch::Running {
@@ -54,7 +71,7 @@ void WindowSearch::run(SearchRequest request)
     view_.setEncoding(request.list.encoding);
     {
         const Running running(*this);
-        view_.run(*request.list.list, *request.compiled);
+        view_.run(*request.list.list, *request.compiled, mostListed(request.mode));
     }
     if (std::exchange(closeRequested_, false)) {
         window_.close();

@@ -1,6 +1,7 @@
 #include "window/WindowView.h"
 
 #include "search/SearchRun.h"
+#include "search/StatusLine.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -8,6 +9,7 @@
 #include <QTextDocument>
 
 #include <exception>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -90,12 +92,22 @@ private:
     const int unwinding_ = std::uncaught_exceptions();
 };
 
-std::size_t WindowView::run(const WordList& list, const Query& query)
+std::size_t WindowView::run(const WordList& list, const Query& query, std::size_t mostListed)
 {
     Showing showing(*this);
+    mostListed_ = mostListed;
+    listed_ = 0;
+    capped_ = false;
     SearchRun run(list, *this);
-    const std::size_t listed = run.run(query);
-    stopped_ = run.stopped() || dropping_;
+    std::size_t listed = run.run(query);
+    // The run took the cap's stop as any other and wrote no summary: this
+    // one says what was listed, and that there is more.
+    if (capped_ && !dropping_) {
+        listed = mostListed;
+        setStatus(statusMessage(query.text(), listed) + " (the first " + std::to_string(listed)
+                  + "; narrow the search for more)");
+    }
+    stopped_ = (run.stopped() && !capped_) || dropping_;
     showing.end();
     return listed;
 }
@@ -130,6 +142,11 @@ bool WindowView::matched(const Match& match)
 {
     if (dropping_)
         return false;
+    if (listed_ == mostListed_) {
+        capped_ = true;
+        return false;
+    }
+    ++listed_;
     results_.add(match.listed);
     if (results_.pendingLines() < kLinesPerChunk && results_.pendingBytes() < kBytesPerChunk)
         return true;

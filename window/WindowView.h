@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,8 +35,10 @@ public:
     // its final status. While it runs, the result area takes no typing and
     // keeps no undo record; however it ends, what is still held back is
     // shown (unless the output was dropped) and the result area is given
-    // back to the user. Returns how many strings were listed.
-    std::size_t run(const WordList& list, const Query& query);
+    // back to the user. At most `mostListed` strings are listed: once one
+    // more is found the run stops there, and the status line says that only
+    // the first were listed. Returns how many strings were listed.
+    std::size_t run(const WordList& list, const Query& query, std::size_t mostListed = SIZE_MAX);
     // How listed strings and the status (which holds the query) are shown:
     // as the list is encoded.
     void setEncoding(ListEncoding encoding) noexcept
@@ -81,6 +84,11 @@ private:
     bool dropping_ = false;
     bool clearWhenDone_ = false;
     bool stopped_ = false;
+    // The cap of the running pass, what it has listed, and whether it found
+    // more than the cap.
+    std::size_t mostListed_ = SIZE_MAX;
+    std::size_t listed_ = 0;
+    bool capped_ = false;
     QElapsedTimer sinceEvents_;
 };
 

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -78,6 +79,7 @@ private slots:
     void findDuringAStoppedSearchSearchesAtOnce();
     void showsWhatFindShows_data();
     void showsWhatFindShows();
+    void aChangeOrACloseStopsAPhraseSearch();
 
 private:
     TForm1& form() { return fixture_.form(); }
@@ -381,6 +383,53 @@ void LiveSearchTest::showsWhatFindShows()
     QVERIFY(settle());
     QCOMPARE(typedLines, memoLines(form()));
     QCOMPARE(typedStatus, form().StatusBar1->currentMessage());
+}
+
+// A phrase search that would run for minutes (38 letters, up to five words,
+// over the real list, finding nothing for long): a change during it stops it
+// without a trace, and so does a close, which then takes effect.
+void LiveSearchTest::aChangeOrACloseStopsAPhraseSearch()
+{
+    QFile file(QStringLiteral(VEDEDA_DEFAULT_LIST));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray list = file.readAll();
+    for (const bool closing : {false, true}) {
+        QVERIFY(fixture_.open(list));
+        turnOn();
+        form().Phrases->setChecked(true);
+        form().More->phraseWords->setValue(5);
+        QStringList summaries;
+        connect(form().StatusBar1, &QStatusBar::messageChanged, this, [&summaries](const QString& text) {
+            if (!text.isEmpty())
+                summaries << text;
+        });
+        // Well into the search: past several of its event points.
+        int pointsWhileRunning = 0;
+        bool changed = false;
+        OncePerPostedEvents user([&] {
+            if (changed || !form().searchRunning() || ++pointsWhileRunning < 5)
+                return;
+            changed = true;
+            if (closing)
+                form().close();
+            else
+                form().Edit1->setText(QStringLiteral("dormitory (5,4)"));
+        });
+        form().Edit1->setText(QStringLiteral("abcdefghijklmnopqrstuvwxyzeeeaaiioonst"));
+        QVERIFY(QTest::qWaitFor([&] { return changed; }, kWaitMs));
+        QVERIFY(settle());
+        if (closing) {
+            QVERIFY(!form().isVisible());
+            QVERIFY(summaries.isEmpty());
+        } else {
+            // The stopped search wrote nothing; the one after it ran to its end.
+            QCOMPARE(summaries.size(), 1);
+            QVERIFY2(summaries.front().startsWith(QLatin1String("Total match found for: dormitory (5,4) = ")),
+                     qPrintable(summaries.front()));
+            QVERIFY(memoLines(form()).contains(QStringLiteral("dirty room")));
+        }
+        fixture_.close();
+    }
 }
 
 QTEST_MAIN(LiveSearchTest)

@@ -29,6 +29,7 @@
 
 #include <utility>
 
+using vededa::testing_support::anagramWords;
 using vededa::testing_support::memoLines;
 using vededa::testing_support::ModalBoxCatcher;
 using vededa::testing_support::WindowFixture;
@@ -46,6 +47,40 @@ QString labelledBy(QAccessibleInterface& accessible)
 // Words of several lengths, cases and letters, some twice, so that bounds,
 // blanks and both orders each change what is listed.
 const QByteArray kList = "act\nCat\ncats\ntac\ncoat\nCOT\ndog\nact\nscat\nA\nta\nacts\ncast\nstack\nat\n";
+
+// Words that make phrases of "dormitory" of one to four words, some only
+// with others of certain lengths.
+const QByteArray kPhraseList
+    = "dirty\nroom\nmoor\nRoomy\ndirt\ndormitory\ntidy\nmy\nor\nrot\nmid\nrod\ni\nto\ny\nmoody\ntry\n";
+
+// Lines the result area lists at most of one phrase search.
+constexpr int kMostPhrasesListed = 10000;
+
+// vededa-find run over `list` with `arguments`, its lines and its summary.
+struct FindOutput {
+    QStringList lines;
+    QString summary;
+    int exitCode = 0;
+};
+
+FindOutput runFind(const QStringList& arguments)
+{
+    QProcess find;
+    find.start(QStringLiteral(VEDEDA_FIND_PATH), arguments);
+    FindOutput output;
+    if (!find.waitForFinished(30000))
+        return output;
+    // On Windows the command line ends its lines with CR+LF.
+    const QString out
+        = QString::fromUtf8(find.readAllStandardOutput()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The summary is one line; an empty query's ends in a blank.
+    output.summary = QString::fromUtf8(find.readAllStandardError());
+    while (output.summary.endsWith(QLatin1Char('\n')) || output.summary.endsWith(QLatin1Char('\r')))
+        output.summary.chop(1);
+    output.lines = out.isEmpty() ? QStringList() : out.chopped(1).split(QLatin1Char('\n'));
+    output.exitCode = find.exitCode();
+    return output;
+}
 
 } // namespace
 
@@ -83,6 +118,11 @@ private slots:
     void unreadablePatternsAndLettersAnswerInTheStatusLine();
     void lettersAreEncodedAsTheListIs_data();
     void lettersAreEncodedAsTheListIs();
+    void phraseOptionsAreOfferedOnlyForPhrases();
+    void searchesPhrasesAsTheCommandLineDoes_data();
+    void searchesPhrasesAsTheCommandLineDoes();
+    void phraseOptionsThatCannotApplySayWhy_data();
+    void phraseOptionsThatCannotApplySayWhy();
 
 private:
     TForm1& form() { return fixture_.form(); }
@@ -200,6 +240,8 @@ void MorePanelTest::eachControlHasItsNameAndMnemonic_data()
     QTest::addColumn<int>("key");
     QTest::newRow("Words") << "Words" << int(Qt::Key_W);
     QTest::newRow("Pattern") << "Pattern" << int(Qt::Key_P);
+    QTest::newRow("Phrases") << "Phrases" << int(Qt::Key_R);
+    QTest::newRow("Up to") << "Up to" << int(Qt::Key_U);
     QTest::newRow("Blank") << "Blank" << int(Qt::Key_B);
     QTest::newRow("Shortest") << "Shortest" << int(Qt::Key_S);
     QTest::newRow("Longest") << "Longest" << int(Qt::Key_L);
@@ -217,6 +259,9 @@ void MorePanelTest::eachControlHasItsNameAndMnemonic()
     openPanel();
     QWidget* target = control<QWidget>(qPrintable(name));
     QVERIFY(target != nullptr);
+    // The word count is reached once Phrases is chosen.
+    if (!target->isEnabled())
+        form().Phrases->click();
     form().Edit1->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(&form(), static_cast<Qt::Key>(key), Qt::AltModifier);
     QTRY_COMPARE(QApplication::focusWidget(), target);
@@ -230,6 +275,12 @@ void MorePanelTest::eachControlIsAnnouncedByItsLabel_data()
                            << "Words";
     QTest::newRow("Pattern") << "Pattern"
                              << "Pattern";
+    QTest::newRow("Phrases") << "Phrases"
+                             << "Phrases";
+    QTest::newRow("Up to") << "SpinEdit3"
+                           << "Up to";
+    QTest::newRow("With") << "Edit5"
+                          << "With";
     QTest::newRow("Blank") << "CheckBox1"
                            << "Blank";
     QTest::newRow("Blank character") << "Edit2"
@@ -344,8 +395,8 @@ void MorePanelTest::noTwoControlsShareAMnemonic()
         note(button->text());
     for (const QLabel* label : form().findChildren<QLabel*>())
         note(label->text());
-    for (const QChar key :
-         {QLatin1Char('f'), QLatin1Char('x'), QLatin1Char('m'), QLatin1Char('p'), QLatin1Char('h'), QLatin1Char('a')})
+    for (const QChar key : {QLatin1Char('f'), QLatin1Char('x'), QLatin1Char('m'), QLatin1Char('p'), QLatin1Char('h'),
+                            QLatin1Char('a'), QLatin1Char('r'), QLatin1Char('u')})
         QVERIFY2(taken.contains(key), qPrintable(QString(key)));
 }
 
@@ -388,15 +439,25 @@ void MorePanelTest::moreButtonStaysWithinTheColumn()
 void MorePanelTest::tabVisitsThePanelAfterTheResultArea()
 {
     openPanel();
-    form().Memo1->setFocus(Qt::TabFocusReason);
-    QStringList visited;
-    const QStringList rowByRow{"Words",   "Pattern", "Blank", "Blank character", "As you type", "Shortest",
-                               "Longest", "Has",     "Lacks", "Order",           "List"};
-    for (int i = 0; i < rowByRow.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited << QApplication::focusWidget()->accessibleName();
+    // Greyed-out controls take no focus: the blank's outside Phrases, the
+    // word count and With in the other modes.
+    const QStringList rowByRow{"Words",    "Pattern", "Phrases", "Up to", "Blank", "Blank character", "As you type",
+                               "Shortest", "Longest", "Has",     "Lacks", "With",  "Order",           "List"};
+    for (QRadioButton* mode : {form().Unscramble, form().Phrases}) {
+        mode->click();
+        form().Memo1->setFocus(Qt::TabFocusReason);
+        QStringList expected;
+        for (const QString& name : rowByRow) {
+            if (control<QWidget>(qPrintable(name))->isEnabled())
+                expected << name;
+        }
+        QStringList visited;
+        for (int i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->accessibleName();
+        }
+        QCOMPARE(visited, expected);
     }
-    QCOMPARE(visited, rowByRow);
     // Each row's controls lie on it, left to right.
     QWidget* previous = nullptr;
     for (const QString& name : rowByRow) {
@@ -868,6 +929,198 @@ void MorePanelTest::lettersAreEncodedAsTheListIs()
     QCOMPARE(form().StatusBar1->currentMessage(),
              listed.isEmpty() ? QStringLiteral("No match found for: caf")
                               : QStringLiteral("Total match found for: caf = %1").arg(listed.size()));
+}
+
+void MorePanelTest::phraseOptionsAreOfferedOnlyForPhrases()
+{
+    openPanel();
+    QSpinBox* const words = control<QSpinBox>("Up to");
+    QLineEdit* const with = control<QLineEdit>("With");
+    QCOMPARE(words->value(), 3);
+    for (QRadioButton* mode : {form().Unscramble, form().BeginsWith, form().Contains, form().FillIn, form().EndsWith,
+                               form().Words, form().Pattern, form().Phrases}) {
+        mode->click();
+        const bool phrases = mode == form().Phrases;
+        QVERIFY2(words->isEnabled() == phrases, qPrintable(mode->objectName()));
+        QVERIFY2(with->isEnabled() == phrases, qPrintable(mode->objectName()));
+        for (const QLabel* label : form().findChildren<QLabel*>()) {
+            if (label->buddy() == words || label->buddy() == with)
+                QVERIFY2(label->isEnabled() == phrases, qPrintable(mode->objectName()));
+        }
+    }
+    // A phrase has no blank tiles: Blank is greyed out and, ticked, applies
+    // nothing, as in any mode that takes none.
+    QVERIFY(!control<QCheckBox>("Blank")->isEnabled());
+    control<QCheckBox>("Blank")->setChecked(true);
+    // The word count and With apply to Phrases only.
+    words->setValue(1);
+    with->setText(QStringLiteral("zzz"));
+    form().Unscramble->click();
+    find(QStringLiteral("cat"));
+    QCOMPARE(memoLines(form()), (QStringList{"act", "cat", "tac", "act"}));
+    form().Phrases->click();
+    with->clear();
+    find(QStringLiteral("tac?"));
+    QCOMPARE(form().StatusBar1->currentMessage(), QStringLiteral("No match found for: tac?"));
+    find(QStringLiteral("tac"));
+    QCOMPARE(memoLines(form()), (QStringList{"act", "cat", "tac"}));
+    QCOMPARE(words->suffix(), QStringLiteral(" word"));
+}
+
+void MorePanelTest::searchesPhrasesAsTheCommandLineDoes_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("words");
+    QTest::addColumn<QString>("with");
+    QTest::addColumn<int>("shortest");
+    QTest::addColumn<int>("longest");
+    QTest::addColumn<int>("order");
+
+    QTest::newRow("up to 3 words") << kPhraseList << "dormitory" << 3 << "" << 0 << 0 << 0;
+    QTest::newRow("up to 2 words") << kPhraseList << "dormitory" << 2 << "" << 0 << 0 << 0;
+    QTest::newRow("up to 4 words, A to Z") << kPhraseList << "Dormitory" << 4 << "" << 0 << 0 << 2;
+    QTest::newRow("one word") << kPhraseList << "dormitory" << 1 << "" << 0 << 0 << 0;
+    QTest::newRow("with room, trimmed and folded") << kPhraseList << "dormitory" << 4 << " ROOM " << 0 << 0 << 0;
+    QTest::newRow("with a word no phrase holds") << kPhraseList << "dormitory" << 3 << "dog" << 0 << 0 << 0;
+    QTest::newRow("each word 3 to 5 letters") << kPhraseList << "dormitory" << 4 << "" << 3 << 5 << 0;
+    QTest::newRow("an enumeration") << kPhraseList << "dormitory (5,4)" << 3 << "" << 0 << 0 << 0;
+    QTest::newRow("letters no phrase uses") << kPhraseList << "dormitoryq" << 3 << "" << 0 << 0 << 0;
+    // 20,160 phrases: the first 10,000 are listed.
+    QTest::newRow("more than are listed") << anagramWords("abcdefgh", 4) << "abcdefgh" << 3 << "" << 0 << 0 << 0;
+    QTest::newRow("more than are listed, A to Z")
+        << anagramWords("abcdefgh", 4) << "hgfedcba" << 2 << "" << 0 << 0 << 2;
+    // 100 words of abcde's letters by 100 of fghij's: exactly 10,000.
+    const auto hundred = [](const std::string& letters) {
+        return anagramWords(letters, letters.size()).split('\n').mid(0, 100).join('\n') + '\n';
+    };
+    QTest::newRow("as many as are listed")
+        << hundred("abcde") + hundred("fghij") << "abcdefghij" << 3 << "" << 0 << 0 << 0;
+}
+
+// The window's Phrases row and the options it takes give what vededa-find
+// gives, up to the first 10,000 phrases.
+void MorePanelTest::searchesPhrasesAsTheCommandLineDoes()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QString, query);
+    QFETCH(int, words);
+    QFETCH(QString, with);
+    QFETCH(int, shortest);
+    QFETCH(int, longest);
+    QFETCH(int, order);
+    fixture_.close();
+    QVERIFY(fixture_.open(list));
+
+    openPanel();
+    QTest::keyClick(&form(), Qt::Key_R, Qt::AltModifier);
+    QTRY_VERIFY(form().Phrases->isChecked());
+    control<QSpinBox>("Up to")->setValue(words);
+    QTest::keyClicks(control<QLineEdit>("With"), with);
+    control<QSpinBox>("Shortest")->setValue(shortest);
+    control<QSpinBox>("Longest")->setValue(longest);
+    control<QComboBox>("Order")->setCurrentIndex(order);
+    find(query);
+
+    QStringList arguments{"--words", QString::number(words)};
+    if (!with.trimmed().isEmpty())
+        arguments << "--with" << with.trimmed();
+    if (shortest > 0)
+        arguments << "--min" << QString::number(shortest);
+    if (longest > 0)
+        arguments << "--max" << QString::number(longest);
+    if (order > 0)
+        arguments << "--sort"
+                  << "alpha";
+    arguments << "phrases" << query << QString::fromStdString(fixture_.listPath().string());
+    FindOutput expected = runFind(arguments);
+    QVERIFY2(expected.exitCode <= 1, qPrintable(expected.summary));
+
+    const qsizetype found = expected.lines.size();
+    if (found > kMostPhrasesListed) {
+        expected.lines = expected.lines.first(kMostPhrasesListed);
+        expected.summary = QStringLiteral("Total match found for: %1 = %2 (the first %2; narrow the search for more)")
+                               .arg(query)
+                               .arg(kMostPhrasesListed);
+    }
+    QCOMPARE(memoLines(form()), expected.lines);
+    QCOMPARE(form().StatusBar1->currentMessage(), expected.summary);
+    if (QByteArray(QTest::currentDataTag()).startsWith("more than"))
+        QVERIFY(found > kMostPhrasesListed);
+    if (QByteArray(QTest::currentDataTag()).startsWith("as many"))
+        QCOMPARE(found, kMostPhrasesListed);
+}
+
+void MorePanelTest::phraseOptionsThatCannotApplySayWhy_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("has");
+    QTest::addColumn<QString>("lacks");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<int>("words");
+    QTest::addColumn<QString>("with");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("Has") << "dormitory"
+                         << "r"
+                         << "" << 0 << 3 << ""
+                         << "Has cannot apply to phrases: it tests one word, and a phrase is several.";
+    QTest::newRow("Lacks") << "dormitory"
+                           << ""
+                           << "q" << 0 << 3 << ""
+                           << "Lacks cannot apply to phrases: it tests one word, and a phrase is several.";
+    QTest::newRow("Longest first") << "dormitory"
+                                   << ""
+                                   << "" << 1 << 3 << ""
+                                   << "Longest first cannot apply to phrases: they use the same letters, so they are "
+                                      "all as long. They come commonest first, or A to Z.";
+    QTest::newRow("more words than letters") << "dorm"
+                                             << ""
+                                             << "" << 0 << 5 << ""
+                                             << "Phrases: the query's 4 letters make at most 4 words, not 5";
+    QTest::newRow("an enumeration of more words") << "dormitory (2,3,4)"
+                                                  << ""
+                                                  << "" << 0 << 2 << ""
+                                                  << "Phrases: the enumeration asks for 3 words, more than 2";
+    QTest::newRow("an enumeration that does not add up")
+        << "dormitory (5,5)"
+        << ""
+        << "" << 0 << 3 << ""
+        << "Phrases: the enumeration '(5,5)' makes 10 letters; the query has 9";
+    QTest::newRow("With of two words") << "dormitory"
+                                       << ""
+                                       << "" << 0 << 3 << "dirty room"
+                                       << "Phrases: the word 'dirty room' holds a blank; a word has none";
+}
+
+// What the command line refuses as a usage error, the window answers in the
+// status line with nothing listed.
+void MorePanelTest::phraseOptionsThatCannotApplySayWhy()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, has);
+    QFETCH(QString, lacks);
+    QFETCH(int, order);
+    QFETCH(int, words);
+    QFETCH(QString, with);
+    QFETCH(QString, said);
+    fixture_.close();
+    QVERIFY(fixture_.open(kPhraseList));
+    openPanel();
+    form().Phrases->click();
+    find(QStringLiteral("dormitory"));
+    QVERIFY(!memoLines(form()).isEmpty());
+
+    control<QLineEdit>("Has")->setText(has);
+    control<QLineEdit>("Lacks")->setText(lacks);
+    control<QComboBox>("Order")->setCurrentIndex(order);
+    control<QSpinBox>("Up to")->setValue(words);
+    control<QLineEdit>("With")->setText(with);
+    ModalBoxCatcher catcher;
+    find(query);
+    QVERIFY(catcher.boxes().empty());
+    QVERIFY(memoLines(form()).isEmpty());
+    QCOMPARE(form().StatusBar1->currentMessage(), said);
 }
 
 QTEST_MAIN(MorePanelTest)

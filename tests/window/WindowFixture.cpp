@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <algorithm>
+
 namespace vededa::testing_support {
 
 QByteArray WindowFixture::smallList()
@@ -62,6 +64,26 @@ QByteArray fourLetterWords(int count)
         }
         words.append(word, 4).append('\n');
     }
+    return words;
+}
+
+QByteArray anagramWords(const std::string& letters, std::size_t length)
+{
+    QByteArray words;
+    // Each choice of `length` letters, as a mask over them, then each of its
+    // arrangements.
+    std::string chosen(letters.size(), '\0');
+    std::fill(chosen.end() - static_cast<std::ptrdiff_t>(length), chosen.end(), '\1');
+    do {
+        std::string word;
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            if (chosen[i] != '\0')
+                word += letters[i];
+        }
+        do
+            words.append(word.data(), static_cast<qsizetype>(word.size())).append('\n');
+        while (std::next_permutation(word.begin(), word.end()));
+    } while (std::next_permutation(chosen.begin(), chosen.end()));
     return words;
 }
 

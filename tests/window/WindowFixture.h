@@ -5,8 +5,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 class TForm1;
 
@@ -44,6 +46,11 @@ QStringList memoLines(const TForm1& form);
 // `count` distinct four-letter words, "aaaa", "aaab", ..., one per line: a list
 // long enough that a search over it handles events several times.
 QByteArray fourLetterWords(int count);
+
+// Every arrangement of every `length` of the distinct `letters`, one per
+// line: a list whose phrases of all of `letters` are as many as can be (for
+// "abcdefgh" and 4, 1,680 words make 20,160 phrases of two words).
+QByteArray anagramWords(const std::string& letters, std::size_t length);
 
 // Every four-letter word, "aaaa" to "zzzz".
 constexpr int kEveryFourLetterWord = 26 * 26 * 26 * 26;
