@@ -115,6 +115,8 @@ std::optional<ListOrder> orderNamed(std::string_view name)
         return ListOrder::LongestFirst;
     if (name == "alpha")
         return ListOrder::AToZ;
+    if (name == "common")
+        return ListOrder::Commonest;
     return std::nullopt;
 }
 
@@ -167,8 +169,27 @@ Answer takeSort(std::string_view value, Request& request)
 {
     const std::optional<ListOrder> order = orderNamed(value);
     if (!order)
-        return usageError("--sort takes length (longest first) or alpha (A to Z), not '" + std::string(value) + "'");
+        return usageError("--sort takes length (longest first), alpha (A to Z) or common (commonest first), not '"
+                          + std::string(value) + "'");
     request.options.order = *order;
+    return std::nullopt;
+}
+
+// The highest level --level takes: the levels themselves run from 10 to 95.
+constexpr std::size_t kHighestLevel = 100;
+
+Answer takeLevel(std::string_view value, Request& request)
+{
+    const ByteCount level = byteCount(value);
+    if (!level.value || *level.value > kHighestLevel)
+        return usageError("--level takes a level from 0 to 100, not '" + std::string(value) + "'");
+    request.options.level = static_cast<std::uint8_t>(*level.value);
+    return std::nullopt;
+}
+
+Answer takeShowLevel(std::string_view, Request& request)
+{
+    request.options.showLevel = true;
     return std::nullopt;
 }
 
@@ -225,10 +246,18 @@ constexpr std::array kOptions = {
     OptionInfo{"", "--lacks", "LETTERS",
                "list only entries that hold none of LETTERS (a character also in --has is an error)", takeLacks},
     OptionInfo{"", "--sort", "ORDER",
-               "list in ORDER: length (longest first) or alpha (A to Z by the listed form, A-Z folded); entries"
-               " that tie keep the list's order (phrases come commonest first, or A to Z; length is an error"
-               " there)",
+               "list in ORDER: length (longest first), alpha (A to Z by the listed form, A-Z folded) or common"
+               " (commonest first, by level; entries without one last); entries that tie keep the list's order"
+               " (phrases come commonest first, or A to Z; length is an error there)",
                takeSort},
+    OptionInfo{"", "--level", "N",
+               "list only entries of level N or below (0 to 100; an entry without a level never passes; in"
+               " phrases, only words of at most N)",
+               takeLevel},
+    OptionInfo{"", "--show-level", "",
+               "follow each listed line with a tab and its level, or - when it has none (a phrase: its words'"
+               " levels, separated by commas)",
+               takeShowLevel},
     OptionInfo{"", "--words", "N", "in phrases, at most N words in a phrase (3 by default)", takeWords},
     OptionInfo{"", "--with", "WORD", "in phrases, list only the phrases holding WORD", takeWith},
     OptionInfo{"-c", "--count", "", "print only the number of matches", takeCount},
@@ -408,9 +437,18 @@ std::string helpText()
     text += "\n"
             "WORDLIST is a text file with one word per line, '-' for standard input;\n"
             "by default wordlist.txt beside this program.\n"
-            "\n"
+            "\n";
+    text += wrapped("",
+                    "A level says how common a word is: 10 for the commonest words, then 20, 35, 40, 50, 55, 60,"
+                    " 70, 80, and 95 for the rarest (SCOWL's size levels). Levels are read from wordlevels.txt"
+                    " beside this program, by the entry as the list stores it, case and all; an entry it does"
+                    " not hold has no level. For example, pattern 'c??t' lists Capt, Catt, Celt, Colt, Curt,"
+                    " cant, cart ... in the list's order, and with --sort common cent and cost (10), then cant,"
+                    " cast, chat, coat, cult (20), then cart ... (35), and so on.");
+    text += "\n"
             "Exit status: 0 when something was listed, 1 when nothing was, 2 on a usage\n"
-            "error, a word list that cannot be read, or output that could not be written.\n";
+            "error, a word list or a level table that cannot be read, or output that\n"
+            "could not be written.\n";
     return text;
 }
 

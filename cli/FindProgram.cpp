@@ -5,22 +5,64 @@
 #include "search/ListPieces.h"
 #include "search/Platform.h"
 #include "search/SearchRun.h"
+#include "search/WordListFile.h"
 #include "search/WordListSource.h"
 
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <optional>
 
 namespace vededa::cli {
+
+namespace {
+
+// The levels the search looks up, from the table beside the program: when
+// the options ask for levels (a table that cannot be had is then an error,
+// its message in `problem`), and in Phrases, whose own order is by level, when
+// the table is there. The phrase search asks one word at a time, so it is
+// given the index; the others look their matches up many at a time in the
+// table (GatheredLevels).
+LevelSource levelsFor(const Request& request, std::string& problem)
+{
+    const bool needed = request.options.needsLevels();
+    const bool phrases = request.mode->mode == SearchMode::Phrases;
+    if (!needed && !phrases)
+        return {};
+    LevelTableLoad load = loadLevelTable(defaultLevelTablePath());
+    if (load.status != LevelTableLoad::Status::Loaded) {
+        if (needed)
+            problem = "vededa-find: " + load.message + " The level options need it.";
+        return {};
+    }
+    if (phrases)
+        return LevelSource{std::make_shared<const LevelIndex>(std::move(load.table)), nullptr};
+    return LevelSource{nullptr, std::make_shared<const LevelTable>(std::move(load.table))};
+}
+
+} // namespace
 
 // The list is read in pieces and searched as it comes: a search from the
 // command line looks at each entry once, and holding the whole list first
 // cost more than the search itself (see ListPieces).
 int search(const Request& request, OutputStream& out, OutputStream& err)
 {
+    Query query = *request.compiled;
+    try {
+        std::string problem;
+        query.useLevels(levelsFor(request, problem));
+        if (!problem.empty()) {
+            err.write(problem + "\n");
+            return kExitFailure;
+        }
+    } catch (const std::exception& error) {
+        // The program's own folder cannot be found, or memory ran out.
+        err.write("vededa-find: " + std::string(error.what()) + "\n");
+        return kExitFailure;
+    }
     SourceResult list;
     try {
         list = openWordListSource(request.list ? std::optional(platform::pathFromArgument(*request.list))
@@ -41,8 +83,7 @@ int search(const Request& request, OutputStream& out, OutputStream& err)
     ListPieces::Failure failure = ListPieces::Failure::None;
     try {
         ListPieces pieces([&](char* into, std::size_t room) { return source.read(into, room); });
-        outcome = request.countOnly ? countPieces(pieces, *request.compiled)
-                                    : searchPieces(pieces, view, *request.compiled);
+        outcome = request.countOnly ? countPieces(pieces, query) : searchPieces(pieces, view, query);
         failure = pieces.failure();
     } catch (const std::bad_alloc&) {
         // Beyond the list's own buffer: the entry table of a piece, or the

@@ -9,6 +9,8 @@
 // in pieces must end with the same lines and status. Phrases, matches of
 // several entries, are held to the brute force of ReferencePhrases.h instead
 // (on small lists: it tries every set of words), through the same two runs.
+// The level options, over a level table made from the input's entries, are
+// held to the plain model of Reference.h (listedByLevel) through both runs.
 
 #include "fuzz/FuzzCheck.h"
 #include "search/ListPieces.h"
@@ -16,6 +18,7 @@
 #include "search/SearchRun.h"
 #include "search/WordList.h"
 #include "tests/support/CompiledQuery.h"
+#include "tests/support/LevelFixture.h"
 #include "tests/support/RecordingView.h"
 #include "tests/support/Reference.h"
 #include "tests/support/ReferencePhrases.h"
@@ -87,6 +90,50 @@ void checkPhrases(const std::string& query, std::string_view file, const std::ve
               joined(real.results));
 }
 
+// The level options, over a level table of the input's own: the window's
+// run and the command line's (looking up many at a time in the table) list
+// what the plain model does.
+void checkLevels(const std::string& query, std::string_view file, const std::vector<std::string>& entries,
+                 const WordList& list, std::size_t size)
+{
+    const testing_support::LevelFixture fixture = testing_support::levelFixture(entries, size);
+    for (const ModeInfo& info : modes()) {
+        if (!reference::perEntry(info.mode))
+            continue;
+        SearchOptions options;
+        options.level = static_cast<std::uint8_t>(size % 101);
+        options.order = size % 2 == 0 ? ListOrder::Commonest : ListOrder::AsListed;
+        options.showLevel = size % 3 == 0;
+        std::optional<Query> compiled = testing_support::compiledIfValid(info.mode, query, options);
+        reference::Narrowing narrowing;
+        narrowing.levels = &fixture.levels;
+        narrowing.most = options.level;
+        if (!compiled || !reference::searchable(info.mode, query, narrowing))
+            continue;
+        const std::vector<std::string> expected = reference::listedByLevel(
+            entries, info.mode, query, narrowing, options.order == ListOrder::Commonest, options.showLevel);
+        compiled->useLevels(fixture.index());
+        RecordingView real;
+        SearchRun(list, real).run(*compiled);
+        fuzzCheck(real.results == expected, "levels differ from the plain model", joined(real.results),
+                  joined(expected));
+        compiled->useLevels(fixture.tableOnly());
+        std::size_t at = 0;
+        ListPieces pieces(
+            [&](char* into, std::size_t room) {
+                const std::size_t give = std::min({room, 1 + size % 5, file.size() - at});
+                std::memcpy(into, file.data() + at, give);
+                at += give;
+                return static_cast<std::ptrdiff_t>(give);
+            },
+            1 + size % 11);
+        RecordingView streamed;
+        const std::optional<PiecesOutcome> outcome = searchPieces(pieces, streamed, *compiled);
+        fuzzCheck(outcome && streamed.results == expected, "levels in pieces differ from the plain model",
+                  joined(streamed.results), joined(expected));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -156,5 +203,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     checkPhrases(query, file, entries, 1 + size % 4);
+    checkLevels(query, file, entries, list, size);
     return 0;
 }

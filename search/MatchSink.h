@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -24,6 +25,9 @@ struct Match {
     std::size_t counted = kUncounted;
     // A match of several entries: all of them (`entry` is the first).
     std::span<const std::string_view> several = {};
+    // The stored entry's level, once a stage has looked it up (the key of
+    // the order by level); none before, or when it has none.
+    std::optional<std::uint8_t> level = {};
 
     // A match listed as stored.
     static Match of(std::string_view entry, std::size_t counted = kUncounted) noexcept

@@ -52,6 +52,9 @@ std::variant<Query, QueryProblem> Query::compilePhrases(Query query)
     limits.words = options.words;
     limits.lengths = options.lengths;
     limits.with = options.with;
+    limits.level = options.level;
+    // Commonest first is the phrase search's own order, with or without the
+    // option.
     limits.order = options.order == ListOrder::AToZ ? PhraseOrder::AToZ : PhraseOrder::Commonest;
     std::string problem = phraseLimitsProblem(*reading.query, limits);
     if (!problem.empty())

@@ -6,10 +6,12 @@
 #include "search/PhraseQuery.h"
 #include "search/PhraseSearch.h"
 #include "search/SearchOptions.h"
+#include "search/WordLevels.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace vededa {
@@ -59,6 +61,12 @@ public:
     const PhraseQuery* phrase() const noexcept { return phrase_ ? &*phrase_ : nullptr; }
     const PhraseLimits& phraseLimits() const noexcept { return phraseLimits_; }
 
+    // Where the levels the options ask for are looked up. The front end
+    // finds the table (and refuses a search that needs it and has none);
+    // without one, no entry has a level.
+    const LevelSource& levels() const noexcept { return levels_; }
+    void useLevels(LevelSource levels) { levels_ = std::move(levels); }
+
 private:
     // The Phrases mode's part of compile.
     static std::variant<Query, QueryProblem> compilePhrases(Query query);
@@ -75,6 +83,7 @@ private:
     LetterRules letters_;
     std::optional<PhraseQuery> phrase_;
     PhraseLimits phraseLimits_;
+    LevelSource levels_;
 };
 
 } // namespace vededa

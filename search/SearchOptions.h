@@ -35,6 +35,9 @@ enum class ListOrder {
     LongestFirst,
     // By the listed form's bytes, the letters A-Z folded to lower case.
     AToZ,
+    // By the stored entry's level (WordLevels.h), commonest first; entries
+    // without a level after the rarest level.
+    Commonest,
 };
 
 // What a search may be asked beyond its mode and query. The defaults change
@@ -57,6 +60,16 @@ struct SearchOptions {
     // word. The other modes take neither.
     std::optional<std::size_t> words;
     std::string with;
+    // Levels (WordLevels.h), looked up by the stored entry, in every mode:
+    // only entries of at most this level (an entry without one never
+    // passes; in Phrases, only words of at most it), and each listed line
+    // followed by a tab and its level ("-" for none; a phrase's words'
+    // levels, separated by commas).
+    std::optional<std::uint8_t> level;
+    bool showLevel = false;
+
+    // Whether the search needs the level table.
+    bool needsLevels() const noexcept { return level || showLevel || order == ListOrder::Commonest; }
 
     bool operator==(const SearchOptions&) const = default;
 };

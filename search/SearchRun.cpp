@@ -8,6 +8,7 @@
 #include "search/WordList.h"
 #include "search/internal/HeldLines.h"
 #include "search/internal/LetterPass.h"
+#include "search/internal/LevelStages.h"
 #include "search/internal/Pass.h"
 #include "search/internal/PhrasePass.h"
 
@@ -61,9 +62,43 @@ private:
     bool goOn_ = true;
 };
 
+// Whether the run's own stages look levels up: a phrase's are its search's
+// (phraseLevels).
+bool entriesNeedLevels(const Query& query) noexcept
+{
+    return query.options().needsLevels() && query.mode() != SearchMode::Phrases;
+}
+
+// The level options' stages for one run, looked up one entry at a time in
+// the query's index: the filter, a test of the entry beside the letter rules,
+// and the marks, a stage in front of `next`. Neither when the options ask
+// for no level.
+struct LookedUpLevels {
+    std::optional<LevelFilter> filter;
+    std::optional<LevelLookup> marks;
+
+    LookedUpLevels(const Query& query, MatchSink& next)
+    {
+        const SearchOptions& options = query.options();
+        const LevelIndex* index = query.levels().index.get();
+        static const LevelIndex none;
+        if (index == nullptr)
+            index = &none; // no entry has a level
+        if (options.level)
+            filter.emplace(LevelFilter{*index, *options.level});
+        if (options.showLevel || options.order == ListOrder::Commonest)
+            marks.emplace(*index, options, next);
+    }
+
+    const LevelFilter* filterOrNull() const noexcept { return filter ? &*filter : nullptr; }
+    MatchSink& first(MatchSink& next) noexcept { return marks ? static_cast<MatchSink&>(*marks) : next; }
+};
+
 // Every piece searched, its matches given to `held` (none when it is null);
 // nothing when the list fails to read. The status a pass writes as it goes
 // reaches no screen: the summary is made once the whole list has been read.
+// The levels are looked up many at a time when the query has the table
+// (GatheredLevels), else one at a time in its index.
 std::optional<PiecesOutcome> searchEachPiece(ListPieces& pieces, HeldLines* held, const Query& query)
 {
     const Matcher matcher(query);
@@ -73,12 +108,26 @@ std::optional<PiecesOutcome> searchEachPiece(ListPieces& pieces, HeldLines* held
     std::optional<HoldingSink> holding;
     if (held != nullptr)
         holding.emplace(*held, control);
-    MatchSink& sink = holding ? static_cast<MatchSink&>(*holding) : dropping;
+    MatchSink& kept = holding ? static_cast<MatchSink&>(*holding) : dropping;
+    const LevelTable* table = query.levels().table.get();
+    std::optional<GatheredLevels> gathered;
+    if (entriesNeedLevels(query) && table != nullptr)
+        gathered.emplace(*table, query.options(), kept);
+    std::optional<LookedUpLevels> lookedUp;
+    if (entriesNeedLevels(query) && !gathered)
+        lookedUp.emplace(query, kept);
+    MatchSink& sink = gathered ? static_cast<MatchSink&>(*gathered) : lookedUp ? lookedUp->first(kept) : kept;
+    const LevelFilter* filter = lookedUp ? lookedUp->filterOrNull() : nullptr;
     std::size_t listed = 0;
     while (const WordList* piece = pieces.next())
-        listed += listMatchesKeeping(Pass{*piece, matcher, query.lengths(), sink, control, status}, query.letters());
+        listed += listMatchesKeeping(Pass{*piece, matcher, query.lengths(), sink, control, status}, query.letters(),
+                                     filter);
     if (pieces.failure() != ListPieces::Failure::None)
         return std::nullopt;
+    if (gathered) {
+        gathered->finish();
+        listed = gathered->listed();
+    }
     return PiecesOutcome{listed, std::string(status.text(listed))};
 }
 
@@ -94,16 +143,21 @@ std::size_t SearchRun::run(const Query& query)
     // In another order than the list's, the matches are held until all are
     // known.
     const bool ordered = query.order() != ListOrder::AsListed;
-    HeldLines held(query.order());
+    HeldLines held(query.order(), query.options().showLevel);
     HoldingSink holding(held, control);
-    MatchSink& first = ordered ? static_cast<MatchSink&>(holding) : control;
+    MatchSink& kept = ordered ? static_cast<MatchSink&>(holding) : control;
+    std::optional<LookedUpLevels> levels;
+    if (entriesNeedLevels(query))
+        levels.emplace(query, kept);
+    MatchSink& first = levels ? levels->first(kept) : kept;
 
     pacer_.clearResults();
     pacer_.setStatus({});
     pacer_.pause(kPauseBeforeScan);
     std::size_t listed = 0;
     if (control.eventPoint()) {
-        listed = listMatchesKeeping(Pass{list_, matcher, query.lengths(), first, control, status}, query.letters());
+        listed = listMatchesKeeping(Pass{list_, matcher, query.lengths(), first, control, status}, query.letters(),
+                                    levels ? levels->filterOrNull() : nullptr);
         if (ordered && !control.stopped()) {
             LinesAsMatches handing(control);
             held.handTo(handing);
@@ -119,7 +173,7 @@ std::optional<PiecesOutcome> searchPieces(ListPieces& pieces, ResultSink& sink, 
 {
     if (query.mode() == SearchMode::Phrases)
         return searchPhrasePieces(pieces, &sink, query);
-    HeldLines held(query.order());
+    HeldLines held(query.order(), query.options().showLevel);
     std::optional<PiecesOutcome> outcome = searchEachPiece(pieces, &held, query);
     if (outcome)
         held.handTo(sink);

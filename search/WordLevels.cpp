@@ -247,6 +247,11 @@ std::size_t LevelTable::memoryBytes() const noexcept
     return text_.capacity() + sections_.capacity() * sizeof(Section);
 }
 
+std::string levelText(std::optional<WordLevel> level)
+{
+    return level ? std::to_string(*level) : std::string("-");
+}
+
 LevelTableLoad loadLevelTable(const std::filesystem::path& path)
 {
     LevelTableLoad result;

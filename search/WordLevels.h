@@ -38,6 +38,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -136,6 +137,21 @@ private:
     LevelTable table_;
     LargeBuffer<std::uint32_t> slots_;
 };
+
+// Where a search looks its entries' levels up (Query::levels): the window's
+// index, made once for many searches, or the command line's table, which a
+// search over pieces looks its matches up in many at a time (and the phrase
+// search, which asks one word at a time, then needs the index). Shared, so a
+// compiled query may outlive the front end's handle on them.
+struct LevelSource {
+    std::shared_ptr<const LevelIndex> index;
+    std::shared_ptr<const LevelTable> table;
+
+    bool empty() const noexcept { return !index && !table; }
+};
+
+// A level as --show-level lists it: its number, or "-" for none.
+std::string levelText(std::optional<WordLevel> level);
 
 // The table file as the programs meet it.
 struct LevelTableLoad {

@@ -90,10 +90,20 @@ void HeldLines::addTo(Runs& runs, std::string_view line, std::size_t most)
     run.used += bytes;
 }
 
+std::string_view HeldLines::ordered(std::string_view line) const noexcept
+{
+    return levelAfterTab_ ? line.substr(0, line.rfind('\t')) : line;
+}
+
 void HeldLines::add(const Match& match)
 {
     const std::string_view line = match.listed;
-    if (order_ != ListOrder::LongestFirst) {
+    if (order_ == ListOrder::Commonest) {
+        const std::size_t level = match.level ? *match.level : kNoLevelRuns;
+        if (level >= byLength_.size())
+            byLength_.resize(std::max(level, kNoLevelRuns) + 1, Runs{{}, kFirstLengthRunBytes});
+        addTo(byLength_[level], line, kLengthRunBytes);
+    } else if (order_ != ListOrder::LongestFirst) {
         // One run per block: each takes all the block has left.
         if (byLength_.empty())
             byLength_.push_back(Runs{{}, SIZE_MAX});
@@ -127,7 +137,7 @@ void HeldLines::placeAToZ(ByteBuffer& into) const
         }
     }
     std::stable_sort(starts.data(), starts.data() + count_, [&](std::uint32_t a, std::uint32_t b) {
-        return beforeInAToZ(lineAt(together, a), lineAt(together, b));
+        return beforeInAToZ(ordered(lineAt(together, a)), ordered(lineAt(together, b)));
     });
     char* out = into.data();
     for (std::size_t i = 0; i < count_; ++i) {
@@ -145,7 +155,7 @@ void HeldLines::handRunsTo(const Runs& runs, ResultSink& sink)
 
 void HeldLines::handTo(ResultSink& sink) const
 {
-    if (order_ == ListOrder::AsListed) {
+    if (order_ == ListOrder::AsListed || order_ == ListOrder::Commonest) {
         for (const Runs& runs : byLength_)
             handRunsTo(runs, sink);
         return;
@@ -156,8 +166,9 @@ void HeldLines::handTo(ResultSink& sink) const
         std::vector<std::string_view> longest;
         for (const Run& run : longer_.runs)
             longest.emplace_back(run.data, run.used);
-        std::stable_sort(longest.begin(), longest.end(),
-                         [](std::string_view a, std::string_view b) { return characterCount(a) > characterCount(b); });
+        std::stable_sort(longest.begin(), longest.end(), [this](std::string_view a, std::string_view b) {
+            return characterCount(ordered(a)) > characterCount(ordered(b));
+        });
         for (const std::string_view line : longest)
             sink.addResults(line);
         for (auto runs = byLength_.rbegin(); runs != byLength_.rend(); ++runs)

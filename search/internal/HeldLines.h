@@ -23,10 +23,19 @@ class ResultSink;
 // Longest first, each length has runs of its own, filled as lines come, so
 // the order costs no second walk over the lines and no copy: the runs are
 // handed on longest length first, each length's lines in the order they
-// came. A to Z sorts the lines' starts once all are known.
+// came. A to Z sorts the lines' starts once all are known. Commonest first
+// is kept as longest first is, in runs per level (the match's, looked up
+// before: Match::level), handed on commonest first, those without a level
+// last.
+//
+// Lines that end in a tab and a level (--show-level) are ordered by what
+// comes before that tab: the level is not part of the listed form.
 class HeldLines {
 public:
-    explicit HeldLines(ListOrder order = ListOrder::AsListed) noexcept : order_(order) {}
+    explicit HeldLines(ListOrder order = ListOrder::AsListed, bool levelAfterTab = false) noexcept
+        : order_(order), levelAfterTab_(levelAfterTab)
+    {
+    }
 
     void clear() noexcept;
     // Keeps the match's listed form.
@@ -64,11 +73,19 @@ private:
     void placeAToZ(ByteBuffer& into) const;
     static void handRunsTo(const Runs& runs, ResultSink& sink);
 
+    // The line as ordered: without its level, if it ends in one.
+    std::string_view ordered(std::string_view line) const noexcept;
+
+    // Commonest first, the runs of the entries without a level: after 95.
+    static constexpr std::size_t kNoLevelRuns = 96;
+
     ListOrder order_;
+    bool levelAfterTab_;
     std::vector<ByteBuffer> blocks_;
     std::size_t blockUsed_ = 0;
     // As listed and A to Z, all the lines; longest first, those up to
-    // kLongestCounted characters, one entry per length, indexed by it.
+    // kLongestCounted characters, one entry per length, indexed by it;
+    // commonest first, one entry per level, indexed by it.
     std::vector<Runs> byLength_;
     // Longest first, the lines longer than kLongestCounted.
     Runs longer_;

@@ -5,6 +5,7 @@
 #include "search/SearchOptions.h"
 #include "search/StatusLine.h"
 #include "search/WordList.h"
+#include "search/internal/LevelStages.h"
 #include "search/internal/Pass.h"
 #include "search/internal/Passes.h"
 #include "search/internal/Stages.h"
@@ -13,17 +14,20 @@
 
 namespace vededa {
 
-std::size_t listMatchesKeeping(const Pass& pass, const LetterRules& letters)
+std::size_t listMatchesKeeping(const Pass& pass, const LetterRules& letters, const LevelFilter* levels)
 {
-    if (letters.none())
+    if (letters.none() && levels == nullptr)
         return listMatches(pass);
+    const auto keeps = [&letters, levels](std::string_view entry) {
+        return letters.admits(entry) && (levels == nullptr || levels->admits(entry));
+    };
     const Matcher& matcher = pass.matcher;
     if (!modeInfo(matcher.mode()).statusAfterEachWordOfQueryLength) {
         // The mode's own pass, shortcuts and all, picks its matches, and only
         // those are read for the letters. The rules fold only A-Z, as
         // lower-casing a listed form does, so a match keeps them in its
         // listed form exactly when it does as stored.
-        KeepingSink filter([&letters](const Match& match) { return letters.admits(match.entry); }, pass.sink);
+        KeepingSink filter([&keeps](const Match& match) { return keeps(match.entry); }, pass.sink);
         listMatches(Pass{pass.list, pass.matcher, pass.lengths, filter, pass.control, pass.status});
         return filter.listed();
     }
@@ -36,7 +40,7 @@ std::size_t listMatchesKeeping(const Pass& pass, const LetterRules& letters)
     pass.list.forEachEntry([&](std::string_view word) {
         if (stopped)
             return;
-        if (pass.lengths.admitsEntry(word) && matcher.matches(word) && letters.admits(word)) {
+        if (pass.lengths.admitsEntry(word) && matcher.matches(word) && keeps(word)) {
             stopped = !pass.sink.matched(Match{word, matcher.listedForm(word, scratch)});
             ++listed;
         }

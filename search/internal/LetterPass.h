@@ -5,6 +5,7 @@
 namespace vededa {
 
 class LetterRules;
+struct LevelFilter;
 struct Pass;
 
 // Lists one mode's matches that also keep the letter rules (has, lacks), in
@@ -12,7 +13,8 @@ struct Pass;
 // matches as listMatches finds them, each then tested against the rules.
 // Fill In, which writes its status after every entry of the query's length,
 // tests every entry in turn against the length bounds, its rule and the
-// letters instead.
-std::size_t listMatchesKeeping(const Pass& pass, const LetterRules& letters);
+// letters instead. A level filter, when given, is one more test of the
+// entry, after the letters.
+std::size_t listMatchesKeeping(const Pass& pass, const LetterRules& letters, const LevelFilter* levels = nullptr);
 
 } // namespace vededa

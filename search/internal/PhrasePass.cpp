@@ -8,6 +8,7 @@
 #include "search/internal/Pass.h"
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,9 @@ namespace {
 template <class EventPoint>
 class PhrasesAsMatches final : public PhraseSink {
 public:
-    PhrasesAsMatches(MatchSink& sink, const PhraseQuery& query, EventPoint eventPoint)
-        : sink_(sink), letters_(query.letterCount), eventPoint_(eventPoint)
+    PhrasesAsMatches(MatchSink& sink, const Query& query, EventPoint eventPoint)
+        : sink_(sink), letters_(query.phrase()->letterCount), showLevel_(query.options().showLevel),
+          eventPoint_(eventPoint)
     {
     }
 
@@ -32,15 +34,29 @@ public:
             entries_.push_back(word.entry);
         // Its characters: the query's letters, and a space between words.
         const std::size_t characters = letters_ + entries_.size() - 1;
-        return sink_.matched(Match{entries_.front(), phrase.text, characters, entries_});
+        std::string_view listed = phrase.text;
+        if (showLevel_) {
+            // Each word's level, in the words' order.
+            listed_.assign(phrase.text);
+            char between = '\t';
+            for (const PhraseWord& word : phrase.words) {
+                listed_ += between;
+                listed_ += levelText(word.level);
+                between = ',';
+            }
+            listed = listed_;
+        }
+        return sink_.matched(Match{entries_.front(), listed, characters, entries_, phrase.level});
     }
     bool eventPoint() override { return eventPoint_(); }
 
 private:
     MatchSink& sink_;
     std::size_t letters_;
+    bool showLevel_;
     EventPoint eventPoint_;
     std::vector<std::string_view> entries_;
+    std::string listed_;
 };
 
 // The command line's lines, gathered into blocks: a block goes out when it
@@ -98,16 +114,20 @@ public:
 
 } // namespace
 
-PhraseLevels phraseLevels(const Query&)
+PhraseLevels phraseLevels(const Query& query)
 {
-    return {};
+    // The search asks one word at a time: the index, not the table alone.
+    std::shared_ptr<const LevelIndex> index = query.levels().index;
+    if (!index)
+        return {};
+    return [index](std::size_t, std::string_view entry) { return index->levelOf(entry); };
 }
 
 std::size_t listPhrases(const Pass& pass)
 {
     const Query& query = pass.matcher.query();
     RunControl& control = pass.control;
-    PhrasesAsMatches sink(pass.sink, *query.phrase(), [&control] { return control.eventPoint(); });
+    PhrasesAsMatches sink(pass.sink, query, [&control] { return control.eventPoint(); });
     return findPhrases(pass.list, *query.phrase(), query.phraseLimits(), sink, phraseLevels(query)).listed;
 }
 
@@ -134,7 +154,7 @@ std::optional<PiecesOutcome> searchPhrasePieces(ListPieces& pieces, ResultSink* 
         listed = countPhrases(list, phrase, query.phraseLimits(), watch, phraseLevels(query)).phrases;
     } else {
         StreamedLines lines(*sink);
-        PhrasesAsMatches phrases(lines, phrase, [&lines] {
+        PhrasesAsMatches phrases(lines, query, [&lines] {
             lines.eventPoint();
             return true;
         });

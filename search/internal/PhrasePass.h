@@ -22,8 +22,9 @@ struct Pass;
 std::size_t listPhrases(const Pass& pass);
 
 // Where a phrase's words get their levels: the one place a lookup by stored
-// entry is plugged in. Without one (none is known yet) no word has a level,
-// and the search's order is then fewer words first, then as found.
+// entry is plugged in, the query's index (LevelSource). Without one no word
+// has a level, and the search's order is then fewer words first, then as
+// found.
 PhraseLevels phraseLevels(const Query& query);
 
 // Phrases over a list read in pieces (the command line's): words from

@@ -170,3 +170,96 @@ TEST_F(FindCli, UnreadableListNamesPathAndReason)
 }
 
 } // namespace
+
+namespace {
+
+// vededa-find copied into a folder of its own, beside a level table of the
+// test's (or none, when `table` is null): it reads the table beside itself.
+class FindWithLevels : public ::testing::Test {
+protected:
+    std::filesystem::path program(const char* table)
+    {
+        const std::filesystem::path copy = dir.path() / "vededa-find";
+        std::filesystem::copy_file(kFind, copy, std::filesystem::copy_options::overwrite_existing);
+        if (table != nullptr)
+            dir.write("wordlevels.txt", table);
+        return copy;
+    }
+
+    TempDir dir;
+};
+
+constexpr const char* kTable = "# levels\n[10]\ncost\ncent\n[20]\nCat\n[35]\ncart\n[95]\ncast\n";
+constexpr const char* kList = "Cat\ncart\ncast\ncent\ncoat\ncost\ncat\n";
+
+TEST_F(FindWithLevels, OptionsListByTheStoredEntrysLevel)
+{
+    const std::filesystem::path find = program(kTable);
+    const std::string list = dir.write("list.txt", kList).string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--sort", "common", "pattern", "c??t", list}, "cent\ncost\ncart\ncast\ncoat\n", "= 5"},
+        {{"--level", "35", "pattern", "c??t", list}, "cart\ncent\ncost\n", "= 3"},
+        {{"--level", "0", "pattern", "c??t", list}, "", "No match"},
+        {{"--show-level", "--level=95", "-c", "pattern", "c??t", list}, "4\n", "= 4"},
+        // Listed lower-cased, looked up as stored: "Cat" has a level, "cat" none.
+        {{"--show-level", "--sort=common", "unscramble", "tac", list}, "cat\t20\ncat\t-\n", "= 2"},
+        {{"--show-level", "--sort", "alpha", "contains", "co", list}, "coat\t-\ncost\t10\n", "= 2"},
+    };
+    for (const Case& one : cases) {
+        const ProcessRun run(Command{find.string(), one.args});
+        EXPECT_EQ(run.out(), one.out) << run.describe();
+        EXPECT_NE(run.err().find(one.err), std::string::npos) << run.describe();
+    }
+}
+
+TEST_F(FindWithLevels, PhrasesShowTheirWordsLevels)
+{
+    const std::filesystem::path find = program("[10]\ncat\n[50]\ns\n");
+    const std::string list = dir.write("list.txt", "cat\ns\ncats\nact\n").string();
+    const ProcessRun run(Command{find.string(), {"--show-level", "--words", "2", "phrases", "tacs", list}});
+    // By the rarest word, then fewer words first.
+    EXPECT_EQ(run.out(), "cat s\t10,50\ncats\t-\nact s\t-,50\n") << run.describe();
+    const ProcessRun common(Command{find.string(), {"--level", "50", "phrases", "tacs", list}});
+    EXPECT_EQ(common.out(), "cat s\n") << common.describe();
+}
+
+// A table that cannot be had is named, with exit status 2, only when an
+// option needs it; a malformed one is refused whole, with its line.
+TEST_F(FindWithLevels, TableThatCannotBeHadIsSaidPlainly)
+{
+    const std::string list = dir.write("list.txt", kList).string();
+    struct Case {
+        const char* table;
+        std::string said;
+    };
+    const Case cases[] = {
+        {nullptr,
+         "vededa-find: File \"" + (dir.path() / "wordlevels.txt").string()
+             + "\" does not exist. The level options need it.\n"},
+        {"[10]\ncat\n[10]\ndog\n",
+         "vededa-find: Cannot read the levels in \"" + (dir.path() / "wordlevels.txt").string() + "\". Line 3: "},
+    };
+    for (const Case& one : cases) {
+        std::filesystem::remove(dir.path() / "wordlevels.txt");
+        const std::filesystem::path find = program(one.table);
+        for (const std::vector<std::string>& args :
+             std::vector<std::vector<std::string>>{{"--level", "50", "contains", "ca", list},
+                                                   {"--sort", "common", "-c", "contains", "ca", list},
+                                                   {"--show-level", "phrases", "tac", list}}) {
+            const ProcessRun run(Command{find.string(), args});
+            EXPECT_EQ(run.err().substr(0, one.said.size()), one.said) << run.describe();
+            EXPECT_EQ(run.exitCode(), 2) << run.describe();
+            EXPECT_EQ(run.out(), "") << run.describe();
+        }
+        const ProcessRun plain(Command{find.string(), {"contains", "ca", list}});
+        EXPECT_EQ(plain.out(), "Cat\ncart\ncast\ncat\n") << plain.describe();
+        EXPECT_EQ(plain.exitCode(), 0) << plain.describe();
+    }
+}
+
+} // namespace

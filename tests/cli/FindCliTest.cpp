@@ -232,7 +232,11 @@ TEST_F(FindCli, UsageErrorsSayWhatIsWrong)
         {{"--min", "99999999999999999999999", "contains", "a"},
          "--min 99999999999999999999999 is out of range (at most 18446744073709551615)"},
         {{"--max", "x", "contains", "a"}, "--max takes a number of characters"},
-        {{"--sort", "size", "contains", "a"}, "--sort takes length (longest first) or alpha (A to Z), not 'size'"},
+        {{"--sort", "size", "contains", "a"},
+         "--sort takes length (longest first), alpha (A to Z) or common (commonest first), not 'size'"},
+        {{"--level", "101", "contains", "a"}, "--level takes a level from 0 to 100, not '101'"},
+        {{"--level", "-1", "contains", "a"}, "--level takes a level from 0 to 100, not '-1'"},
+        {{"--show-level=1", "contains", "a"}, "option '--show-level' takes no value"},
         {{"words", " \t"}, "the query is empty (after trimming), and words finds nothing for it"},
         {{"contains", ""}, "the query is empty (after trimming), and contains finds nothing for it"},
         // An option after the query: MODE and QUERY were given all the same.

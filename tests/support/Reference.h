@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -237,7 +238,20 @@ struct Narrowing {
     std::size_t max = SIZE_MAX;
     std::string has = {};
     std::string lacks = {};
+    // Only entries `levels` gives a level of at most `most` (looked up as
+    // stored).
+    const std::map<std::string, int>* levels = nullptr;
+    std::optional<int> most = {};
 };
+
+// The entry's level in `levels`, or none.
+inline std::optional<int> levelIn(const std::map<std::string, int>* levels, const std::string& entry)
+{
+    if (levels == nullptr)
+        return std::nullopt;
+    const auto found = levels->find(entry);
+    return found == levels->end() ? std::nullopt : std::optional<int>(found->second);
+}
 
 // Whether a search can be made at all: a pattern that cannot be read, or a
 // character both had and lacked, is refused before any pass.
@@ -283,8 +297,10 @@ inline void pass(const std::vector<std::string>& lines, SearchMode mode, std::st
     std::size_t count = 0;
     for (const std::string& entry : lines) {
         const std::size_t entryLength = length(entry);
+        const std::optional<int> level = levelIn(narrowing.levels, entry);
         const bool inBounds = narrowing.min <= entryLength && entryLength <= narrowing.max
-            && lettersAdmit(narrowing.has, narrowing.lacks, entry).value_or(false);
+            && lettersAdmit(narrowing.has, narrowing.lacks, entry).value_or(false)
+            && (!narrowing.most || (level && *level <= *narrowing.most));
         const bool matched = takesBlank ? matches(mode, entry, query, narrowing.blank) : matches(mode, entry, query);
         if (inBounds && matched) {
             const std::string line = listed(mode, entry);
@@ -300,6 +316,42 @@ inline void pass(const std::vector<std::string>& lines, SearchMode mode, std::st
         view.setStatus(status(query, count));
         view.processEvents();
     }
+}
+
+// What a pass lists with the level options, plainly: its matches (as
+// `pass` finds them, the level filter included), commonest first when asked
+// (by the stored entry's level, those without one after every level, ties in
+// list order), each followed by a tab and its level ("-" for none) when asked.
+inline std::vector<std::string> listedByLevel(const std::vector<std::string>& lines, SearchMode mode,
+                                              std::string_view query, const Narrowing& narrowing, bool commonest,
+                                              bool show)
+{
+    struct Listed {
+        std::string line;
+        int key;
+    };
+    std::vector<Listed> kept;
+    for (const std::string& entry : lines) {
+        const std::size_t entryLength = length(entry);
+        const std::optional<int> level = levelIn(narrowing.levels, entry);
+        if (narrowing.min > entryLength || entryLength > narrowing.max
+            || !lettersAdmit(narrowing.has, narrowing.lacks, entry).value_or(false)
+            || (narrowing.most && !(level && *level <= *narrowing.most)))
+            continue;
+        const bool takesBlank = mode == SearchMode::Unscramble || mode == SearchMode::Words;
+        if (!(takesBlank ? matches(mode, entry, query, narrowing.blank) : matches(mode, entry, query)))
+            continue;
+        std::string line = listed(mode, entry);
+        if (show)
+            line += "\t" + (level ? std::to_string(*level) : std::string("-"));
+        kept.push_back({line, level.value_or(1000)});
+    }
+    if (commonest)
+        std::stable_sort(kept.begin(), kept.end(), [](const Listed& a, const Listed& b) { return a.key < b.key; });
+    std::vector<std::string> out;
+    for (Listed& one : kept)
+        out.push_back(std::move(one.line));
+    return out;
 }
 
 } // namespace vededa::reference

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "search/MatchSink.h"
+#include "search/SearchOptions.h"
+#include "search/WordLevels.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vededa {
+
+// The level options' stages, between a pass and the holding (which keeps only
+// listed forms, so anything read from the stored entry is done before it).
+
+// Whether a level is at most `most`: a word without one never is.
+inline bool levelAdmits(std::optional<WordLevel> level, WordLevel most) noexcept
+{
+    return level && *level <= most;
+}
+
+// --level's test, one entry at a time through the window's index: a test of
+// the entry beside the letter rules (listMatchesKeeping), so that a pass that
+// counts as it goes (Fill In) counts only what it lists.
+struct LevelFilter {
+    const LevelIndex& index;
+    WordLevel most;
+
+    bool admits(std::string_view entry) const noexcept { return levelAdmits(index.levelOf(entry), most); }
+};
+
+// What the options do to a match whose level is known (those it admits): it
+// carries the level on (the key of Commonest first) and, with showLevel, is
+// listed with a tab and the level after it. Its length in characters stays
+// the listed form's, so that longest first orders as without the level.
+class LevelMarks {
+public:
+    explicit LevelMarks(const SearchOptions& options) : show_(options.showLevel) {}
+
+    bool handOn(const Match& match, std::optional<WordLevel> level, MatchSink& next);
+
+private:
+    bool show_;
+    std::string listed_;
+};
+
+// The window's: each match's level looked up as it comes (the filter, if any,
+// is the pass's: LevelFilter), and marked.
+class LevelLookup final : public MatchSink {
+public:
+    LevelLookup(const LevelIndex& index, const SearchOptions& options, MatchSink& next)
+        : index_(index), marks_(options), next_(next)
+    {
+    }
+
+    bool matched(const Match& match) override { return marks_.handOn(match, index_.levelOf(match.entry), next_); }
+
+private:
+    const LevelIndex& index_;
+    LevelMarks marks_;
+    MatchSink& next_;
+};
+
+// The command line's: the matches gathered (their entries and listed forms
+// copied, since a piece's text lasts only as long as the piece) and looked up
+// many at a time, in one pass over the table each time a batch fills (the
+// memory stays bounded however many match) and at the end (finish). Those the
+// level filter admits are marked and handed on, in the order they came, and
+// counted.
+class GatheredLevels final : public MatchSink {
+public:
+    static constexpr std::size_t kBatchBytes = std::size_t{8} << 20;
+
+    // `batchBytes`: how many bytes of entries a batch gathers.
+    GatheredLevels(const LevelTable& table, const SearchOptions& options, MatchSink& next,
+                   std::size_t batchBytes = kBatchBytes)
+        : table_(table), most_(options.level), marks_(options), next_(next), batchBytes_(batchBytes)
+    {
+    }
+
+    bool matched(const Match& match) override;
+    // Looks up and hands on what is gathered; false when the next sink said
+    // to stop.
+    bool finish();
+    std::size_t listed() const noexcept { return listed_; }
+
+private:
+    struct Held {
+        std::size_t entry;
+        std::size_t entryBytes;
+        std::size_t listed; // SIZE_MAX: listed as stored
+        std::size_t listedBytes;
+        std::size_t counted;
+    };
+
+    const LevelTable& table_;
+    std::optional<WordLevel> most_;
+    LevelMarks marks_;
+    MatchSink& next_;
+    std::size_t batchBytes_;
+    std::string bytes_;
+    std::vector<Held> held_;
+    std::size_t listed_ = 0;
+    bool stopped_ = false;
+};
+
+} // namespace vededa
