@@ -40,6 +40,7 @@ LiveSearch::LiveSearch(QLineEdit& entry, const std::vector<QRadioButton*>& modes
     connect(more.shortest, &QSpinBox::valueChanged, this, change);
     connect(more.longest, &QSpinBox::valueChanged, this, change);
     connect(more.order, &QComboBox::currentIndexChanged, this, change);
+    connect(more.common, &QComboBox::currentIndexChanged, this, change);
     connect(more.has, &QLineEdit::textChanged, this, change);
     connect(more.lacks, &QLineEdit::textChanged, this, change);
     connect(more.phraseWords, &QSpinBox::valueChanged, this, change);

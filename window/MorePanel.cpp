@@ -1,6 +1,7 @@
 #include "window/MorePanel.h"
 
 #include "search/PhraseSearch.h"
+#include "search/WordLevels.h"
 #include "window/FormControls.h"
 #include "window/OrderBox.h"
 
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QToolButton>
 
 #include <algorithm>
@@ -28,6 +30,22 @@ constexpr int kLongestBound = 999999;
 // The most words a phrase may be asked to have: beyond any phrase a puzzle
 // asks for (a query of fewer letters is told why in the status line).
 constexpr int kMostPhraseWords = 99;
+
+// How common a word must be: at most one of these levels (WordLevels.h;
+// SCOWL's sizes, 10 the commonest words, 95 the rarest), or any word.
+struct CommonStep {
+    const char* name;
+    WordLevel level;
+};
+constexpr CommonStep kCommonSteps[] = {
+    {"Very common", 20}, {"Common", 35}, {"Everyday", 50}, {"Less common", 70}, {"Rare", 80},
+};
+
+QString levelsTip()
+{
+    return QStringLiteral("How common a word must be, by its level in SCOWL: from 10, the commonest words, to 95, "
+                          "the rarest.");
+}
 
 QLabel* createLabel(QWidget& form, const QString& name, const QString& caption, QWidget* buddy, const QRect& geometry)
 {
@@ -178,7 +196,21 @@ MorePanel::MorePanel(QWidget& form, std::vector<QRadioButton*> modes, QRadioButt
     order->addItem(QStringLiteral("As listed"), static_cast<int>(ListOrder::AsListed));
     order->addItem(QStringLiteral("Longest first"), static_cast<int>(ListOrder::LongestFirst));
     order->addItem(QStringLiteral("A to Z"), static_cast<int>(ListOrder::AToZ));
+    order->addItem(QStringLiteral("Commonest first"), static_cast<int>(ListOrder::Commonest));
     order->setGeometry(at(Row::Order, 77, 164));
+
+    common = new OrderBox(&form);
+    common->setObjectName(QStringLiteral("ComboBox3"));
+    common->setAccessibleName(QStringLiteral("How common"));
+    common->addItem(QStringLiteral("Any word"), 0);
+    common->setItemData(0, QStringLiteral("Every word, whatever its level."), Qt::ToolTipRole);
+    for (const CommonStep& step : kCommonSteps) {
+        common->addItem(QString::fromLatin1(step.name), static_cast<int>(step.level));
+        common->setItemData(common->count() - 1,
+                            QStringLiteral("Words of level %1 or below.").arg(static_cast<int>(step.level)),
+                            Qt::ToolTipRole);
+    }
+    common->setToolTip(levelsTip());
 
     list = new OrderBox(&form);
     list->setObjectName(QStringLiteral("ComboBox2"));
@@ -192,6 +224,11 @@ MorePanel::MorePanel(QWidget& form, std::vector<QRadioButton*> modes, QRadioButt
                                     labelAt(Row::Phrases, 131, 32));
     // Each letter of "With" is already another control's key.
     withLabel_ = createLabel(form, QStringLiteral("Label9"), QStringLiteral("With"), with, labelAt(Row::With, 27));
+    commonLabel_ = createLabel(form, QStringLiteral("Label10"), QStringLiteral("How &common"), common,
+                               labelAt(Row::Common, 27));
+    // The drop-down starts past its label, which is longer than the others.
+    const int commonLeft = std::max(77, commonLabel_->geometry().right() + 5);
+    common->setGeometry(at(Row::Common, commonLeft, 241 - commonLeft));
     labels_ = {
         phraseWordsLabel_,
         createLabel(form, QStringLiteral("Label2"), QStringLiteral("&Shortest"), shortest, labelAt(Row::Bounds, 27)),
@@ -200,6 +237,7 @@ MorePanel::MorePanel(QWidget& form, std::vector<QRadioButton*> modes, QRadioButt
         createLabel(form, QStringLiteral("Label7"), QStringLiteral("L&acks"), lacks, labelAt(Row::Lacks, 27)),
         withLabel_,
         createLabel(form, QStringLiteral("Label4"), QStringLiteral("&Order"), order, labelAt(Row::Order, 27)),
+        commonLabel_,
         createLabel(form, QStringLiteral("Label5"), QStringLiteral("L&ist"), list, labelAt(Row::List, 27)),
     };
     for (QWidget* control : controls())
@@ -247,6 +285,8 @@ std::optional<SearchOptions> MorePanel::options(SearchMode mode, ListEncoding en
     if (longest->value() > 0)
         options.lengths.max = static_cast<std::size_t>(longest->value());
     options.order = static_cast<ListOrder>(order->currentData().toInt());
+    if (const int level = common->currentData().toInt(); level > 0)
+        options.level = static_cast<WordLevel>(level);
 
     const std::optional<QByteArray> had = bytesOf(trimmedLikeFind(has->text()), encoding);
     if (!had)
@@ -283,11 +323,31 @@ std::optional<MorePanel::Problem> MorePanel::problem(SearchMode mode) const
     return std::nullopt;
 }
 
+void MorePanel::offerLevels(const QString& problem)
+{
+    const bool offered = problem.isEmpty();
+    const QString why = QStringLiteral("No levels: ") + problem;
+    common->setEnabled(offered);
+    commonLabel_->setEnabled(offered);
+    common->setToolTip(offered ? levelsTip() : why);
+    // The order's other items stay.
+    if (auto* items = qobject_cast<QStandardItemModel*>(order->model())) {
+        QStandardItem* const commonest = items->item(order->findData(static_cast<int>(ListOrder::Commonest)));
+        commonest->setEnabled(offered);
+        commonest->setToolTip(offered ? QString() : why);
+    }
+    if (!offered) {
+        common->setCurrentIndex(0);
+        if (order->currentData().toInt() == static_cast<int>(ListOrder::Commonest))
+            order->setCurrentIndex(0);
+    }
+}
+
 std::vector<QWidget*> MorePanel::controls() const
 {
     std::vector<QWidget*> controls(modes_.begin(), modes_.end());
-    controls.insert(controls.end(),
-                    {phraseWords, blank, blankCharacter, asYouType, shortest, longest, has, lacks, with, order, list});
+    controls.insert(controls.end(), {phraseWords, blank, blankCharacter, asYouType, shortest, longest, has, lacks,
+                                     with, order, common, list});
     return controls;
 }
 

@@ -33,7 +33,7 @@ public:
     // The panel's rows, top to bottom; Tab visits them in this order. A row
     // added here moves those below it and makes the panel taller; List
     // stays last.
-    enum class Row { Modes, Phrases, Blank, Bounds, Has, Lacks, With, Order, List, Count };
+    enum class Row { Modes, Phrases, Blank, Bounds, Has, Lacks, With, Order, Common, List, Count };
     // The panel's first row, in client pixels, and the step between rows.
     static constexpr int kTop = 384;
     static constexpr int kRowHeight = 25;
@@ -79,6 +79,11 @@ public:
     // and With only for Phrases.
     void modeChosen(SearchMode mode);
 
+    // Whether the level table could be had (WordLevels.h): without it,
+    // Commonest first and How common are greyed out, their tooltip saying
+    // why (`problem`, loadLevelTable's message).
+    void offerLevels(const QString& problem);
+
     // The panel's mode buttons and the options, in the order Tab visits
     // them: row by row.
     std::vector<QWidget*> controls() const;
@@ -92,6 +97,8 @@ public:
     QSpinBox* shortest = nullptr;
     QSpinBox* longest = nullptr;
     QComboBox* order = nullptr;
+    // How common a word must be: any word, or at most one of a few levels.
+    QComboBox* common = nullptr;
     QComboBox* list = nullptr; // filled by ListChoice
     QCheckBox* asYouType = nullptr;
     QLineEdit* has = nullptr;
@@ -108,6 +115,7 @@ private:
     // Greyed out with the controls they name.
     QLabel* phraseWordsLabel_ = nullptr;
     QLabel* withLabel_ = nullptr;
+    QLabel* commonLabel_ = nullptr;
     bool open_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "window/MessageBoxes.h"
 #include "window/TahomaFont.h"
 #include "window/Unit1.h"
+#include "window/LevelLoad.h"
 #include "window/WordListLoad.h"
 
 #include <QApplication>
@@ -86,8 +87,10 @@ int main(int argc, char* argv[])
         return usageError(request.usageProblem);
     // Started before the window is built, so the list is read meanwhile.
     vededa::window::WordListLoad load(std::move(*request.choice));
+    // The level table too, for the More panel's options.
+    vededa::window::LevelLoad levels;
 
-    TForm1 Form1(std::move(load));
+    TForm1 Form1(std::move(load), std::move(levels));
     if (Form1.endedAtCreation())
         return kExitNoWordList;
     Form1.show();

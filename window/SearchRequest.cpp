@@ -2,6 +2,7 @@
 
 #include "search/Query.h"
 #include "search/StatusLine.h"
+#include "window/LevelLoad.h"
 #include "window/ListText.h"
 
 #include <QCheckBox>
@@ -62,7 +63,8 @@ MorePanel::Problem said(const QueryProblem& problem, ListEncoding encoding, cons
 
 } // namespace
 
-SearchRequest searchRequest(SearchMode mode, const QString& typed, const ListChoice& lists, const MorePanel& more)
+SearchRequest searchRequest(SearchMode mode, const QString& typed, const ListChoice& lists, const MorePanel& more,
+                            std::shared_ptr<const LevelIndex> levels)
 {
     SearchRequest request;
     request.mode = mode;
@@ -95,6 +97,28 @@ SearchRequest searchRequest(SearchMode mode, const QString& typed, const ListCho
         return request;
     }
     request.compiled.emplace(std::get<Query>(std::move(compiled)));
+    if (!levels) {
+        // The panel greys the level options out without a table; nothing
+        // else sets them.
+        if (request.options.needsLevels()) {
+            request.compiled.reset();
+            request.problem = MorePanel::Problem{
+                QStringLiteral("No levels to be had: How common and Commonest first cannot apply."), more.common,
+                false};
+        }
+        return request;
+    }
+    // A list of the user's own may hold no word of the table: every entry
+    // would then fail How common, and Commonest first would keep the list's
+    // order, so the user is told instead.
+    if (request.options.needsLevels() && !anyEntryHasALevel(*request.list.list, *levels)) {
+        request.compiled.reset();
+        request.problem = MorePanel::Problem{
+            QStringLiteral("No word of this list has a level: How common and Commonest first cannot apply to it."),
+            more.common, false};
+        return request;
+    }
+    request.compiled->useLevels(LevelSource{std::move(levels), nullptr});
     return request;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -39,7 +40,11 @@ struct SearchRequest {
 };
 
 // The search of `mode` for `typed` over the list in use, with the panel's
-// options: everything the pass needs, each worked out here and only here.
-SearchRequest searchRequest(SearchMode mode, const QString& typed, const ListChoice& lists, const MorePanel& more);
+// options and the levels in `levels` (null: none to be had, or the panel is
+// closed and nothing asks for them): everything the pass needs, each worked
+// out here and only here. Options that need levels over a list none of whose
+// entries has one list nothing and say so in the status line.
+SearchRequest searchRequest(SearchMode mode, const QString& typed, const ListChoice& lists, const MorePanel& more,
+                            std::shared_ptr<const LevelIndex> levels);
 
 } // namespace vededa::window

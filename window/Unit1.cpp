@@ -40,7 +40,19 @@ TForm1::TForm1(std::filesystem::path wordListPath, QWidget* parent)
 {
 }
 
-TForm1::TForm1(vededa::window::WordListLoad load, QWidget* parent) : QWidget(parent), load_(std::move(load))
+TForm1::TForm1(std::filesystem::path wordListPath, std::filesystem::path levelTablePath)
+    : TForm1(vededa::window::WordListLoad({std::move(wordListPath), QString()}),
+             vededa::window::LevelLoad(std::move(levelTablePath)))
+{
+}
+
+TForm1::TForm1(vededa::window::WordListLoad load, QWidget* parent)
+    : TForm1(std::move(load), vededa::window::LevelLoad(), parent)
+{
+}
+
+TForm1::TForm1(vededa::window::WordListLoad load, vededa::window::LevelLoad levels, QWidget* parent)
+    : QWidget(parent), load_(std::move(load)), levels_(std::move(levels))
 {
     setUpWindow();
     createControls();
@@ -171,6 +183,13 @@ void TForm1::connectHandlers()
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::About1Click);
+    // The level options say at once whether the table could be had.
+    connect(More->toggle, &QToolButton::toggled, this, [this](bool open) {
+        if (open && !levelsOffered_) {
+            levelsOffered_ = true;
+            More->offerLevels(levels_.problem());
+        }
+    });
     Edit1->installEventFilter(this);
     for (QWidget* control : More->controls())
         control->installEventFilter(this);
@@ -278,7 +297,9 @@ const FormMode& TForm1::checkedMode() const
 
 vededa::window::SearchRequest TForm1::searchRequest(vededa::SearchMode mode) const
 {
-    return vededa::window::searchRequest(mode, Edit1->text(), *lists_, *More);
+    // Closed, the panel asks for no levels: the index is not waited for.
+    return vededa::window::searchRequest(mode, Edit1->text(), *lists_, *More,
+                                         More->isOpen() ? levels_.index() : nullptr);
 }
 
 void TForm1::Edit1KeyPress(QObject*, char& key)

@@ -3,6 +3,7 @@
 #include "search/Modes.h"
 #include "search/WordList.h"
 #include "window/EntryField.h"
+#include "window/LevelLoad.h"
 #include "window/ListChoice.h"
 #include "window/ListText.h"
 #include "window/LiveSearch.h"
@@ -48,8 +49,13 @@ public:
     // Creates the window with the word list read from `wordListPath`,
     // reported missing as the default list is.
     explicit TForm1(std::filesystem::path wordListPath, QWidget* parent = nullptr);
-    // The same with a load already under way (see WordListLoad).
+    // The same with the level table read from `levelTablePath` instead of
+    // the one beside the program.
+    TForm1(std::filesystem::path wordListPath, std::filesystem::path levelTablePath);
+    // The same with a load already under way (see WordListLoad), and the
+    // level table's (LevelLoad: the one beside the program by default).
     explicit TForm1(vededa::window::WordListLoad load, QWidget* parent = nullptr);
+    TForm1(vededa::window::WordListLoad load, vededa::window::LevelLoad levels, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // True when creation found no word list: the message has been shown and
@@ -146,6 +152,10 @@ private:
     std::optional<vededa::window::SearchRequest> taken_;
     // Taken, once, by FormCreate.
     std::optional<vededa::window::WordListLoad> load_;
+    // The level table's index, taken when the More panel first opens (only
+    // its options use levels).
+    vededa::window::LevelLoad levels_;
+    bool levelsOffered_ = false;
     vededa::WordList wordList_;
     bool endedAtCreation_ = false;
 

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -23,10 +24,14 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 
+#include "search/WordLevels.h"
+
+#include <array>
 #include <utility>
 
 using vededa::testing_support::anagramWords;
@@ -52,6 +57,11 @@ const QByteArray kList = "act\nCat\ncats\ntac\ncoat\nCOT\ndog\nact\nscat\nA\nta\
 // with others of certain lengths.
 const QByteArray kPhraseList
     = "dirty\nroom\nmoor\nRoomy\ndirt\ndormitory\ntidy\nmy\nor\nrot\nmid\nrod\ni\nto\ny\nmoody\ntry\n";
+
+// How common's items after Any word, and the level each stands for.
+constexpr std::array kCommonLevels = {20, 35, 50, 70, 80};
+// The Order drop-down's items: vededa-find's --sort for each.
+const QStringList kSortOf{"", "length", "alpha", "common"};
 
 // Lines the result area lists at most of one phrase search.
 constexpr int kMostPhrasesListed = 10000;
@@ -123,6 +133,11 @@ private slots:
     void searchesPhrasesAsTheCommandLineDoes();
     void phraseOptionsThatCannotApplySayWhy_data();
     void phraseOptionsThatCannotApplySayWhy();
+    void searchesByLevelAsTheCommandLineDoes_data();
+    void searchesByLevelAsTheCommandLineDoes();
+    void levelOptionsAreGreyedWithoutATable_data();
+    void levelOptionsAreGreyedWithoutATable();
+    void aListWithoutLevelsSaysSoInTheStatusLine();
 
 private:
     TForm1& form() { return fixture_.form(); }
@@ -248,6 +263,7 @@ void MorePanelTest::eachControlHasItsNameAndMnemonic_data()
     QTest::newRow("Has") << "Has" << int(Qt::Key_H);
     QTest::newRow("Lacks") << "Lacks" << int(Qt::Key_A);
     QTest::newRow("Order") << "Order" << int(Qt::Key_O);
+    QTest::newRow("How common") << "How common" << int(Qt::Key_C);
     QTest::newRow("List") << "List" << int(Qt::Key_I);
     QTest::newRow("As you type") << "As you type" << int(Qt::Key_T);
 }
@@ -295,6 +311,8 @@ void MorePanelTest::eachControlIsAnnouncedByItsLabel_data()
                            << "Lacks";
     QTest::newRow("Order") << "ComboBox1"
                            << "Order";
+    QTest::newRow("How common") << "ComboBox3"
+                                << "How common";
     QTest::newRow("List") << "ComboBox2"
                           << "List";
     QTest::newRow("As you type") << "CheckBox2"
@@ -396,7 +414,7 @@ void MorePanelTest::noTwoControlsShareAMnemonic()
     for (const QLabel* label : form().findChildren<QLabel*>())
         note(label->text());
     for (const QChar key : {QLatin1Char('f'), QLatin1Char('x'), QLatin1Char('m'), QLatin1Char('p'), QLatin1Char('h'),
-                            QLatin1Char('a'), QLatin1Char('r'), QLatin1Char('u')})
+                            QLatin1Char('a'), QLatin1Char('r'), QLatin1Char('u'), QLatin1Char('c')})
         QVERIFY2(taken.contains(key), qPrintable(QString(key)));
 }
 
@@ -442,7 +460,8 @@ void MorePanelTest::tabVisitsThePanelAfterTheResultArea()
     // Greyed-out controls take no focus: the blank's outside Phrases, the
     // word count and With in the other modes.
     const QStringList rowByRow{"Words",    "Pattern", "Phrases", "Up to", "Blank", "Blank character", "As you type",
-                               "Shortest", "Longest", "Has",     "Lacks", "With",  "Order",           "List"};
+                               "Shortest", "Longest", "Has",     "Lacks", "With",  "Order",           "How common",
+                               "List"};
     for (QRadioButton* mode : {form().Unscramble, form().Phrases}) {
         mode->click();
         form().Memo1->setFocus(Qt::TabFocusReason);
@@ -1121,6 +1140,157 @@ void MorePanelTest::phraseOptionsThatCannotApplySayWhy()
     QVERIFY(catcher.boxes().empty());
     QVERIFY(memoLines(form()).isEmpty());
     QCOMPARE(form().StatusBar1->currentMessage(), said);
+}
+
+void MorePanelTest::searchesByLevelAsTheCommandLineDoes_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<int>("common");
+
+    QTest::newRow("Contains, commonest first") << kList << "Contains"
+                                               << "a" << 3 << 0;
+    const QStringList steps{"Very common", "Common", "Everyday", "Less common", "Rare"};
+    for (int step = 1; step <= steps.size(); ++step)
+        QTest::addRow("Contains, %s", qPrintable(steps[step - 1])) << kList << "Contains"
+                                                                   << "a" << 0 << step;
+    QTest::newRow("Begins With nothing, commonest first") << kList << "BeginsWith"
+                                                          << " " << 3 << 0;
+    QTest::newRow("Words, commonest first, Common") << kList << "Words"
+                                                    << "stack" << 3 << 2;
+    QTest::newRow("Pattern, A to Z, Rare") << kList << "Pattern"
+                                           << "*a*" << 2 << 5;
+    QTest::newRow("Phrases, commonest first") << kPhraseList << "Phrases"
+                                              << "dormitory" << 3 << 0;
+    QTest::newRow("Phrases, Everyday") << kPhraseList << "Phrases"
+                                       << "dormitory" << 0 << 3;
+    QTest::newRow("Phrases, A to Z, Less common") << kPhraseList << "Phrases"
+                                                  << "dormitory" << 2 << 4;
+}
+
+// Commonest first and each step of How common give what vededa-find gives
+// with --sort common and --level, both reading the table beside them.
+void MorePanelTest::searchesByLevelAsTheCommandLineDoes()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QString, mode);
+    QFETCH(QString, query);
+    QFETCH(int, order);
+    QFETCH(int, common);
+    fixture_.close();
+    QVERIFY(fixture_.open(list));
+
+    openPanel();
+    QVERIFY(control<QComboBox>("How common")->isEnabled());
+    control<QRadioButton>(qPrintable(mode))->click();
+    control<QComboBox>("Order")->setCurrentIndex(order);
+    control<QComboBox>("How common")->setCurrentIndex(common);
+    find(query);
+
+    QStringList arguments;
+    if (order > 0)
+        arguments << "--sort" << kSortOf[order];
+    if (common > 0)
+        arguments << "--level" << QString::number(kCommonLevels[static_cast<std::size_t>(common - 1)]);
+    arguments << mode.toLower() << query << QString::fromStdString(fixture_.listPath().string());
+    const FindOutput expected = runFind(arguments);
+    QVERIFY2(expected.exitCode <= 1, qPrintable(expected.summary));
+    QCOMPARE(memoLines(form()), expected.lines);
+    QCOMPARE(form().StatusBar1->currentMessage(), expected.summary);
+}
+
+void MorePanelTest::levelOptionsAreGreyedWithoutATable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("missing") << "none.txt" << QByteArray() << "does not exist";
+    // 5 is no level: refused whole at its line, though "cat" above it is
+    // well formed.
+    QTest::newRow("malformed") << "levels.txt" << QByteArray("[10]\ncat\n[5]\ndog\n") << "Line 3";
+}
+
+// Without a table the level options are greyed out, saying why, and the
+// other options and searches go on as before.
+void MorePanelTest::levelOptionsAreGreyedWithoutATable()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, table);
+    QFETCH(QString, said);
+    fixture_.close();
+    const std::filesystem::path path = fixture_.pathOf(name);
+    if (!table.isEmpty()) {
+        QFile file(QString::fromStdString(path.string()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(table), table.size());
+    }
+    QVERIFY(fixture_.open(kList, path));
+    openPanel();
+
+    auto* const common = control<QComboBox>("How common");
+    QVERIFY(!common->isEnabled());
+    for (const QLabel* label : form().findChildren<QLabel*>()) {
+        if (label->buddy() == common)
+            QVERIFY(!label->isEnabled());
+    }
+    const QString why = common->toolTip();
+    QVERIFY2(why.contains(said) && why.contains(QString::fromStdString(path.string())), qPrintable(why));
+    QCOMPARE(why, QStringLiteral("No levels: ") + QString::fromUtf8(vededa::loadLevelTable(path).message));
+
+    auto* const order = control<QComboBox>("Order");
+    auto* const items = qobject_cast<QStandardItemModel*>(order->model());
+    QVERIFY(items != nullptr);
+    for (int i = 0; i < order->count(); ++i) {
+        const bool commonest = order->itemText(i) == QLatin1String("Commonest first");
+        QVERIFY2(items->item(i)->isEnabled() == !commonest, qPrintable(order->itemText(i)));
+        if (commonest)
+            QCOMPARE(order->itemData(i, Qt::ToolTipRole).toString(), why);
+    }
+    // The rest of the panel works as ever.
+    form().Contains->click();
+    order->setCurrentIndex(2);
+    find(QStringLiteral("co"));
+    QCOMPARE(memoLines(form()), (QStringList{"coat", "COT"}));
+}
+
+// A list of the user's own may hold no word the table holds: asked for a
+// level option, the window lists nothing and says so in the status line,
+// with no box; without one, or with the panel closed, the search is as ever.
+void MorePanelTest::aListWithoutLevelsSaysSoInTheStatusLine()
+{
+    fixture_.close();
+    QVERIFY(fixture_.open("qzxv\nzqvx\nvxqz\n"));
+    openPanel();
+    const QString none
+        = QStringLiteral("No word of this list has a level: How common and Commonest first cannot apply to it.");
+    ModalBoxCatcher catcher;
+    auto* const common = control<QComboBox>("How common");
+    auto* const order = control<QComboBox>("Order");
+    find(QStringLiteral("qzxv"));
+    QCOMPARE(memoLines(form()).size(), 3);
+
+    common->setCurrentIndex(2);
+    find(QStringLiteral("qzxv"));
+    QVERIFY(memoLines(form()).isEmpty());
+    QCOMPARE(form().StatusBar1->currentMessage(), none);
+
+    // As you type follows How common.
+    form().More->asYouType->setChecked(true);
+    common->setCurrentIndex(0);
+    QTRY_COMPARE(memoLines(form()).size(), 3);
+    order->setCurrentIndex(3);
+    QTRY_COMPARE(form().StatusBar1->currentMessage(), none);
+    QVERIFY(memoLines(form()).isEmpty());
+    QVERIFY(catcher.boxes().empty());
+
+    // Closed, no level option applies.
+    common->setCurrentIndex(1);
+    QTest::keyClick(&form(), Qt::Key_M, Qt::AltModifier);
+    find(QStringLiteral("qzxv"));
+    QCOMPARE(memoLines(form()), (QStringList{"qzxv", "zqvx", "vxqz"}));
 }
 
 QTEST_MAIN(MorePanelTest)

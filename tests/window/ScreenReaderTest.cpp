@@ -321,10 +321,10 @@ void ScreenReaderTest::everyDropDownIsLabelledAndTellsItsChoiceAndItsItems()
             dropDowns << dropDown;
         });
         // The List drop-down is filled once the panel has opened.
-        return dropDowns.size() >= 2
+        return dropDowns.size() >= 3
             && std::all_of(dropDowns.begin(), dropDowns.end(), [](const DropDown& d) { return d.items.size() >= 2; });
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(read(), "fewer than two drop-downs with their items", kWaitMs / 3);
+    QTRY_VERIFY2_WITH_TIMEOUT(read(), "fewer than three drop-downs with their items", kWaitMs / 3);
 
     QStringList labels;
     for (const DropDown& dropDown : dropDowns) {
@@ -334,14 +334,18 @@ void ScreenReaderTest::everyDropDownIsLabelledAndTellsItsChoiceAndItsItems()
         QCOMPARE(dropDown.selected, QStringList{dropDown.name});
         QVERIFY2(dropDown.items.contains(dropDown.name), qPrintable(dropDown.label));
         if (dropDown.label == QLatin1String("Order"))
-            QCOMPARE(dropDown.items, (QStringList{"As listed", "Longest first", "A to Z"}));
+            QCOMPARE(dropDown.items, (QStringList{"As listed", "Longest first", "A to Z", "Commonest first"}));
+        if (dropDown.label == QLatin1String("How common"))
+            QCOMPARE(dropDown.items,
+                     (QStringList{"Any word", "Very common", "Common", "Everyday", "Less common", "Rare"}));
         if (dropDown.label == QLatin1String("List")) {
             QCOMPARE(dropDown.items.front(), QStringLiteral("wordlist.txt (3)"));
             QCOMPARE(dropDown.items.back(), QStringLiteral("Other..."));
             QCOMPARE(dropDown.name, QStringLiteral("wordlist.txt (3)"));
         }
     }
-    QVERIFY2(labels.contains(QStringLiteral("Order")) && labels.contains(QStringLiteral("List")),
+    QVERIFY2(labels.contains(QStringLiteral("Order")) && labels.contains(QStringLiteral("How common"))
+                 && labels.contains(QStringLiteral("List")),
              qPrintable(labels.join(QStringLiteral(", "))));
 }
 

@@ -23,7 +23,12 @@ std::filesystem::path WindowFixture::listPath() const
     return std::filesystem::path(folder_.filePath(QStringLiteral("wordlist.txt")).toStdString());
 }
 
-bool WindowFixture::open(const QByteArray& bytes)
+std::filesystem::path WindowFixture::pathOf(const QString& name) const
+{
+    return std::filesystem::path(folder_.filePath(name).toStdString());
+}
+
+bool WindowFixture::open(const QByteArray& bytes, const std::optional<std::filesystem::path>& levelTable)
 {
     QFile file(QString::fromStdString(listPath().string()));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
@@ -31,7 +36,7 @@ bool WindowFixture::open(const QByteArray& bytes)
         return false;
     }
     file.close();
-    form_ = std::make_unique<TForm1>(listPath());
+    form_ = levelTable ? std::make_unique<TForm1>(listPath(), *levelTable) : std::make_unique<TForm1>(listPath());
     form_->show();
     if (!QTest::qWaitForWindowActive(form_.get())) {
         QTest::qFail("the main window did not become active", __FILE__, __LINE__);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TForm1;
@@ -26,13 +27,16 @@ public:
     WindowFixture(const WindowFixture&) = delete;
     WindowFixture& operator=(const WindowFixture&) = delete;
 
-    // Writes `bytes` as the list and creates, shows and activates the window.
+    // Writes `bytes` as the list and creates, shows and activates the window,
+    // its level table the one beside the program, or `levelTable`.
     // Returns false (with a test failure recorded) when the window could not
     // be shown or activated.
-    bool open(const QByteArray& bytes = smallList());
+    bool open(const QByteArray& bytes = smallList(), const std::optional<std::filesystem::path>& levelTable = {});
     void close();
 
     std::filesystem::path listPath() const;
+    // A file in the fixture's folder.
+    std::filesystem::path pathOf(const QString& name) const;
     TForm1& form() const { return *form_; }
 
 private:
