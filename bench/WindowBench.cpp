@@ -194,8 +194,9 @@ void runScenario(const Scenario& scenario, int runs)
     std::fflush(stdout);
 }
 
-// A blank Begins With over the whole list as listed and longest first, runs
-// alternating in one window with the More panel open.
+// A blank Begins With over the whole list as listed, longest first and
+// commonest first, runs alternating in one window with the More panel open
+// (which takes the level index).
 void runOrderComparison(const fs::path& list, int runs)
 {
     TForm1 form(list);
@@ -203,18 +204,24 @@ void runOrderComparison(const fs::path& list, int runs)
     form.More->setOpen(true);
     const QString blank = QStringLiteral(" ");
     const QString expected = QString::fromLocal8Bit(expectedStatus(list, vededa::SearchMode::BeginsWith, " "));
-    std::vector<double> asListed;
-    std::vector<double> longestFirst;
+    // The Order drop-down's items: as listed, longest first, A to Z, commonest first.
+    constexpr int kOrders[] = {0, 1, 3};
+    std::vector<double> times[3];
     for (int run = 0; run < runs; ++run) {
-        for (const int order : {0, 1}) {
-            form.More->order->setCurrentIndex(order);
+        for (int which = 0; which < 3; ++which) {
+            form.More->order->setCurrentIndex(kOrders[which]);
             const Timing timing = timeFind(form, vededa::SearchMode::BeginsWith, blank, expected);
-            (order == 0 ? asListed : longestFirst).push_back(timing.findToPaintMs);
+            times[which].push_back(timing.findToPaintMs);
         }
     }
+    const double asListed = median(times[0]);
+    const double longestFirst = median(times[1]);
+    const double commonestFirst = median(times[2]);
     std::printf("\nBegins With blank, whole list, More panel open (median of %d alternating runs):\n", runs);
-    std::printf("  as listed %.1f ms, longest first %.1f ms: %.3f times (target: within 1.1)\n", median(asListed),
-                median(longestFirst), median(longestFirst) / median(asListed));
+    std::printf("  as listed %.1f ms, longest first %.1f ms: %.3f times (target: within 1.1)\n", asListed,
+                longestFirst, longestFirst / asListed);
+    std::printf("  commonest first %.1f ms: %.3f times longest first (target: at most 1)\n", commonestFirst,
+                commonestFirst / longestFirst);
     std::fflush(stdout);
 }
 

@@ -224,8 +224,8 @@ MorePanel::MorePanel(QWidget& form, std::vector<QRadioButton*> modes, QRadioButt
                                     labelAt(Row::Phrases, 131, 32));
     // Each letter of "With" is already another control's key.
     withLabel_ = createLabel(form, QStringLiteral("Label9"), QStringLiteral("With"), with, labelAt(Row::With, 27));
-    commonLabel_ = createLabel(form, QStringLiteral("Label10"), QStringLiteral("How &common"), common,
-                               labelAt(Row::Common, 27));
+    commonLabel_
+        = createLabel(form, QStringLiteral("Label10"), QStringLiteral("How &common"), common, labelAt(Row::Common, 27));
     // The drop-down starts past its label, which is longer than the others.
     const int commonLeft = std::max(77, commonLabel_->geometry().right() + 5);
     common->setGeometry(at(Row::Common, commonLeft, 241 - commonLeft));
@@ -346,8 +346,9 @@ void MorePanel::offerLevels(const QString& problem)
 std::vector<QWidget*> MorePanel::controls() const
 {
     std::vector<QWidget*> controls(modes_.begin(), modes_.end());
-    controls.insert(controls.end(), {phraseWords, blank, blankCharacter, asYouType, shortest, longest, has, lacks,
-                                     with, order, common, list});
+    controls.insert(
+        controls.end(),
+        {phraseWords, blank, blankCharacter, asYouType, shortest, longest, has, lacks, with, order, common, list});
     return controls;
 }
 

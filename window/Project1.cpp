@@ -5,10 +5,10 @@
 #include "search/Platform.h"
 #include "window/Application.h"
 #include "window/ApplicationSetup.h"
+#include "window/LevelLoad.h"
 #include "window/MessageBoxes.h"
 #include "window/TahomaFont.h"
 #include "window/Unit1.h"
-#include "window/LevelLoad.h"
 #include "window/WordListLoad.h"
 
 #include <QApplication>

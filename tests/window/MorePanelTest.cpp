@@ -459,9 +459,9 @@ void MorePanelTest::tabVisitsThePanelAfterTheResultArea()
     openPanel();
     // Greyed-out controls take no focus: the blank's outside Phrases, the
     // word count and With in the other modes.
-    const QStringList rowByRow{"Words",    "Pattern", "Phrases", "Up to", "Blank", "Blank character", "As you type",
-                               "Shortest", "Longest", "Has",     "Lacks", "With",  "Order",           "How common",
-                               "List"};
+    const QStringList rowByRow{"Words",           "Pattern",     "Phrases",  "Up to",      "Blank",
+                               "Blank character", "As you type", "Shortest", "Longest",    "Has",
+                               "Lacks",           "With",        "Order",    "How common", "List"};
     for (QRadioButton* mode : {form().Unscramble, form().Phrases}) {
         mode->click();
         form().Memo1->setFocus(Qt::TabFocusReason);
