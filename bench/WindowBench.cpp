@@ -218,8 +218,8 @@ void runOrderComparison(const fs::path& list, int runs)
     const double longestFirst = median(times[1]);
     const double commonestFirst = median(times[2]);
     std::printf("\nBegins With blank, whole list, More panel open (median of %d alternating runs):\n", runs);
-    std::printf("  as listed %.1f ms, longest first %.1f ms: %.3f times (target: within 1.1)\n", asListed,
-                longestFirst, longestFirst / asListed);
+    std::printf("  as listed %.1f ms, longest first %.1f ms: %.3f times (target: within 1.1)\n", asListed, longestFirst,
+                longestFirst / asListed);
     std::printf("  commonest first %.1f ms: %.3f times longest first (target: at most 1)\n", commonestFirst,
                 commonestFirst / longestFirst);
     std::fflush(stdout);
