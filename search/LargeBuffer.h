@@ -53,9 +53,10 @@ private:
     std::size_t capacity_ = 0;
 };
 
-// Made in LargeBuffer.cpp for these two only.
+// Made in LargeBuffer.cpp for these only.
 extern template class LargeBuffer<char>;
 extern template class LargeBuffer<std::uint32_t>;
+extern template class LargeBuffer<const char*>;
 
 using ByteBuffer = LargeBuffer<char>;
 

@@ -9,6 +9,7 @@
 #include "search/internal/HeldLines.h"
 #include "search/internal/LetterPass.h"
 #include "search/internal/Pass.h"
+#include "search/internal/Passes.h"
 
 namespace vededa {
 
@@ -60,9 +61,10 @@ private:
     bool goOn_ = true;
 };
 
-// Every piece searched, its matches given to `held` (none when it is null);
-// nothing when the list fails to read. The status a pass writes as it goes
-// reaches no screen: the summary is made once the whole list has been read.
+// Every piece searched, its matches given to `held` (only counted when it is
+// null); nothing when the list fails to read. The status a pass writes as it
+// goes reaches no screen: the summary is made once the whole list has been
+// read.
 std::optional<PiecesOutcome> searchEachPiece(ListPieces& pieces, HeldLines* held, const Query& query)
 {
     const Matcher matcher(query);
@@ -74,8 +76,13 @@ std::optional<PiecesOutcome> searchEachPiece(ListPieces& pieces, HeldLines* held
         holding.emplace(*held, control);
     MatchSink& sink = holding ? static_cast<MatchSink&>(*holding) : dropping;
     std::size_t listed = 0;
-    while (const WordList* piece = pieces.next())
-        listed += listMatchesKeeping(Pass{*piece, matcher, query.lengths(), sink, control, status}, query.letters());
+    // Counting needs no match handed on where the letter rules do not test
+    // them.
+    const bool counting = held == nullptr && query.letters().none();
+    while (const WordList* piece = pieces.next()) {
+        const Pass pass{*piece, matcher, query.lengths(), sink, control, status};
+        listed += counting ? countMatches(pass) : listMatchesKeeping(pass, query.letters());
+    }
     if (pieces.failure() != ListPieces::Failure::None)
         return std::nullopt;
     return PiecesOutcome{listed, std::string(status.text(listed))};
@@ -114,9 +121,10 @@ std::size_t SearchRun::run(const Query& query)
     return listed;
 }
 
-std::optional<PiecesOutcome> searchPieces(ListPieces& pieces, ResultSink& sink, const Query& query)
+std::optional<PiecesOutcome> searchPieces(ListPieces& pieces, ResultSink& sink, const Query& query,
+                                          const Holding& holding)
 {
-    HeldLines held(query.order());
+    HeldLines held(query.order(), holding);
     std::optional<PiecesOutcome> outcome = searchEachPiece(pieces, &held, query);
     if (outcome)
         held.handTo(sink);

@@ -2,10 +2,11 @@
 
 #include "search/MatchSink.h"
 #include "search/TextOps.h"
+#include "search/WordListFile.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace vededa {
 
@@ -24,13 +25,10 @@ void forEachLine(std::string_view bytes, Take&& take)
     }
 }
 
-// The line that starts at `at` in `bytes`, up to its LF.
-std::string_view lineAt(const ByteBuffer& bytes, std::uint32_t at) noexcept
+// The line that starts at `at`, up to its LF (every held line has one).
+std::string_view lineAt(const char* at) noexcept
 {
-    const char* const begin = bytes.data() + at;
-    const auto* lineEnd
-        = static_cast<const char*>(std::memchr(begin, '\n', bytes.size() - static_cast<std::size_t>(at)));
-    return {begin, static_cast<std::size_t>(lineEnd - begin)};
+    return {at, static_cast<std::size_t>(static_cast<const char*>(std::memchr(at, '\n', SIZE_MAX >> 1)) - at)};
 }
 
 bool beforeInAToZ(std::string_view a, std::string_view b) noexcept
@@ -51,29 +49,92 @@ std::size_t doubled(std::size_t bytes, std::size_t most) noexcept
     return bytes >= most / 2 ? most : bytes * 2;
 }
 
+// Lines gathered into large blocks before they go on: sorted lines come one
+// at a time, and a sink (a write to a file, to standard output) pays per call.
+class Gathering {
+public:
+    explicit Gathering(ResultSink& sink, std::size_t bytes = std::size_t{1} << 18) : sink_(sink), buffer_(bytes) {}
+    Gathering(const Gathering&) = delete;
+    Gathering& operator=(const Gathering&) = delete;
+
+    // `line` followed by its LF, as held.
+    void add(std::string_view lineWithBreak)
+    {
+        if (lineWithBreak.size() > buffer_.size() - used_) {
+            flush();
+            if (lineWithBreak.size() > buffer_.size()) {
+                sink_.addResults(lineWithBreak);
+                return;
+            }
+        }
+        std::memcpy(buffer_.data() + used_, lineWithBreak.data(), lineWithBreak.size());
+        used_ += lineWithBreak.size();
+    }
+    void flush()
+    {
+        if (used_ > 0)
+            sink_.addResults(std::string_view(buffer_.data(), used_));
+        used_ = 0;
+    }
+
+private:
+    ResultSink& sink_;
+    ByteBuffer buffer_;
+    std::size_t used_ = 0;
+};
+
+// Lines go to the end of the temporary file.
+class FileWriting final : public ResultSink {
+public:
+    explicit FileWriting(platform::TemporaryFile& file) noexcept : file_(file) {}
+
+    void addResults(std::string_view lines) override
+    {
+        if (!file_.append(lines.data(), lines.size()))
+            failed_ = true;
+    }
+    bool failed() const noexcept { return failed_; }
+
+private:
+    platform::TemporaryFile& file_;
+    bool failed_ = false;
+};
+
 } // namespace
 
 void HeldLines::clear() noexcept
 {
     blocks_.clear();
+    block_ = 0;
     blockUsed_ = 0;
+    carvedBytes_ = 0;
     byLength_.clear();
     longer_ = Runs();
     count_ = 0;
+    heldCount_ = 0;
+    file_.reset();
+    stretches_.clear();
 }
 
-// A run of `wanted` bytes or what is left of the last block, if that is at
-// least `least`; otherwise the start of a new block.
+// A run of `wanted` bytes or what is left of the block being carved, if that
+// is at least `least`; otherwise the start of the next block (one kept from
+// before a spill when it is large enough, else a new one).
 HeldLines::Run HeldLines::carve(std::size_t wanted, std::size_t least)
 {
-    if (blocks_.empty() || blocks_.back().size() - blockUsed_ < least) {
-        blocks_.emplace_back(std::max(blocks_.empty() ? kFirstBlockBytes : kBlockBytes, least));
+    if (blocks_.empty() || blocks_[block_].size() - blockUsed_ < least) {
+        if (!blocks_.empty())
+            ++block_;
+        if (block_ == blocks_.size() || blocks_[block_].size() < least) {
+            const auto at = blocks_.begin() + static_cast<std::ptrdiff_t>(block_);
+            blocks_.emplace(at, std::max(blocks_.empty() ? kFirstBlockBytes : kBlockBytes, least));
+        }
         blockUsed_ = 0;
     }
-    ByteBuffer& block = blocks_.back();
+    ByteBuffer& block = blocks_[block_];
     const std::size_t size = std::min(wanted, block.size() - blockUsed_);
     const Run run{block.data() + blockUsed_, 0, size};
     blockUsed_ += size;
+    carvedBytes_ += size;
     return run;
 }
 
@@ -106,35 +167,68 @@ void HeldLines::add(const Match& match)
         addTo(byLength_[length], line, kLengthRunBytes);
     }
     ++count_;
+    ++heldCount_;
+    if (bound_) {
+        const std::size_t sorting = order_ == ListOrder::AToZ ? kSortBytesPerLine * heldCount_ : 0;
+        if (carvedBytes_ + sorting >= bound_->memoryBytes)
+            spill();
+    }
 }
 
-// A to Z by the bytes with A-Z folded, ties in the order held: the lines are
-// put side by side and their starts sorted, then copied out in that order.
-void HeldLines::placeAToZ(ByteBuffer& into) const
+void HeldLines::forgetHeld() noexcept
 {
-    ByteBuffer together(into.size());
-    LargeBuffer<std::uint32_t> starts(count_);
-    std::size_t at = 0;
+    byLength_.clear();
+    longer_ = Runs();
+    block_ = 0;
+    blockUsed_ = 0;
+    carvedBytes_ = 0;
+    heldCount_ = 0;
+}
+
+void HeldLines::failHolding(const std::string& reason) const
+{
+    const std::filesystem::path folder
+        = bound_ && !bound_->folder.empty() ? bound_->folder : platform::temporaryFolder();
+    throw HoldingError(cannotHoldMatchesMessage(folder, reason));
+}
+
+// The lines in memory, in order, become the next stretch of the file.
+void HeldLines::spill()
+{
+    if (!file_) {
+        file_.emplace(
+            platform::TemporaryFile::create(!bound_->folder.empty() ? bound_->folder : platform::temporaryFolder()));
+        if (!file_->isOpen())
+            failHolding(file_->error());
+    }
+    const std::uint64_t offset = file_->size();
+    FileWriting writing(*file_);
+    handHeldTo(writing);
+    if (writing.failed())
+        failHolding(file_->error());
+    stretches_.push_back(Stretch{offset, file_->size() - offset});
+    forgetHeld();
+}
+
+// A to Z by the bytes with A-Z folded, ties in the order held: pointers to
+// the lines, where they are, sorted, then the lines copied out in that order.
+void HeldLines::handAToZTo(ResultSink& sink) const
+{
+    LargeBuffer<const char*> starts(heldCount_);
     std::size_t line = 0;
     for (const Runs& runs : byLength_) {
-        for (const Run& run : runs.runs) {
-            std::memcpy(together.data() + at, run.data, run.used);
-            forEachLine(std::string_view(run.data, run.used), [&](std::string_view held) {
-                starts.data()[line++]
-                    = static_cast<std::uint32_t>(at + static_cast<std::size_t>(held.data() - run.data));
-            });
-            at += run.used;
-        }
+        for (const Run& run : runs.runs)
+            forEachLine(std::string_view(run.data, run.used),
+                        [&](std::string_view held) { starts.data()[line++] = held.data(); });
     }
-    std::stable_sort(starts.data(), starts.data() + count_, [&](std::uint32_t a, std::uint32_t b) {
-        return beforeInAToZ(lineAt(together, a), lineAt(together, b));
-    });
-    char* out = into.data();
-    for (std::size_t i = 0; i < count_; ++i) {
-        const std::string_view held = lineAt(together, starts.data()[i]);
-        std::memcpy(out, held.data(), held.size() + 1);
-        out += held.size() + 1;
+    std::stable_sort(starts.data(), starts.data() + heldCount_,
+                     [](const char* a, const char* b) { return beforeInAToZ(lineAt(a), lineAt(b)); });
+    Gathering gathering(sink);
+    for (std::size_t i = 0; i < heldCount_; ++i) {
+        const std::string_view held = lineAt(starts.data()[i]);
+        gathering.add(std::string_view(held.data(), held.size() + 1));
     }
+    gathering.flush();
 }
 
 void HeldLines::handRunsTo(const Runs& runs, ResultSink& sink)
@@ -143,9 +237,9 @@ void HeldLines::handRunsTo(const Runs& runs, ResultSink& sink)
         sink.addResults(std::string_view(run.data, run.used));
 }
 
-void HeldLines::handTo(ResultSink& sink) const
+void HeldLines::handHeldTo(ResultSink& sink) const
 {
-    if (order_ == ListOrder::AsListed) {
+    if (order_ == ListOrder::AsListed || (order_ == ListOrder::AToZ && heldCount_ < 2)) {
         for (const Runs& runs : byLength_)
             handRunsTo(runs, sink);
         return;
@@ -164,20 +258,165 @@ void HeldLines::handTo(ResultSink& sink) const
             handRunsTo(*runs, sink);
         return;
     }
+    handAToZTo(sink);
+}
 
-    if (count_ < 2) {
-        for (const Runs& runs : byLength_)
-            handRunsTo(runs, sink);
+void HeldLines::handTo(ResultSink& sink)
+{
+    if (stretches_.empty()) {
+        handHeldTo(sink);
         return;
     }
-    std::size_t bytes = 0;
-    for (const Runs& runs : byLength_) {
-        for (const Run& run : runs.runs)
-            bytes += run.used;
+    if (order_ == ListOrder::AsListed) {
+        handStretchesInTurnTo(sink);
+        handHeldTo(sink);
+        return;
     }
-    ByteBuffer ordered(bytes);
-    placeAToZ(ordered);
-    sink.addResults(std::string_view(ordered.data(), ordered.size()));
+    if (heldCount_ > 0)
+        spill();
+    // The blocks are not needed again: their memory goes to the merge.
+    blocks_.clear();
+    mergeStretchesTo(sink);
+}
+
+// As listed: the file from its start, then (by the caller) what is in memory.
+void HeldLines::handStretchesInTurnTo(ResultSink& sink)
+{
+    ByteBuffer buffer(std::size_t{1} << 20);
+    const std::uint64_t end = file_->size();
+    for (std::uint64_t at = 0; at < end;) {
+        const auto room = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), end - at));
+        const std::ptrdiff_t got = file_->readAt(at, buffer.data(), room);
+        if (got <= 0)
+            failHolding(got < 0 ? file_->error() : "The file ended early");
+        sink.addResults(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+        at += static_cast<std::uint64_t>(got);
+    }
+}
+
+namespace {
+
+// One stretch of the temporary file read a buffer at a time, a line at a
+// time: its current line, and what the order compares of it.
+class StretchReader {
+public:
+    StretchReader(platform::TemporaryFile& file, std::uint64_t offset, std::uint64_t bytes, std::size_t bufferBytes)
+        : file_(&file), next_(offset), end_(offset + bytes), buffer_(bufferBytes)
+    {
+    }
+
+    // Moves to the next line; false at the end of the stretch, or when the
+    // file cannot be read (failed() then).
+    bool advance()
+    {
+        begin_ = lineEnd_ + (started_ ? 1 : 0);
+        started_ = true;
+        for (;;) {
+            const void* lf = std::memchr(buffer_.data() + begin_, '\n', filled_ - begin_);
+            if (lf != nullptr) {
+                lineEnd_ = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data());
+                return true;
+            }
+            if (next_ == end_)
+                return false;
+            if (!refill())
+                return false;
+        }
+    }
+    std::string_view line() const noexcept { return {buffer_.data() + begin_, lineEnd_ - begin_}; }
+    std::string_view lineWithBreak() const noexcept { return {buffer_.data() + begin_, lineEnd_ - begin_ + 1}; }
+    bool failed() const noexcept { return failed_; }
+
+    std::size_t key = 0; // longest first: the line's characters
+
+private:
+    // What is left of the buffer moves to its front, the rest of it filled
+    // from the file; the buffer doubles when one line fills it.
+    bool refill()
+    {
+        const std::size_t kept = filled_ - begin_;
+        if (kept == buffer_.size()) {
+            ByteBuffer larger(buffer_.size() * 2);
+            std::memcpy(larger.data(), buffer_.data() + begin_, kept);
+            buffer_ = std::move(larger);
+        } else {
+            std::memmove(buffer_.data(), buffer_.data() + begin_, kept);
+        }
+        begin_ = 0;
+        lineEnd_ = 0;
+        filled_ = kept;
+        const auto room = static_cast<std::size_t>(std::min<std::uint64_t>(buffer_.size() - kept, end_ - next_));
+        const std::ptrdiff_t got = file_->readAt(next_, buffer_.data() + kept, room);
+        if (got <= 0) {
+            failed_ = true;
+            return false;
+        }
+        filled_ += static_cast<std::size_t>(got);
+        next_ += static_cast<std::uint64_t>(got);
+        return true;
+    }
+
+    platform::TemporaryFile* file_;
+    std::uint64_t next_;
+    std::uint64_t end_;
+    ByteBuffer buffer_;
+    std::size_t begin_ = 0;
+    std::size_t lineEnd_ = 0;
+    std::size_t filled_ = 0;
+    bool started_ = false;
+    bool failed_ = false;
+};
+
+} // namespace
+
+// Every stretch is in the order asked for; the merge takes the line that
+// comes first among their current ones, the earlier stretch on a tie.
+void HeldLines::mergeStretchesTo(ResultSink& sink)
+{
+    // Room to read ahead in each, within a few megabytes together.
+    constexpr std::size_t kReadingBytes = std::size_t{16} << 20;
+    const std::size_t bufferBytes
+        = std::clamp(kReadingBytes / stretches_.size(), std::size_t{1} << 14, std::size_t{1} << 20);
+    std::vector<StretchReader> readers;
+    readers.reserve(stretches_.size());
+    for (const Stretch& stretch : stretches_)
+        readers.emplace_back(*file_, stretch.offset, stretch.bytes, bufferBytes);
+
+    const bool longestFirst = order_ == ListOrder::LongestFirst;
+    const auto before = [&](const StretchReader& a, const StretchReader& b) {
+        return longestFirst ? a.key > b.key : beforeInAToZ(a.line(), b.line());
+    };
+    // A heap of the stretches with a current line: the one on top comes next.
+    const auto later = [&](std::size_t a, std::size_t b) {
+        return before(readers[b], readers[a]) || (!before(readers[a], readers[b]) && a > b);
+    };
+    const auto start = [&](std::size_t i) {
+        if (!readers[i].advance()) {
+            if (readers[i].failed())
+                failHolding(file_->error());
+            return false;
+        }
+        if (longestFirst)
+            readers[i].key = characterCount(readers[i].line());
+        return true;
+    };
+    std::vector<std::size_t> heap;
+    for (std::size_t i = 0; i < readers.size(); ++i) {
+        if (start(i))
+            heap.push_back(i);
+    }
+    std::make_heap(heap.begin(), heap.end(), later);
+    Gathering gathering(sink, std::size_t{1} << 20);
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        const std::size_t next = heap.back();
+        gathering.add(readers[next].lineWithBreak());
+        if (start(next))
+            std::push_heap(heap.begin(), heap.end(), later);
+        else
+            heap.pop_back();
+    }
+    gathering.flush();
 }
 
 } // namespace vededa

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "search/Holding.h"
 #include "search/LargeBuffer.h"
+#include "search/Platform.h"
 #include "search/SearchOptions.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vededa {
@@ -17,25 +23,41 @@ class ResultSink;
 // A line never holds an LF (entries are split at them), so they are kept one
 // after another, each followed by one, in runs carved from blocks that are
 // never moved (growing one string by copying would fault in new memory and
-// copy the lines again each time it grows). The first block is small, for the few lines most searches list; the others
-// are large enough to be given huge pages (LargeBuffer).
+// copy the lines again each time it grows). The first block is small, for the
+// few lines most searches list; the others are large enough to be given huge
+// pages (LargeBuffer).
 //
 // Longest first, each length has runs of its own, filled as lines come, so
 // the order costs no second walk over the lines and no copy: the runs are
 // handed on longest length first, each length's lines in the order they
-// came. A to Z sorts the lines' starts once all are known.
+// came. A to Z sorts pointers to the lines once all are known.
+//
+// With a bound on memory (Holding), the lines held reach it, they are
+// written to a temporary file in the order asked for, as one sorted stretch
+// of it, and their memory is used again. Handing on then reads the file back:
+// as listed, the stretches one after another, then what is still in memory;
+// in another order, every stretch at once, merged by the same order, a tie
+// going to the earlier stretch, so the whole stays a stable sort. (An order
+// by something a line does not hold itself must write that with each line.)
 class HeldLines {
 public:
-    explicit HeldLines(ListOrder order = ListOrder::AsListed) noexcept : order_(order) {}
+    explicit HeldLines(ListOrder order = ListOrder::AsListed, std::optional<Holding> bound = std::nullopt) noexcept
+        : order_(order), bound_(std::move(bound))
+    {
+    }
 
     void clear() noexcept;
-    // Keeps the match's listed form.
+    // Keeps the match's listed form. Throws HoldingError when lines beyond
+    // the bound cannot be written to the temporary file.
     void add(const Match& match);
     std::size_t count() const noexcept { return count_; }
+    // Whether any line went to the temporary file.
+    bool spilled() const noexcept { return !stretches_.empty(); }
 
     // Gives the sink every line, in the order given when this was made; ties
-    // keep the order they were added in.
-    void handTo(ResultSink& sink) const;
+    // keep the order they were added in. Throws HoldingError when the
+    // temporary file cannot be written or read back.
+    void handTo(ResultSink& sink);
 
 private:
     static constexpr std::size_t kFirstBlockBytes = std::size_t{1} << 16;
@@ -47,6 +69,9 @@ private:
     // lengths with few lines take little room and the common ones few runs.
     static constexpr std::size_t kFirstLengthRunBytes = std::size_t{1} << 10;
     static constexpr std::size_t kLengthRunBytes = std::size_t{1} << 16;
+    // A to Z: what sorting takes beside each line (its pointer, and the
+    // sort's own room for half of them), counted against the bound.
+    static constexpr std::size_t kSortBytesPerLine = 2 * sizeof(const char*);
 
     // Lines one after another, each followed by an LF, inside a block.
     struct Run {
@@ -58,21 +83,41 @@ private:
         std::vector<Run> runs;
         std::size_t nextBytes = 0; // what the next run asks for
     };
+    // A stretch of the temporary file: lines written in order, each
+    // followed by an LF.
+    struct Stretch {
+        std::uint64_t offset;
+        std::uint64_t bytes;
+    };
 
     void addTo(Runs& runs, std::string_view line, std::size_t most);
     Run carve(std::size_t wanted, std::size_t least);
-    void placeAToZ(ByteBuffer& into) const;
+    // The lines in memory, in order, to the sink; then forgotten, their
+    // blocks kept to be filled again.
+    void handHeldTo(ResultSink& sink) const;
+    void handAToZTo(ResultSink& sink) const;
     static void handRunsTo(const Runs& runs, ResultSink& sink);
+    void forgetHeld() noexcept;
+    void spill();
+    void handStretchesInTurnTo(ResultSink& sink);
+    void mergeStretchesTo(ResultSink& sink);
+    [[noreturn]] void failHolding(const std::string& reason) const;
 
     ListOrder order_;
+    std::optional<Holding> bound_;
     std::vector<ByteBuffer> blocks_;
+    std::size_t block_ = 0; // the block being carved
     std::size_t blockUsed_ = 0;
+    std::size_t carvedBytes_ = 0; // of the blocks, since the last spill
     // As listed and A to Z, all the lines; longest first, those up to
     // kLongestCounted characters, one entry per length, indexed by it.
     std::vector<Runs> byLength_;
     // Longest first, the lines longer than kLongestCounted.
     Runs longer_;
     std::size_t count_ = 0;
+    std::size_t heldCount_ = 0; // of them, those in memory
+    std::optional<platform::TemporaryFile> file_;
+    std::vector<Stretch> stretches_;
 };
 
 } // namespace vededa
