@@ -212,8 +212,8 @@ TemporaryFile TemporaryFile::create(const std::filesystem::path& folder)
         const std::wstring name = L"vededa-" + std::to_wstring(GetCurrentProcessId()) + L"-"
             + std::to_wstring(InterlockedIncrement(&temporaryFilesMade)) + L"-" + std::to_wstring(GetTickCount64())
             + L".tmp";
-        const HANDLE handle = CreateFileW((folder / name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                          CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        const HANDLE handle = CreateFileW((folder / name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
             file.handle_ = reinterpret_cast<std::intptr_t>(handle);
             return file;

@@ -380,7 +380,8 @@ std::size_t FragmentScan::countEndingWith(std::string_view lowered) const noexce
     for (std::size_t hit = finder.find(text_, 0); hit != npos; hit = finder.find(text_, hit + 1))
         ++counted;
     const std::string_view last = text_.substr(entryBegin(text_.size()));
-    return counted + (last.size() >= lowered.size() && equalsFolded(last.substr(last.size() - lowered.size()), lowered));
+    return counted
+        + (last.size() >= lowered.size() && equalsFolded(last.substr(last.size() - lowered.size()), lowered));
 }
 
 std::size_t FragmentScan::countEntries() const noexcept
@@ -447,8 +448,7 @@ std::size_t FragmentScan::countContaining(std::string_view lowered) const noexce
     for (; at + 64 + offsets[2] <= size && at + 63 + length <= size; at += 64) {
         const std::uint64_t lineFeeds = lineFeedsIn64(data + at);
         const std::uint64_t starts = fragmentStartsIn64(data + at, lowered, fold, wanted, offsets);
-        counted += static_cast<std::size_t>(
-            std::popcount(entry_scan::holdingMoreThan(lineFeeds, starts, 0, &carry)));
+        counted += static_cast<std::size_t>(std::popcount(entry_scan::holdingMoreThan(lineFeeds, starts, 0, &carry)));
     }
     // The rest byte by byte, with an LF taken to follow the text.
     for (;; at += 64) {
@@ -461,8 +461,7 @@ std::size_t FragmentScan::countContaining(std::string_view lowered) const noexce
             else if (at + i + length <= size && equalsFolded(text_.substr(at + i, length), lowered))
                 starts |= std::uint64_t{1} << i;
         }
-        counted += static_cast<std::size_t>(
-            std::popcount(entry_scan::holdingMoreThan(lineFeeds, starts, 0, &carry)));
+        counted += static_cast<std::size_t>(std::popcount(entry_scan::holdingMoreThan(lineFeeds, starts, 0, &carry)));
         if (rest < 64)
             return counted;
     }

@@ -261,7 +261,8 @@ std::size_t countMatches(const Pass& pass)
     const Matcher& matcher = pass.matcher;
     const SearchMode mode = matcher.mode();
     const std::string_view lowered = matcher.loweredQuery();
-    const bool fragment = mode == SearchMode::BeginsWith || mode == SearchMode::Contains || mode == SearchMode::EndsWith;
+    const bool fragment
+        = mode == SearchMode::BeginsWith || mode == SearchMode::Contains || mode == SearchMode::EndsWith;
     if (fragment && pass.lengths.admitsAll()) {
         const FragmentScan scan(pass.list.text(), pass.lengths);
         // The empty query matches every entry or none (Contains).
