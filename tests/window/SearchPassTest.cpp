@@ -162,7 +162,8 @@ void SearchPassTest::wholeListIsShownInChunksWithEventsBetween()
 
 // A Find after one that listed many lines gives the result area a fresh
 // document and frees the old one on a thread of its own: the area must stay
-// what it was, its lines the new pass's, editable and undoable afterwards.
+// what it was, its lines the new pass's, no undo record kept of them, and
+// editable and undoable afterwards.
 void SearchPassTest::aLargeResultIsClearedAsTheAreaItWas()
 {
     QVERIFY(fixture_.open(fourLetterWords(kWordCount)));
@@ -182,12 +183,13 @@ void SearchPassTest::aLargeResultIsClearedAsTheAreaItWas()
             if (form().searchRunning() && form().Memo1->document() != first)
                 undoDuringPass = undoDuringPass || form().Memo1->document()->isUndoRedoEnabled();
         });
-        startFillIn(QStringLiteral("a**a"));
+        form().Edit1->setText(QStringLiteral(" "));
+        QTest::mouseClick(form().Button1, Qt::LeftButton);
     }
     QVERIFY(!undoDuringPass);
     QVERIFY(form().Memo1->document() != first);
     QTRY_VERIFY(first.isNull()); // freed meanwhile
-    QCOMPARE(memoLines(form()).size(), kFillInMatches);
+    QCOMPARE(form().Memo1->blockCount(), kWordCount);
     QCOMPARE(form().Memo1->document()->defaultFont(), font);
     QCOMPARE(form().Memo1->document()->defaultTextOption().wrapMode(), wrap);
     QCOMPARE(form().Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
@@ -197,9 +199,9 @@ void SearchPassTest::aLargeResultIsClearedAsTheAreaItWas()
     form().Memo1->setFocus(Qt::MouseFocusReason);
     form().Memo1->moveCursor(QTextCursor::End);
     QTest::keyClicks(form().Memo1, QStringLiteral("x"));
-    QVERIFY(form().Memo1->toPlainText().endsWith(QStringLiteral("azzax")));
+    QCOMPARE(form().Memo1->document()->lastBlock().text(), QStringLiteral("zzzzx"));
     form().Memo1->undo();
-    QVERIFY(form().Memo1->toPlainText().endsWith(QStringLiteral("azza")));
+    QCOMPARE(form().Memo1->document()->lastBlock().text(), QStringLiteral("zzzz"));
 }
 
 void SearchPassTest::resultAreaTakesNoTypingDuringAPass()
