@@ -2,8 +2,9 @@
 // bound they go to a temporary file in stretches, each in the order asked
 // for, and come back merged. Whatever the bound, the lines handed on must be
 // those an unbounded hold hands on, in the same order, ties included; the
-// file must never be seen in its folder, and a folder that takes no file
-// must fail the hold, naming the folder.
+// file must never be seen in its folder (on POSIX systems; on Windows,
+// gone once the hold is), and a folder that takes no file must fail the
+// hold, naming the folder.
 
 #include "search/internal/HeldLines.h"
 #include "search/Holding.h"
@@ -104,18 +105,25 @@ TEST(HeldLines, WhatFitsTheBoundMakesNoFile)
     EXPECT_FALSE(spilled);
 }
 
-// The file has no name while it is written to and read back.
+// The file has no name while it is written to and read back (on Windows,
+// where a file opened to be deleted on closing shows until then, it is gone
+// once the hold is).
 TEST(HeldLines, TheTemporaryFileIsNeverSeenInItsFolder)
 {
     const TempDir folder;
-    HeldLines held(ListOrder::AsListed, Holding{64, folder.path()});
-    for (int i = 0; i < 1000; ++i)
-        held.add(Match::of("listen"));
-    ASSERT_TRUE(held.spilled());
+    {
+        HeldLines held(ListOrder::AsListed, Holding{64, folder.path()});
+        for (int i = 0; i < 1000; ++i)
+            held.add(Match::of("listen"));
+        ASSERT_TRUE(held.spilled());
+#ifndef _WIN32
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+#endif
+        Collecting collected;
+        held.handTo(collected);
+        EXPECT_EQ(collected.text.size(), 7000u);
+    }
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
-    Collecting collected;
-    held.handTo(collected);
-    EXPECT_EQ(collected.text.size(), 7000u);
 }
 
 TEST(HeldLines, AFolderThatTakesNoFileFailsTheHoldNamingIt)
