@@ -59,6 +59,20 @@ verify() {
   printf '%-36s same %6d words\n' "$label" "$(wc -l <"$scratch/ours")"
 }
 
+# verify_ascii LABEL OURS THEIRS: the same, the lines holding a byte above
+# 0x7F left out on both sides.
+verify_ascii() {
+  local label=$1 ours=$2 theirs=$3
+  $ours 2>/dev/null | grep -av '[^ -~]' | sort >"$scratch/ours"
+  $theirs 2>/dev/null | grep -av '[^ -~]' | sort >"$scratch/theirs"
+  if ! cmp -s "$scratch/ours" "$scratch/theirs"; then
+    echo "$label: the two sides list different words:" >&2
+    diff "$scratch/ours" "$scratch/theirs" | head -20 >&2
+    exit 1
+  fi
+  printf '%-36s same %6d words (of plain ASCII)\n' "$label" "$(wc -l <"$scratch/ours")"
+}
+
 # Times of one command across all rounds' JSON files, one per line.
 times_of() {
   local command=$1
@@ -239,7 +253,12 @@ if [ "${ONLY:-}" = pattern ]; then
 fi
 for pair in "${grep_pairs[@]}"; do
   IFS='|' read -r label ours theirs <<<"$pair"
-  verify "$label" "$ours" "$theirs"
+  case $label in
+    # grep's . is a byte in the C locale, a '*' one character: the entries
+    # holding bytes above 0x7F (Saône) are left out of the check.
+    "fill in"*) verify_ascii "$label" "$ours" "$theirs" ;;
+    *) verify "$label" "$ours" "$theirs" ;;
+  esac
 done
 IFS='|' read -r label ours theirs <<<"$anagram_pair"
 verify "$label" "$ours" "$theirs" only_letter_words_lowered

@@ -202,12 +202,47 @@ void HeldLines::spill()
             failHolding(file_->error());
     }
     const std::uint64_t offset = file_->size();
-    FileWriting writing(*file_);
-    handHeldTo(writing);
-    if (writing.failed())
-        failHolding(file_->error());
+    if (order_ == ListOrder::LongestFirst) {
+        writeLongestFirst();
+    } else {
+        FileWriting writing(*file_);
+        handHeldTo(writing);
+        if (writing.failed())
+            failHolding(file_->error());
+    }
     stretches_.push_back(Stretch{offset, file_->size() - offset});
     forgetHeld();
+}
+
+// As handHeldTo hands them on, each length's lines (and each line longer
+// than kLongestCounted) noted as a segment.
+void HeldLines::writeLongestFirst()
+{
+    const auto write = [this](std::string_view bytes) {
+        if (!file_->append(bytes.data(), bytes.size()))
+            failHolding(file_->error());
+    };
+    std::vector<std::string_view> longest;
+    for (const Run& run : longer_.runs)
+        longest.emplace_back(run.data, run.used);
+    std::vector<std::size_t> counts(longest.size());
+    for (std::size_t i = 0; i < longest.size(); ++i)
+        counts[i] = characterCount(longest[i].substr(0, longest[i].size() - 1));
+    std::vector<std::size_t> order(longest.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return counts[a] > counts[b]; });
+    for (const std::size_t i : order) {
+        segments_.push_back(Segment{counts[i], file_->size(), longest[i].size()});
+        write(longest[i]);
+    }
+    for (std::size_t length = byLength_.size(); length-- > 0;) {
+        const std::uint64_t start = file_->size();
+        for (const Run& run : byLength_[length].runs)
+            write(std::string_view(run.data, run.used));
+        if (file_->size() > start)
+            segments_.push_back(Segment{length, start, file_->size() - start});
+    }
 }
 
 // A to Z by the bytes with A-Z folded, ties in the order held: pointers to
@@ -268,36 +303,49 @@ void HeldLines::handTo(ResultSink& sink)
         return;
     }
     if (order_ == ListOrder::AsListed) {
-        handStretchesInTurnTo(sink);
+        // The file from its start, then what is in memory.
+        ByteBuffer buffer(kReadBytes);
+        handFileTo(0, file_->size(), sink, buffer);
         handHeldTo(sink);
         return;
     }
     if (heldCount_ > 0)
         spill();
-    // The blocks are not needed again: their memory goes to the merge.
+    // The blocks are not needed again: their memory goes to reading back.
     blocks_.clear();
-    mergeStretchesTo(sink);
+    if (order_ == ListOrder::LongestFirst)
+        handSegmentsTo(sink);
+    else
+        mergeStretchesTo(sink);
 }
 
-// As listed: the file from its start, then (by the caller) what is in memory.
-void HeldLines::handStretchesInTurnTo(ResultSink& sink)
+void HeldLines::handFileTo(std::uint64_t offset, std::uint64_t bytes, ResultSink& sink, ByteBuffer& buffer)
 {
-    ByteBuffer buffer(std::size_t{1} << 20);
-    const std::uint64_t end = file_->size();
-    for (std::uint64_t at = 0; at < end;) {
-        const auto room = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), end - at));
-        const std::ptrdiff_t got = file_->readAt(at, buffer.data(), room);
+    for (const std::uint64_t end = offset + bytes; offset < end;) {
+        const auto room = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), end - offset));
+        const std::ptrdiff_t got = file_->readAt(offset, buffer.data(), room);
         if (got <= 0)
             failHolding(got < 0 ? file_->error() : "The file ended early");
         sink.addResults(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
-        at += static_cast<std::uint64_t>(got);
+        offset += static_cast<std::uint64_t>(got);
     }
+}
+
+// Longest first: the segments by length, longest first; those of one length
+// in the order written (the earlier stretch first).
+void HeldLines::handSegmentsTo(ResultSink& sink)
+{
+    std::stable_sort(segments_.begin(), segments_.end(),
+                     [](const Segment& a, const Segment& b) { return a.characters > b.characters; });
+    ByteBuffer buffer(kReadBytes);
+    for (const Segment& segment : segments_)
+        handFileTo(segment.offset, segment.bytes, sink, buffer);
 }
 
 namespace {
 
 // One stretch of the temporary file read a buffer at a time, a line at a
-// time: its current line, and what the order compares of it.
+// time.
 class StretchReader {
 public:
     StretchReader(platform::TemporaryFile& file, std::uint64_t offset, std::uint64_t bytes, std::size_t bufferBytes)
@@ -326,8 +374,6 @@ public:
     std::string_view line() const noexcept { return {buffer_.data() + begin_, lineEnd_ - begin_}; }
     std::string_view lineWithBreak() const noexcept { return {buffer_.data() + begin_, lineEnd_ - begin_ + 1}; }
     bool failed() const noexcept { return failed_; }
-
-    std::size_t key = 0; // longest first: the line's characters
 
 private:
     // What is left of the buffer moves to its front, the rest of it filled
@@ -369,7 +415,7 @@ private:
 
 } // namespace
 
-// Every stretch is in the order asked for; the merge takes the line that
+// A to Z: every stretch is in that order; the merge takes the line that
 // comes first among their current ones, the earlier stretch on a tie.
 void HeldLines::mergeStretchesTo(ResultSink& sink)
 {
@@ -382,10 +428,7 @@ void HeldLines::mergeStretchesTo(ResultSink& sink)
     for (const Stretch& stretch : stretches_)
         readers.emplace_back(*file_, stretch.offset, stretch.bytes, bufferBytes);
 
-    const bool longestFirst = order_ == ListOrder::LongestFirst;
-    const auto before = [&](const StretchReader& a, const StretchReader& b) {
-        return longestFirst ? a.key > b.key : beforeInAToZ(a.line(), b.line());
-    };
+    const auto before = [](const StretchReader& a, const StretchReader& b) { return beforeInAToZ(a.line(), b.line()); };
     // A heap of the stretches with a current line: the one on top comes next.
     const auto later = [&](std::size_t a, std::size_t b) {
         return before(readers[b], readers[a]) || (!before(readers[a], readers[b]) && a > b);
@@ -396,8 +439,6 @@ void HeldLines::mergeStretchesTo(ResultSink& sink)
                 failHolding(file_->error());
             return false;
         }
-        if (longestFirst)
-            readers[i].key = characterCount(readers[i].line());
         return true;
     };
     std::vector<std::size_t> heap;

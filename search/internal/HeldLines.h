@@ -36,9 +36,11 @@ class ResultSink;
 // written to a temporary file in the order asked for, as one sorted stretch
 // of it, and their memory is used again. Handing on then reads the file back:
 // as listed, the stretches one after another, then what is still in memory;
-// in another order, every stretch at once, merged by the same order, a tie
-// going to the earlier stretch, so the whole stays a stable sort. (An order
-// by something a line does not hold itself must write that with each line.)
+// longest first, each length's lines of every stretch in turn, longest length
+// first (where they are is noted as they are written, so no line is looked
+// at again); A to Z, every stretch at once, merged by the same order. A tie
+// goes to the earlier stretch, so the whole stays a stable sort. (An order by
+// something a line does not hold itself must write that with each line.)
 class HeldLines {
 public:
     explicit HeldLines(ListOrder order = ListOrder::AsListed, std::optional<Holding> bound = std::nullopt) noexcept
@@ -72,6 +74,8 @@ private:
     // A to Z: what sorting takes beside each line (its pointer, and the
     // sort's own room for half of them), counted against the bound.
     static constexpr std::size_t kSortBytesPerLine = 2 * sizeof(const char*);
+    // What the file is read back through, at a time.
+    static constexpr std::size_t kReadBytes = std::size_t{1} << 20;
 
     // Lines one after another, each followed by an LF, inside a block.
     struct Run {
@@ -89,6 +93,13 @@ private:
         std::uint64_t offset;
         std::uint64_t bytes;
     };
+    // Longest first, the lines of one length in one stretch (or one line
+    // longer than kLongestCounted): where they are, and that length.
+    struct Segment {
+        std::size_t characters;
+        std::uint64_t offset;
+        std::uint64_t bytes;
+    };
 
     void addTo(Runs& runs, std::string_view line, std::size_t most);
     Run carve(std::size_t wanted, std::size_t least);
@@ -99,7 +110,9 @@ private:
     static void handRunsTo(const Runs& runs, ResultSink& sink);
     void forgetHeld() noexcept;
     void spill();
-    void handStretchesInTurnTo(ResultSink& sink);
+    void writeLongestFirst();
+    void handFileTo(std::uint64_t offset, std::uint64_t bytes, ResultSink& sink, ByteBuffer& buffer);
+    void handSegmentsTo(ResultSink& sink);
     void mergeStretchesTo(ResultSink& sink);
     [[noreturn]] void failHolding(const std::string& reason) const;
 
@@ -118,6 +131,7 @@ private:
     std::size_t heldCount_ = 0; // of them, those in memory
     std::optional<platform::TemporaryFile> file_;
     std::vector<Stretch> stretches_;
+    std::vector<Segment> segments_;
 };
 
 } // namespace vededa
