@@ -44,6 +44,5 @@ LargeBuffer<T>::~LargeBuffer()
 
 template class LargeBuffer<char>;
 template class LargeBuffer<std::uint32_t>;
-template class LargeBuffer<const char*>;
 
 } // namespace vededa

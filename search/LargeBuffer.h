@@ -53,10 +53,9 @@ private:
     std::size_t capacity_ = 0;
 };
 
-// Made in LargeBuffer.cpp for these only.
+// Made in LargeBuffer.cpp for these two only.
 extern template class LargeBuffer<char>;
 extern template class LargeBuffer<std::uint32_t>;
-extern template class LargeBuffer<const char*>;
 
 using ByteBuffer = LargeBuffer<char>;
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace vededa {
@@ -41,6 +42,29 @@ bool beforeInAToZ(std::string_view a, std::string_view b) noexcept
             return x < y;
     }
     return a.size() < b.size();
+}
+
+// The first eight bytes of `line` with A-Z folded, in order from the most
+// significant, zeros past its end: lines whose prefixes differ compare as
+// these numbers do (no line holds a zero byte, so a shorter line that
+// starts another comes first), and only equal ones need comparing whole.
+std::uint64_t foldedPrefix(std::string_view line) noexcept
+{
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        prefix = prefix << 8 | (i < line.size() ? static_cast<unsigned char>(lowerAscii(line[i])) : 0u);
+    return prefix;
+}
+
+// A line to sort A to Z: its folded prefix, and where it is held.
+struct SortedLine {
+    std::uint64_t prefix;
+    const char* at;
+};
+
+bool beforeInAToZ(const SortedLine& a, const SortedLine& b) noexcept
+{
+    return a.prefix != b.prefix ? a.prefix < b.prefix : beforeInAToZ(lineAt(a.at), lineAt(b.at));
 }
 
 // What a run asks for after one of `bytes`: twice as much, up to `most`.
@@ -249,18 +273,20 @@ void HeldLines::writeLongestFirst()
 // the lines, where they are, sorted, then the lines copied out in that order.
 void HeldLines::handAToZTo(ResultSink& sink) const
 {
-    LargeBuffer<const char*> starts(heldCount_);
-    std::size_t line = 0;
+    // Not zeroed: every one is written before it is read.
+    const std::unique_ptr<SortedLine[]> lines(new SortedLine[heldCount_]);
+    std::size_t count = 0;
     for (const Runs& runs : byLength_) {
         for (const Run& run : runs.runs)
-            forEachLine(std::string_view(run.data, run.used),
-                        [&](std::string_view held) { starts.data()[line++] = held.data(); });
+            forEachLine(std::string_view(run.data, run.used), [&](std::string_view held) {
+                lines[count++] = SortedLine{foldedPrefix(held), held.data()};
+            });
     }
-    std::stable_sort(starts.data(), starts.data() + heldCount_,
-                     [](const char* a, const char* b) { return beforeInAToZ(lineAt(a), lineAt(b)); });
+    std::stable_sort(lines.get(), lines.get() + heldCount_,
+                     [](const SortedLine& a, const SortedLine& b) { return beforeInAToZ(a, b); });
     Gathering gathering(sink);
     for (std::size_t i = 0; i < heldCount_; ++i) {
-        const std::string_view held = lineAt(starts.data()[i]);
+        const std::string_view held = lineAt(lines[i].at);
         gathering.add(std::string_view(held.data(), held.size() + 1));
     }
     gathering.flush();
@@ -375,6 +401,8 @@ public:
     std::string_view lineWithBreak() const noexcept { return {buffer_.data() + begin_, lineEnd_ - begin_ + 1}; }
     bool failed() const noexcept { return failed_; }
 
+    std::uint64_t prefix = 0; // the current line's foldedPrefix
+
 private:
     // What is left of the buffer moves to its front, the rest of it filled
     // from the file; the buffer doubles when one line fills it.
@@ -428,7 +456,9 @@ void HeldLines::mergeStretchesTo(ResultSink& sink)
     for (const Stretch& stretch : stretches_)
         readers.emplace_back(*file_, stretch.offset, stretch.bytes, bufferBytes);
 
-    const auto before = [](const StretchReader& a, const StretchReader& b) { return beforeInAToZ(a.line(), b.line()); };
+    const auto before = [](const StretchReader& a, const StretchReader& b) {
+        return a.prefix != b.prefix ? a.prefix < b.prefix : beforeInAToZ(a.line(), b.line());
+    };
     // A heap of the stretches with a current line: the one on top comes next.
     const auto later = [&](std::size_t a, std::size_t b) {
         return before(readers[b], readers[a]) || (!before(readers[a], readers[b]) && a > b);
@@ -439,6 +469,7 @@ void HeldLines::mergeStretchesTo(ResultSink& sink)
                 failHolding(file_->error());
             return false;
         }
+        readers[i].prefix = foldedPrefix(readers[i].line());
         return true;
     };
     std::vector<std::size_t> heap;

@@ -30,7 +30,8 @@ class ResultSink;
 // Longest first, each length has runs of its own, filled as lines come, so
 // the order costs no second walk over the lines and no copy: the runs are
 // handed on longest length first, each length's lines in the order they
-// came. A to Z sorts pointers to the lines once all are known.
+// came. A to Z sorts pointers to the lines, with their first eight bytes
+// folded, once all are known.
 //
 // With a bound on memory (Holding), the lines held reach it, they are
 // written to a temporary file in the order asked for, as one sorted stretch
@@ -71,9 +72,10 @@ private:
     // lengths with few lines take little room and the common ones few runs.
     static constexpr std::size_t kFirstLengthRunBytes = std::size_t{1} << 10;
     static constexpr std::size_t kLengthRunBytes = std::size_t{1} << 16;
-    // A to Z: what sorting takes beside each line (its pointer, and the
-    // sort's own room for half of them), counted against the bound.
-    static constexpr std::size_t kSortBytesPerLine = 2 * sizeof(const char*);
+    // A to Z: what sorting takes beside each line (its folded prefix and
+    // pointer, and the sort's own room for half of them), counted against
+    // the bound.
+    static constexpr std::size_t kSortBytesPerLine = 24;
     // What the file is read back through, at a time.
     static constexpr std::size_t kReadBytes = std::size_t{1} << 20;
 
