@@ -130,7 +130,7 @@ std::string manyLines()
 
 // The list's lines in the order asked for: groups of lines, each group as
 // many times as the list holds each word, the words of a group in turn.
-std::string manyLinesIn(const std::vector<std::string>& groups)
+[[maybe_unused]] std::string manyLinesIn(const std::vector<std::string>& groups)
 {
     std::string text;
     for (const std::string& group : groups) {
