@@ -1,10 +1,15 @@
 // The window on the offscreen platform: how long from Find until the final
 // status is painted, the longest stretch in which the window handled no
-// events, and the peak memory, for a small result, 100,000 lines and the whole
-// list; and the window's way of filling the result area against appending the
-// lines one by one.
+// events, the peak memory and what a shown line takes, for a small result,
+// 100,000 lines, the whole list and, asked for, the list repeated; and the
+// window's way of filling the result area against appending the lines one by
+// one.
 //
-//   QT_QPA_PLATFORM=offscreen vededa-window-bench [--list=PATH] [--runs=N]
+//   QT_QPA_PLATFORM=offscreen vededa-window-bench [--list=PATH] [--runs=N] [--repeat=N]
+//
+// --repeat=10 adds a blank Begins With over the list ten times over, beside
+// the whole list's, for how the time, the longest stretch and the memory per
+// shown line grow with the result.
 
 #include "bench/EventGapMeter.h"
 #include "bench/MemoryUse.h"
@@ -31,11 +36,13 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -175,7 +182,14 @@ struct Scenario {
     const char* target;
 };
 
-void runScenario(const Scenario& scenario, int runs)
+struct ScenarioResult {
+    double medianMs = 0;
+    double stretchMs = 0;
+    // Resident memory the shown lines added, per line, after the last run.
+    double bytesPerLine = 0;
+};
+
+ScenarioResult runScenario(const Scenario& scenario, int runs)
 {
     TForm1 form(scenario.list);
     showForTheBench(form);
@@ -183,15 +197,24 @@ void runScenario(const Scenario& scenario, int runs)
         expectedStatus(scenario.list, scenario.mode, scenario.typed.toLocal8Bit().toStdString()));
     std::vector<double> times;
     std::vector<double> stretches;
+    // What the shown lines take is measured from the window before its first
+    // Find; each later Find clears the lines of the one before, as a user's
+    // would.
+    const std::size_t before = vededa::bench::residentMemoryBytes();
     for (int run = 0; run < runs; ++run) {
         const Timing timing = timeFind(form, scenario.mode, scenario.typed, expected);
         times.push_back(timing.findToPaintMs);
         stretches.push_back(timing.longestStretchMs);
     }
-    std::printf("%-38s %9.1f %9.1f %9.1f %10.1f   %s\n", scenario.name, median(times),
-                *std::max_element(times.begin(), times.end()), *std::max_element(stretches.begin(), stretches.end()),
-                peakMiB(), scenario.target);
+    const std::size_t after = vededa::bench::residentMemoryBytes();
+    const auto lines = static_cast<double>(form.Memo1->document()->blockCount());
+    ScenarioResult result{median(times), *std::max_element(stretches.begin(), stretches.end()),
+                          after > before ? static_cast<double>(after - before) / lines : 0.0};
+    std::printf("%-38s %9.1f %9.1f %9.1f %10.1f %8.0f   %s\n", scenario.name, result.medianMs,
+                *std::max_element(times.begin(), times.end()), result.stretchMs, peakMiB(), result.bytesPerLine,
+                scenario.target);
     std::fflush(stdout);
+    return result;
 }
 
 // A blank Begins With over the whole list as listed, longest first and
@@ -247,6 +270,8 @@ void runFillComparison(const fs::path& list, std::size_t count, int runs)
 struct Options {
     fs::path list = kDefaultList;
     int runs = 5;
+    // The list repeated this many times for the last scenario; 1: none.
+    int repeat = 1;
 };
 
 Options parseOptions(const QStringList& arguments)
@@ -257,8 +282,23 @@ Options parseOptions(const QStringList& arguments)
             options.list = argument.mid(7).toStdString();
         else if (argument.startsWith(QStringLiteral("--runs=")))
             options.runs = std::max(1, argument.mid(7).toInt());
+        else if (argument.startsWith(QStringLiteral("--repeat=")))
+            options.repeat = std::max(1, argument.mid(9).toInt());
     }
     return options;
+}
+
+fs::path writeRepeated(const fs::path& list, int times, const fs::path& folder)
+{
+    std::ifstream in(list, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!text.empty() && text.back() != '\n')
+        text += '\n';
+    const fs::path path = folder / ("repeated-" + std::to_string(times) + "x.txt");
+    std::ofstream out(path, std::ios::binary);
+    for (int i = 0; i < times; ++i)
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return path;
 }
 
 } // namespace
@@ -280,20 +320,33 @@ int main(int argc, char** argv)
 
     std::printf("Window on the '%s' platform; list %s; %d runs each\n\n", qPrintable(QApplication::platformName()),
                 options.list.string().c_str(), options.runs);
-    std::printf("%-38s %9s %9s %9s %10s   %s\n", "Find until the final status is painted", "median", "worst", "stretch",
-                "peak RSS", "target");
-    std::printf("%-38s %9s %9s %9s %10s\n", "", "ms", "ms", "ms", "MiB");
+    std::printf("%-38s %9s %9s %9s %10s %8s   %s\n", "Find until the final status is painted", "median", "worst",
+                "stretch", "peak RSS", "per line", "target");
+    std::printf("%-38s %9s %9s %9s %10s %8s\n", "", "ms", "ms", "ms", "MiB", "bytes");
     runScenario({"Unscramble 'listen' (small result)", options.list, vededa::SearchMode::Unscramble,
                  QStringLiteral("listen"), "at most 40 ms (2 x the 20 ms pause)"},
                 options.runs);
     runScenario(
         {"Begins With blank: 100,000 lines", hundredThousand, vededa::SearchMode::BeginsWith, blank, "within 500 ms"},
         options.runs);
-    runScenario({"Begins With blank: the whole list", options.list, vededa::SearchMode::BeginsWith, blank,
-                 "within 3000 ms; stretch at most 100 ms; peak under 400 MiB"},
-                std::max(1, options.runs / 2));
+    const ScenarioResult whole
+        = runScenario({"Begins With blank: the whole list", options.list, vededa::SearchMode::BeginsWith, blank,
+                       "within 3000 ms; stretch at most 50 ms; peak under 400 MiB"},
+                      std::max(1, options.runs / 2));
+    if (options.repeat > 1) {
+        const fs::path repeated = writeRepeated(options.list, options.repeat, scratch);
+        const std::string name = "Begins With blank: the list " + std::to_string(options.repeat) + " times";
+        const std::string target
+            = "within " + std::to_string(options.repeat + 1) + " x the whole list; stretch at most 50 ms";
+        // Twice, so that the second Find clears the first's lines too.
+        const ScenarioResult many
+            = runScenario({name.c_str(), repeated, vededa::SearchMode::BeginsWith, blank, target.c_str()}, 2);
+        std::printf("%-38s %9.2f times the whole list's time; %.0f against %.0f bytes per shown line\n", "",
+                    many.medianMs / whole.medianMs, many.bytesPerLine, whole.bytesPerLine);
+    }
     std::printf("(stretch: the longest time in which the window handled no events, worst run;\n"
-                " peak RSS: the process's peak so far, so the last row is the peak with the whole list shown)\n");
+                " peak RSS: the process's peak so far, so the last row is the peak with the whole list shown;\n"
+                " per line: resident memory the shown lines added, per line)\n");
 
     runFillComparison(options.list, 10000, options.runs);
     runOrderComparison(options.list, std::max(3, options.runs / 2));

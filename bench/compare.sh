@@ -62,6 +62,20 @@ verify() {
 # times_of, median, timed: the alternating hyperfine rounds.
 source bench/hyperfine-rounds.sh
 
+# verify_ascii LABEL OURS THEIRS: the same, the lines holding a byte above
+# 0x7F left out on both sides.
+verify_ascii() {
+  local label=$1 ours=$2 theirs=$3
+  $ours 2>/dev/null | grep -av '[^ -~]' | sort >"$scratch/ours"
+  $theirs 2>/dev/null | grep -av '[^ -~]' | sort >"$scratch/theirs"
+  if ! cmp -s "$scratch/ours" "$scratch/theirs"; then
+    echo "$label: the two sides list different words:" >&2
+    diff "$scratch/ours" "$scratch/theirs" | head -20 >&2
+    exit 1
+  fi
+  printf '%-36s same %6d words (of plain ASCII)\n' "$label" "$(wc -l <"$scratch/ours")"
+}
+
 install_tools
 [ -x "$FIND" ] || build_find
 [ -r "$LIST" ] || { echo "No word list at $LIST" >&2; exit 2; }
@@ -71,7 +85,39 @@ grep_pairs=(
   "ends 'ing'|$FIND endswith ing $LIST|grep -i ing\$ $LIST"
   "contains 'tion'|$FIND contains tion $LIST|grep -i tion $LIST"
   "fill in 'c**t'|$FIND fillin c**t $LIST|grep -i -x c..t $LIST"
+  "fill in '*a*e'|$FIND fillin *a*e $LIST|grep -i -x .a.e $LIST"
+  "fill in 's****'|$FIND fillin s**** $LIST|grep -i -x s.... $LIST"
 )
+# Counting in every mode grep has: against grep -c with the same expression
+# (both give one number), and against the same search listing its matches
+# to /dev/null (counting must never cost more than listing).
+count_pairs=(
+  "-c beginswith 'ca'|$FIND -c beginswith ca $LIST|grep -i -c ^ca $LIST"
+  "-c contains 'e'|$FIND -c contains e $LIST|grep -i -c e $LIST"
+  "-c contains 'tion'|$FIND -c contains tion $LIST|grep -i -c tion $LIST"
+  "-c endswith 'ing'|$FIND -c endswith ing $LIST|grep -i -c ing\$ $LIST"
+  "-c fillin 'c**t'|$FIND -c fillin c**t $LIST|grep -i -x -c c..t $LIST"
+  "-c beginswith ''|$FIND -c beginswith '' $LIST|grep -c '' $LIST"
+  "-c pattern '?r????d'|$FIND -c pattern '?r????d' $LIST|grep -i -x -E -c '.r....d' $LIST"
+)
+count_listing_pairs=(
+  "-c unscramble 'listen'|$FIND -c unscramble listen $LIST|$FIND unscramble listen $LIST"
+  "-c beginswith 'ca'|$FIND -c beginswith ca $LIST|$FIND beginswith ca $LIST"
+  "-c contains 'e'|$FIND -c contains e $LIST|$FIND contains e $LIST"
+  "-c fillin 'c**t'|$FIND -c fillin c**t $LIST|$FIND fillin c**t $LIST"
+  "-c endswith 'ing'|$FIND -c endswith ing $LIST|$FIND endswith ing $LIST"
+  "-c beginswith ''|$FIND -c beginswith '' $LIST|$FIND beginswith '' $LIST"
+  "-c words 'listens'|$FIND -c words listens $LIST|$FIND words listens $LIST"
+  "-c pattern '?r????d'|$FIND -c pattern '?r????d' $LIST|$FIND pattern '?r????d' $LIST"
+)
+verify_count() {
+  local label=$1 ours=$2 theirs=$3
+  if [ "$(eval "$ours" 2>/dev/null)" != "$(eval "$theirs" 2>/dev/null)" ]; then
+    echo "$label: the two sides count differently" >&2
+    exit 1
+  fi
+  printf '%-36s same count %6s\n' "$label" "$(eval "$ours" 2>/dev/null)"
+}
 anagram_pair="unscramble 'listen'|$FIND unscramble listen $LIST|$AN -l 1 -d $LIST listen"
 # Words from some of the letters: an -w is the tool for it.
 words_pair="words 'listens'|$FIND words listens $LIST|$AN -w -d $LIST listens"
@@ -175,7 +221,12 @@ if [ "${ONLY:-}" = pattern ]; then
 fi
 for pair in "${grep_pairs[@]}"; do
   IFS='|' read -r label ours theirs <<<"$pair"
-  verify "$label" "$ours" "$theirs"
+  case $label in
+    # grep's . is a byte in the C locale, a '*' one character: the entries
+    # holding bytes above 0x7F (Saône) are left out of the check.
+    "fill in"*) verify_ascii "$label" "$ours" "$theirs" ;;
+    *) verify "$label" "$ours" "$theirs" ;;
+  esac
 done
 IFS='|' read -r label ours theirs <<<"$anagram_pair"
 verify "$label" "$ours" "$theirs" only_letter_words_lowered
@@ -188,6 +239,10 @@ for pair in "${grep_same_pairs[@]}"; do
   verify "$label" "$ours" "$theirs"
 done
 verify_patterns
+for pair in "${count_pairs[@]}"; do
+  IFS='|' read -r label ours theirs <<<"$pair"
+  verify_count "$label" "$ours" "$theirs"
+done
 verify_order "--sort length beginswith ''" length
 verify_order "--sort alpha beginswith ''" alpha
 
@@ -206,6 +261,14 @@ for pair in "${grep_near_pairs[@]}" "${grep_same_pairs[@]}"; do
   timed "$label vs grep" "$ours" "$theirs"
 done
 time_patterns
+for pair in "${count_pairs[@]}"; do
+  IFS='|' read -r label ours theirs <<<"$pair"
+  timed "$label vs grep -c" "$ours" "$theirs"
+done
+for pair in "${count_listing_pairs[@]}"; do
+  IFS='|' read -r label ours theirs <<<"$pair"
+  OUTPUT=null timed "$label vs listing" "$ours" "$theirs"
+done
 for pair in "${sort_pairs[@]}"; do
   IFS='|' read -r label ours theirs <<<"$pair"
   OUTPUT=null timed "${label/ beginswith/} vs as listed" "$ours" "$theirs"
@@ -216,3 +279,4 @@ echo "--sort: the other side is the same search in the list's order (the target 
 echo "an: '$AN -l 1' (anagrams of at most one word, i.e. single-word anagrams); '$AN -w' (words from the letters)."
 echo "grep beside words and --blank: the nearest pattern, timed only (it lists other words)."
 echo "pattern: the target is at most 0.5 for each (grep -P for the letter rules)."
+echo "fill in, -c: the target is at most 0.5 of grep; -c against listing to /dev/null: at most 1."

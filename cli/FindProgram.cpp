@@ -2,6 +2,7 @@
 
 #include "cli/ConsolePlatform.h"
 #include "cli/ConsoleView.h"
+#include "search/Holding.h"
 #include "search/ListPieces.h"
 #include "search/Platform.h"
 #include "search/SearchRun.h"
@@ -86,9 +87,14 @@ int search(const Request& request, OutputStream& out, OutputStream& err)
         outcome = request.countOnly ? countPieces(pieces, query) : searchPieces(pieces, view, query);
         failure = pieces.failure();
     } catch (const std::bad_alloc&) {
-        // Beyond the list's own buffer: the entry table of a piece, or the
-        // matches held until the list has been read.
+        // Beyond the list's own buffer and the matches' bounded memory: an
+        // entry longer than that memory, or a piece's entry table.
         err.write("vededa-find: Out of memory.\n");
+        return kExitFailure;
+    } catch (const HoldingError& error) {
+        // The matches beyond that memory found no room in the temporary
+        // file: nothing has been written yet.
+        err.write("vededa-find: " + std::string(error.what()) + "\n");
         return kExitFailure;
     }
     if (!outcome) {

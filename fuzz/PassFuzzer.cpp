@@ -6,7 +6,8 @@
 // after every word of the query's length. Each pass runs plain, with a blank,
 // and with length bounds taken from the input's size, so that the bounds fall
 // on the entries' lengths. The command line's search over the same bytes read
-// in pieces must end with the same lines and status. Phrases, matches of
+// in pieces must end with the same lines and status, held in memory or in
+// its temporary file, and its count with the same number. Phrases, matches of
 // several entries, are held to the brute force of ReferencePhrases.h instead
 // (on small lists: it tries every set of words), through the same two runs.
 // The level options, over a level table made from the input's entries, are
@@ -200,6 +201,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string summary = reference::status(query, plain.results.size());
             fuzzCheck(outcome && outcome->summary == summary, "search in pieces ends with another summary",
                       outcome ? outcome->summary : "(none)", summary);
+
+            // Counting only, where Fill In and the whole-text scans count
+            // without handing matches on; and, now and then, the same search
+            // keeping almost nothing in memory, the rest in its temporary
+            // file.
+            const auto whole = [&file, taken = std::size_t{0}](char* into, std::size_t room) mutable {
+                const std::size_t give = std::min(room, file.size() - taken);
+                std::memcpy(into, file.data() + taken, give);
+                taken += give;
+                return static_cast<std::ptrdiff_t>(give);
+            };
+            ListPieces counting(whole, file.size() + 1);
+            const std::optional<PiecesOutcome> counted = countPieces(counting, *compiled);
+            fuzzCheck(counted && counted->listed == plain.results.size(), "count differs from the plain rules",
+                      counted ? std::to_string(counted->listed) : "(none)", std::to_string(plain.results.size()));
+            if (size % 4 == 0) {
+                ListPieces spilling(whole, 1 + size % 7);
+                RecordingView spilled;
+                searchPieces(spilling, spilled, *compiled, Holding{1 + size % 13, {}});
+                fuzzCheck(spilled.results == plain.results, "search held in a file lists other lines",
+                          joined(spilled.results), joined(plain.results));
+            }
         }
     }
     checkPhrases(query, file, entries, 1 + size % 4);

@@ -1,8 +1,8 @@
 #pragma once
 
-// The core's calls to the operating system: finding the running executable
-// and reading a file through one open handle (memory for the word list's big
-// blocks: PlatformMemory.h). What is the same on every system is in
+// The core's calls to the operating system: finding the running executable,
+// reading a file through one open handle and keeping bytes in a temporary
+// file (memory for the word list's big blocks: PlatformMemory.h). What is the same on every system is in
 // Platform.cpp, the rest in one file per system, PlatformPosix.cpp or
 // PlatformWindows.cpp, which the build picks. The standard streams of
 // vededa-find are the command line's own (cli/ConsolePlatform.h).
@@ -80,6 +80,52 @@ private:
     struct State;
     explicit ByteSource(std::unique_ptr<State> state) noexcept;
     std::unique_ptr<State> state_;
+};
+
+// The folder temporary files go in: TMPDIR when it is set and not empty,
+// otherwise /tmp; on Windows the folder GetTempPathW names (TMP, TEMP,
+// USERPROFILE or the Windows folder, the first that is set).
+std::filesystem::path temporaryFolder();
+
+// A file of the program's own for bytes it cannot keep in memory until it
+// has read them all back. Nobody else can ever open it by a name, and nothing
+// is left of it once the program ends, however it ends (a signal, a crash, a
+// kill included): on Linux it is made without a name (O_TMPFILE), on other
+// POSIX systems, or file systems that cannot do that, removed as soon as it
+// is made (with signals held off in between); on Windows it is opened to be
+// deleted when closed, and the system closes it when the process ends.
+class TemporaryFile {
+public:
+    // A new, empty file in `folder`; when none can be made there, one that
+    // is not open, error() saying why.
+    static TemporaryFile create(const std::filesystem::path& folder);
+
+    TemporaryFile(TemporaryFile&& other) noexcept;
+    TemporaryFile& operator=(TemporaryFile&& other) noexcept;
+    ~TemporaryFile();
+
+    bool isOpen() const noexcept;
+    // Empty while all is well; otherwise the system's description of the
+    // first failure (UTF-8).
+    const std::string& error() const noexcept { return error_; }
+    // Bytes written so far: the file's size.
+    std::uint64_t size() const noexcept { return size_; }
+
+    // Adds `bytes` at the end; false when not all of them could be written
+    // (a full disk, a file size limit), error() saying why.
+    bool append(const char* bytes, std::size_t size);
+    // Reads up to `room` bytes from `offset`: how many (0 at the end), -1 on
+    // failure (error() says why).
+    std::ptrdiff_t readAt(std::uint64_t offset, char* into, std::size_t room);
+
+private:
+    TemporaryFile() noexcept = default;
+
+    // A file descriptor, or a Windows HANDLE; -1 when not open (the value
+    // of INVALID_HANDLE_VALUE too).
+    std::intptr_t handle_ = -1;
+    std::uint64_t size_ = 0;
+    std::string error_;
 };
 
 } // namespace vededa::platform

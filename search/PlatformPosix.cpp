@@ -1,17 +1,20 @@
 // The platform layer on POSIX systems (Linux above all): files through
 // descriptors, the program's folder from /proc/self/exe, large blocks mapped
-// for huge pages.
+// for huge pages, temporary files that never have a name.
 
 #include "search/Platform.h"
 #include "search/internal/PlatformMemory.h"
 #include "search/internal/PlatformSystem.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <new>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -170,6 +173,110 @@ std::filesystem::path executableDirectory()
         target.resize(target.size() * 2);
     }
     return std::filesystem::path(target).parent_path();
+}
+
+std::filesystem::path temporaryFolder()
+{
+    const char* folder = std::getenv("TMPDIR");
+    return folder != nullptr && *folder != '\0' ? std::filesystem::path(folder) : std::filesystem::path("/tmp");
+}
+
+namespace {
+
+// A file in `folder` that no name leads to; -1 on failure, errno saying why.
+int openNamelessFile(const std::filesystem::path& folder)
+{
+#ifdef O_TMPFILE
+    const int made = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    // Not every file system can make one; the others are told by their
+    // own errors (no such folder, no permission, a full disk).
+    if (made >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+        return made;
+#endif
+    // Made with a name and removed at once. A signal in between would leave
+    // the name behind, so signals wait until it is gone.
+    std::string name = (folder / "vededa-XXXXXX").string();
+    sigset_t all;
+    sigset_t before;
+    ::sigfillset(&all);
+    ::pthread_sigmask(SIG_BLOCK, &all, &before);
+    const int descriptor = ::mkostemp(name.data(), O_CLOEXEC);
+    const int error = errno;
+    if (descriptor >= 0)
+        ::unlink(name.c_str());
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    errno = error;
+    return descriptor;
+}
+
+} // namespace
+
+TemporaryFile TemporaryFile::create(const std::filesystem::path& folder)
+{
+    TemporaryFile file;
+    file.handle_ = openNamelessFile(folder);
+    if (file.handle_ < 0)
+        file.error_ = systemMessage(errno);
+    return file;
+}
+
+TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1)), size_(other.size_), error_(std::move(other.error_))
+{
+}
+
+TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept
+{
+    if (this != &other) {
+        TemporaryFile old(std::move(*this));
+        handle_ = std::exchange(other.handle_, -1);
+        size_ = other.size_;
+        error_ = std::move(other.error_);
+    }
+    return *this;
+}
+
+TemporaryFile::~TemporaryFile()
+{
+    if (isOpen())
+        ::close(descriptorOf(handle_));
+}
+
+bool TemporaryFile::isOpen() const noexcept
+{
+    return handle_ >= 0;
+}
+
+bool TemporaryFile::append(const char* bytes, std::size_t size)
+{
+    if (!error_.empty())
+        return false;
+    while (size > 0) {
+        const ssize_t wrote = ::pwrite(descriptorOf(handle_), bytes, size, static_cast<off_t>(size_));
+        if (wrote < 0) {
+            if (errno == EINTR)
+                continue;
+            error_ = systemMessage(errno);
+            return false;
+        }
+        bytes += wrote;
+        size -= static_cast<std::size_t>(wrote);
+        size_ += static_cast<std::uint64_t>(wrote);
+    }
+    return true;
+}
+
+std::ptrdiff_t TemporaryFile::readAt(std::uint64_t offset, char* into, std::size_t room)
+{
+    for (;;) {
+        const ssize_t got = ::pread(descriptorOf(handle_), into, room, static_cast<off_t>(offset));
+        if (got >= 0)
+            return got;
+        if (errno != EINTR) {
+            error_ = systemMessage(errno);
+            return -1;
+        }
+    }
 }
 
 std::vector<std::string> commandLineArguments(int argc, char** argv)

@@ -1,6 +1,7 @@
 // The platform layer on Windows: files through handles shared for reading
-// only, the program's folder from its module path, messages in the system's
-// own words, all in UTF-8 for the rest of the program.
+// only, the program's folder from its module path, temporary files deleted
+// when closed, messages in the system's own words, all in UTF-8 for the rest
+// of the program.
 
 #include "search/Platform.h"
 #include "search/internal/PlatformMemory.h"
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
@@ -167,6 +169,128 @@ void* allocateLarge(std::size_t bytes)
 void releaseLarge(void* block, std::size_t) noexcept
 {
     ::operator delete(block);
+}
+
+std::filesystem::path temporaryFolder()
+{
+    std::wstring buffer(MAX_PATH + 1, L'\0');
+    for (;;) {
+        const DWORD length = GetTempPathW(static_cast<DWORD>(buffer.size()), buffer.data());
+        if (length == 0)
+            return std::filesystem::path(L".");
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            return std::filesystem::path(buffer);
+        }
+        buffer.resize(length + 1);
+    }
+}
+
+namespace {
+
+// Within one process each temporary file gets a name of its own; another
+// process's names differ by its id.
+LONG temporaryFilesMade = 0;
+
+// An OVERLAPPED that gives a synchronous read or write its place in the file.
+OVERLAPPED at(std::uint64_t offset)
+{
+    OVERLAPPED place{};
+    place.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+    place.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return place;
+}
+
+} // namespace
+
+// Shared with nobody and deleted when its handle closes: the system closes
+// it when the process ends, however it ends.
+TemporaryFile TemporaryFile::create(const std::filesystem::path& folder)
+{
+    TemporaryFile file;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const std::wstring name = L"vededa-" + std::to_wstring(GetCurrentProcessId()) + L"-"
+            + std::to_wstring(InterlockedIncrement(&temporaryFilesMade)) + L"-" + std::to_wstring(GetTickCount64())
+            + L".tmp";
+        const HANDLE handle = CreateFileW((folder / name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            file.handle_ = reinterpret_cast<std::intptr_t>(handle);
+            return file;
+        }
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS) {
+            file.error_ = systemMessage(error);
+            return file;
+        }
+    }
+    file.error_ = systemMessage(ERROR_FILE_EXISTS);
+    return file;
+}
+
+TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1)), size_(other.size_), error_(std::move(other.error_))
+{
+}
+
+TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept
+{
+    if (this != &other) {
+        TemporaryFile old(std::move(*this));
+        handle_ = std::exchange(other.handle_, -1);
+        size_ = other.size_;
+        error_ = std::move(other.error_);
+    }
+    return *this;
+}
+
+TemporaryFile::~TemporaryFile()
+{
+    if (isOpen())
+        CloseHandle(handleOf(handle_));
+}
+
+bool TemporaryFile::isOpen() const noexcept
+{
+    return handleOf(handle_) != INVALID_HANDLE_VALUE;
+}
+
+bool TemporaryFile::append(const char* bytes, std::size_t size)
+{
+    if (!error_.empty())
+        return false;
+    while (size > 0) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, std::size_t{1} << 30));
+        OVERLAPPED place = at(size_);
+        DWORD wrote = 0;
+        if (!WriteFile(handleOf(handle_), bytes, chunk, &wrote, &place)) {
+            error_ = systemMessage(GetLastError());
+            return false;
+        }
+        if (wrote == 0) {
+            error_ = systemMessage(ERROR_DISK_FULL);
+            return false;
+        }
+        bytes += wrote;
+        size -= wrote;
+        size_ += wrote;
+    }
+    return true;
+}
+
+std::ptrdiff_t TemporaryFile::readAt(std::uint64_t offset, char* into, std::size_t room)
+{
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(room, std::size_t{1} << 30));
+    OVERLAPPED place = at(offset);
+    DWORD got = 0;
+    if (!ReadFile(handleOf(handle_), into, chunk, &got, &place)) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_HANDLE_EOF)
+            return 0;
+        error_ = systemMessage(error);
+        return -1;
+    }
+    return static_cast<std::ptrdiff_t>(got);
 }
 
 std::vector<std::string> commandLineArguments(int argc, char** argv)

@@ -10,6 +10,7 @@
 #include "search/internal/LetterPass.h"
 #include "search/internal/LevelStages.h"
 #include "search/internal/Pass.h"
+#include "search/internal/Passes.h"
 #include "search/internal/PhrasePass.h"
 
 namespace vededa {
@@ -94,8 +95,8 @@ struct LookedUpLevels {
     MatchSink& first(MatchSink& next) noexcept { return marks ? static_cast<MatchSink&>(*marks) : next; }
 };
 
-// Every piece searched, its matches given to `held` (none when it is null);
-// nothing when the list fails to read. The status a pass writes as it goes
+// Every piece searched, its matches given to `held` (only counted when it is
+// null); nothing when the list fails to read. The status a pass writes as it goes
 // reaches no screen: the summary is made once the whole list has been read.
 // The levels are looked up many at a time when the query has the table
 // (GatheredLevels), else one at a time in its index.
@@ -119,9 +120,13 @@ std::optional<PiecesOutcome> searchEachPiece(ListPieces& pieces, HeldLines* held
     MatchSink& sink = gathered ? static_cast<MatchSink&>(*gathered) : lookedUp ? lookedUp->first(kept) : kept;
     const LevelFilter* filter = lookedUp ? lookedUp->filterOrNull() : nullptr;
     std::size_t listed = 0;
-    while (const WordList* piece = pieces.next())
-        listed += listMatchesKeeping(Pass{*piece, matcher, query.lengths(), sink, control, status}, query.letters(),
-                                     filter);
+    // Counting needs no match handed on where neither the letter rules nor
+    // the levels test them.
+    const bool counting = held == nullptr && query.letters().none() && !gathered && !lookedUp;
+    while (const WordList* piece = pieces.next()) {
+        const Pass pass{*piece, matcher, query.lengths(), sink, control, status};
+        listed += counting ? countMatches(pass) : listMatchesKeeping(pass, query.letters(), filter);
+    }
     if (pieces.failure() != ListPieces::Failure::None)
         return std::nullopt;
     if (gathered) {
@@ -169,11 +174,12 @@ std::size_t SearchRun::run(const Query& query)
     return listed;
 }
 
-std::optional<PiecesOutcome> searchPieces(ListPieces& pieces, ResultSink& sink, const Query& query)
+std::optional<PiecesOutcome> searchPieces(ListPieces& pieces, ResultSink& sink, const Query& query,
+                                          const Holding& holding)
 {
     if (query.mode() == SearchMode::Phrases)
         return searchPhrasePieces(pieces, &sink, query);
-    HeldLines held(query.order(), query.options().showLevel);
+    HeldLines held(query.order(), query.options().showLevel, holding);
     std::optional<PiecesOutcome> outcome = searchEachPiece(pieces, &held, query);
     if (outcome)
         held.handTo(sink);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/Holding.h"
 #include "search/Query.h"
 
 #include <chrono>
@@ -65,11 +66,15 @@ struct PiecesOutcome {
 // line's: it looks at each entry once, so it never holds the whole list). The
 // sink is given the same matches in the same order, but only once the whole
 // list has been read: a list that fails to read part-way lists nothing, and
-// nothing comes back (pieces.failure() says why).
-std::optional<PiecesOutcome> searchPieces(ListPieces& pieces, ResultSink& sink, const Query& query);
+// nothing comes back (pieces.failure() says why). The matches are held as
+// `holding` says: beyond its memory, in a temporary file; when that cannot be
+// written, or read back, throws HoldingError.
+std::optional<PiecesOutcome> searchPieces(ListPieces& pieces, ResultSink& sink, const Query& query,
+                                          const Holding& holding = {});
 
 // The same search, counting only: it holds no match, so any number of them
-// takes no memory.
+// takes no memory, and where nothing but the count is wanted of a match (no
+// letter rules) the passes that can count without handing matches on do.
 std::optional<PiecesOutcome> countPieces(ListPieces& pieces, const Query& query);
 
 } // namespace vededa

@@ -35,6 +35,11 @@ std::string cannotReadStandardInputMessage(std::string_view reason)
     return messageWithReason("Cannot read standard input", reason);
 }
 
+std::string cannotHoldMatchesMessage(const std::filesystem::path& folder, std::string_view reason)
+{
+    return messageWithReason("Cannot keep the matches in a temporary file in " + quoted(folder), reason);
+}
+
 std::string missingFileMessage(const std::filesystem::path& path)
 {
     return "File " + quoted(path) + " does not exist.";

@@ -31,6 +31,11 @@ std::string cannotOpenMessage(const std::filesystem::path& path, std::string_vie
 // 'Cannot read standard input. REASON.'
 std::string cannotReadStandardInputMessage(std::string_view reason);
 
+// 'Cannot keep the matches in a temporary file in "FOLDER". REASON.': the
+// command line's search, which keeps its matches until the list has been
+// read, could not write them to (or read them back from) its temporary file.
+std::string cannotHoldMatchesMessage(const std::filesystem::path& folder, std::string_view reason);
+
 // 'File "PATH" does not exist.', the path in UTF-8: the command line's, which
 // names the path it looked at, and the level table's.
 std::string missingFileMessage(const std::filesystem::path& path);

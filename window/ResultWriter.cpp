@@ -1,9 +1,11 @@
 #include "window/ResultWriter.h"
 
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThread>
 
 namespace vededa::window {
 
@@ -37,11 +39,48 @@ void replaceLineBreakingCharacters(QString& text)
 
 } // namespace
 
+ResultWriter::ResultWriter(QPlainTextEdit& memo) noexcept : memo_(memo) {}
+
+ResultWriter::~ResultWriter()
+{
+    if (freeing_)
+        freeing_->wait();
+}
+
 void ResultWriter::clear()
 {
     discard();
-    memo_.clear();
+    if (memo_.document()->blockCount() >= kLinesFreedElsewhere)
+        replaceDocument();
+    else
+        memo_.clear();
     memoHasLines_ = false;
+}
+
+// The fresh document takes the old one's settings; the result area then
+// lays it out as it did the old one (its wrapping is the area's own). The
+// old one is taken from the area's ownership first, or the area would free
+// it here and now.
+void ResultWriter::replaceDocument()
+{
+    QTextDocument* const old = memo_.document();
+    auto* const fresh = new QTextDocument(old->parent());
+    fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
+    fresh->setDefaultFont(old->defaultFont());
+    fresh->setDefaultTextOption(old->defaultTextOption());
+    fresh->setDocumentMargin(old->documentMargin());
+    fresh->setIndentWidth(old->indentWidth());
+    fresh->setUseDesignMetrics(old->useDesignMetrics());
+    fresh->setMaximumBlockCount(old->maximumBlockCount());
+    fresh->setDefaultCursorMoveStyle(old->defaultCursorMoveStyle());
+    fresh->setUndoRedoEnabled(old->isUndoRedoEnabled());
+    old->setParent(nullptr);
+    memo_.setDocument(fresh);
+    if (freeing_)
+        freeing_->wait();
+    freeing_.reset(QThread::create([old] { delete old; }));
+    old->moveToThread(freeing_.get());
+    freeing_->start(QThread::LowPriority);
 }
 
 void ResultWriter::add(std::string_view line)

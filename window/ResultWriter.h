@@ -3,10 +3,12 @@
 #include "window/ListText.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
 class QPlainTextEdit;
+class QThread;
 
 namespace vededa::window {
 
@@ -25,12 +27,23 @@ public:
     // second line of the result area (a line or paragraph separator).
     static constexpr char16_t kBreakStandIn = u'\uFFFD';
 
-    explicit ResultWriter(QPlainTextEdit& memo) noexcept : memo_(memo) {}
+    // A result area of at least this many lines takes long to empty: its
+    // document frees its lines one by one (160 ms for 6.6 million). It is
+    // given a fresh document instead, and the old one is freed on a thread
+    // of its own.
+    static constexpr int kLinesFreedElsewhere = 100000;
+
+    explicit ResultWriter(QPlainTextEdit& memo) noexcept;
+    // Waits until a document being freed elsewhere is gone.
+    ~ResultWriter();
+    ResultWriter(const ResultWriter&) = delete;
+    ResultWriter& operator=(const ResultWriter&) = delete;
 
     // How the listed bytes are shown: as the list they come from is encoded.
     void setEncoding(ListEncoding encoding) noexcept { encoding_ = encoding; }
 
-    // Empties the result area and drops anything not yet shown.
+    // Empties the result area and drops anything not yet shown. The area
+    // stays what it was (its font, wrapping, undo and read-only state).
     void clear();
     void add(std::string_view line);
     // Puts the lines held so far into the result area.
@@ -42,7 +55,11 @@ public:
     std::size_t pendingBytes() const noexcept { return pending_.size(); }
 
 private:
+    void replaceDocument();
+
     QPlainTextEdit& memo_;
+    // Frees the document the result area had before, when it was large.
+    std::unique_ptr<QThread> freeing_;
     ListEncoding encoding_ = ListEncoding::Utf8;
     std::string pending_;
     std::size_t pendingLines_ = 0;

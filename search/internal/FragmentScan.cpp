@@ -2,9 +2,11 @@
 
 #include "search/MatchSink.h"
 #include "search/TextOps.h"
+#include "search/internal/EntryScan.h"
 #include "search/internal/Swar.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -358,6 +360,111 @@ std::size_t FragmentScan::listEndingWith(std::string_view lowered, MatchSink& si
         listEntry(lastBegin, text_.size(), sink, listed);
     }
     return listed;
+}
+
+std::size_t FragmentScan::countBeginningWith(std::string_view lowered) const noexcept
+{
+    std::size_t counted = text_.size() >= lowered.size() && equalsFolded(text_.substr(0, lowered.size()), lowered);
+    std::string needle(1, '\n');
+    needle += lowered;
+    const FoldedFinder finder(needle);
+    for (std::size_t hit = finder.find(text_, 0); hit != npos; hit = finder.find(text_, hit + 1))
+        ++counted;
+    return counted;
+}
+
+std::size_t FragmentScan::countEndingWith(std::string_view lowered) const noexcept
+{
+    const FoldedFinder finder(std::string(lowered) + "\n");
+    std::size_t counted = 0;
+    for (std::size_t hit = finder.find(text_, 0); hit != npos; hit = finder.find(text_, hit + 1))
+        ++counted;
+    const std::string_view last = text_.substr(entryBegin(text_.size()));
+    return counted
+        + (last.size() >= lowered.size() && equalsFolded(last.substr(last.size() - lowered.size()), lowered));
+}
+
+std::size_t FragmentScan::countEntries() const noexcept
+{
+    std::size_t breaks = 0;
+    entry_scan::forEachBlock(text_, [&](std::size_t, const char*, std::uint64_t lineFeeds, bool) {
+        breaks += static_cast<std::size_t>(std::popcount(lineFeeds));
+    });
+    return breaks; // the LF assumed past the end counts the last entry
+}
+
+namespace {
+
+// Bit i set where the fragment (`lowered`, its first, second and last bytes
+// tested as FoldedFinder tests them) starts at byte i of the 64 at `at`,
+// all of whose possible starts have the whole fragment inside the text.
+std::uint64_t fragmentStartsIn64(const char* at, std::string_view lowered, const Bytes16 (&fold)[3],
+                                 const Bytes16 (&wanted)[3], const std::size_t (&offsets)[3]) noexcept
+{
+    std::uint64_t starts = 0;
+    for (std::size_t part = 0; part < 4; ++part) {
+        const char* const from = at + 16 * part;
+        const Bytes16 same = ((load16(from + offsets[0]) | fold[0]) == wanted[0])
+            & ((load16(from + offsets[1]) | fold[1]) == wanted[1])
+            & ((load16(from + offsets[2]) | fold[2]) == wanted[2]);
+        std::uint64_t halves[2];
+        std::memcpy(halves, &same, sizeof halves);
+        for (std::size_t half = 0; half < 2; ++half) {
+            // One bit per byte: the top bits of the flags gathered.
+            const std::uint64_t flags = (halves[half] & repeated(0x80)) >> 7;
+            starts |= ((flags * 0x0102040810204080ull) >> 56) << (16 * part + 8 * half);
+        }
+    }
+    // Three bytes tested are all of a fragment that short.
+    if (lowered.size() > 3) {
+        for (std::uint64_t left = starts; left != 0; left &= left - 1) {
+            const auto bit = static_cast<unsigned>(std::countr_zero(left));
+            if (!equalsFolded(std::string_view(at + bit, lowered.size()), lowered))
+                starts &= ~(std::uint64_t{1} << bit);
+        }
+    }
+    return starts;
+}
+
+} // namespace
+
+std::size_t FragmentScan::countContaining(std::string_view lowered) const noexcept
+{
+    const char* const data = text_.data();
+    const std::size_t size = text_.size();
+    const std::size_t length = lowered.size();
+    const std::size_t offsets[3] = {0, length > 1 ? 1u : 0u, length > 2 ? length - 1 : (length > 1 ? 1u : 0u)};
+    Bytes16 fold[3];
+    Bytes16 wanted[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        fold[i] = splat16(foldFor(lowered[offsets[i]]));
+        wanted[i] = splat16(static_cast<unsigned char>(lowered[offsets[i]]));
+    }
+    std::uint64_t carry = 0;
+    std::size_t counted = 0;
+    std::size_t at = 0;
+    // Whole blocks whose every possible start has the fragment inside the
+    // text (the loads reach the last byte tested past the block).
+    for (; at + 64 + offsets[2] <= size && at + 63 + length <= size; at += 64) {
+        const std::uint64_t lineFeeds = lineFeedsIn64(data + at);
+        const std::uint64_t starts = fragmentStartsIn64(data + at, lowered, fold, wanted, offsets);
+        counted += static_cast<std::size_t>(std::popcount(entry_scan::holdingMoreThan(lineFeeds, starts, 0, &carry)));
+    }
+    // The rest byte by byte, with an LF taken to follow the text.
+    for (;; at += 64) {
+        const std::size_t rest = std::min<std::size_t>(64, size - at);
+        std::uint64_t lineFeeds = rest < 64 ? std::uint64_t{1} << rest : 0;
+        std::uint64_t starts = 0;
+        for (std::size_t i = 0; i < rest; ++i) {
+            if (data[at + i] == '\n')
+                lineFeeds |= std::uint64_t{1} << i;
+            else if (at + i + length <= size && equalsFolded(text_.substr(at + i, length), lowered))
+                starts |= std::uint64_t{1} << i;
+        }
+        counted += static_cast<std::size_t>(std::popcount(entry_scan::holdingMoreThan(lineFeeds, starts, 0, &carry)));
+        if (rest < 64)
+            return counted;
+    }
 }
 
 } // namespace vededa

@@ -78,6 +78,18 @@ public:
     static constexpr std::size_t kMostHeldBytes = 3;
     std::size_t listHoldingBytes(std::string_view lowered, MatchSink& sink) const;
 
+    // How many entries each of the three would list with every length
+    // admitted, handing none on. Begins With and Ends With count their
+    // finds alone (each is a break that starts or ends one entry). Contains
+    // takes sixteen possible starts at a time and counts, 64 bytes at a
+    // time, the entries holding one, with no step per entry: where most
+    // entries hold the fragment (a common letter), that is what costs.
+    std::size_t countContaining(std::string_view lowered) const noexcept;
+    std::size_t countBeginningWith(std::string_view lowered) const noexcept;
+    std::size_t countEndingWith(std::string_view lowered) const noexcept;
+    // The entries of the text (the empty query's matches): its LFs, and one.
+    std::size_t countEntries() const noexcept;
+
 private:
     std::size_t entryBegin(std::size_t inside) const noexcept;
     std::size_t entryEnd(std::size_t inside) const noexcept;

@@ -22,7 +22,8 @@ std::size_t listMatchesKeeping(const Pass& pass, const LetterRules& letters, con
         return letters.admits(entry) && (levels == nullptr || levels->admits(entry));
     };
     const Matcher& matcher = pass.matcher;
-    if (!modeInfo(matcher.mode()).statusAfterEachWordOfQueryLength) {
+    // Where nothing sees Fill In's status, its own pass may skip entries too.
+    if (!modeInfo(matcher.mode()).statusAfterEachWordOfQueryLength || !pass.control.watched()) {
         // The mode's own pass, shortcuts and all, picks its matches, and only
         // those are read for the letters. The rules fold only A-Z, as
         // lower-casing a listed form does, so a match keeps them in its

@@ -47,6 +47,9 @@ public:
         return !stopped_;
     }
     bool stopped() const noexcept { return stopped_; }
+    // Whether anything sees the status and the event points: when not, a
+    // pass that writes its status as it goes may leave it out.
+    bool watched() const noexcept { return pacer_ != nullptr; }
 
 private:
     MatchSink& sink_;

@@ -13,4 +13,11 @@ struct Pass;
 // against). The mode is the matcher's.
 std::size_t listMatches(const Pass& pass);
 
+// How many strings listMatches would list, where nothing else is wanted of
+// them: the sink may not be called at all. A pass that looks at every match
+// only to hand it on can count them faster (Contains over whole blocks of the
+// text, Begins With and Ends With by their finds alone, the empty query by
+// the line breaks).
+std::size_t countMatches(const Pass& pass);
+
 } // namespace vededa

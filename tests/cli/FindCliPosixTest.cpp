@@ -1,6 +1,6 @@
 // vededa-find where only a POSIX system can set the scene: standard streams
-// closed or full, a memory limit, a /proc file, and the system's own words
-// for a failure.
+// closed or full, a memory limit, a /proc file, a temporary folder that is
+// full or read-only, signals, and the system's own words for a failure.
 
 #include "tests/cli/FindCliFixture.h"
 #include "tests/support/ProcessRun.h"
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -100,33 +101,78 @@ TEST_F(FindCli, LostOutputExitsWithTwo)
 
 // A search that does not fit the memory the process may take: an entry
 // longer than it (the list is read through a buffer that must hold a whole
-// entry), or the matches, held until the whole list has been read.
+// entry).
 TEST_F(FindCli, OutOfMemoryIsALoadFailure)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "sanitizer runtimes reserve more address space than the limit allows";
 #else
     const auto big = dir.write("big.txt", std::string(std::size_t{64} << 20, 'a'));
-    std::string shortLines;
-    for (int i = 0; i < 15'000'000; ++i)
-        shortLines += "a\n";
-    const auto many = dir.write("many.txt", shortLines);
-    shortLines = std::string();
-
-    ProcessRun run = runThroughShell("ulimit -v 40000;", {"contains", "a", big.string()}, "");
+    const ProcessRun run = runThroughShell("ulimit -v 40000;", {"contains", "a", big.string()}, "");
     EXPECT_EQ(run.err(), "Cannot open file \"" + big.string() + "\". Out of memory.\n");
-    EXPECT_EQ(run.out(), "");
-    EXPECT_EQ(run.exitCode(), 2) << run.describe();
-
-    run = runThroughShell("ulimit -v 20000;", {"contains", "a", many.string()}, "");
-    EXPECT_EQ(run.err(), "vededa-find: Out of memory.\n");
     EXPECT_EQ(run.out(), "");
     EXPECT_EQ(run.exitCode(), 2) << run.describe();
 #endif
 }
 
+// Twelve million lines of five words in turn: 66 MB of matches for a blank
+// Begins With, more than the memory the holding keeps.
+constexpr int kManyLines = 12'000'000;
+const std::vector<std::string> kManyWords = {"tinsel", "a", "Zebra", "listen", "cat"};
+
+std::string manyLines()
+{
+    std::string text;
+    for (int i = 0; i < kManyLines; ++i)
+        (text += kManyWords[static_cast<std::size_t>(i) % kManyWords.size()]) += '\n';
+    return text;
+}
+
+// The list's lines in the order asked for: groups of lines, each group as
+// many times as the list holds each word, the words of a group in turn.
+[[maybe_unused]] std::string manyLinesIn(const std::vector<std::string>& groups)
+{
+    std::string text;
+    for (const std::string& group : groups) {
+        for (int i = 0; i < kManyLines / static_cast<int>(kManyWords.size()); ++i)
+            text += group;
+    }
+    return text;
+}
+
+// However much a search lists, in any order, it stays within 64 MB of
+// address space (so of memory): the matches past what it keeps in memory wait
+// in its temporary file, which leaves nothing in the folder.
+TEST_F(FindCli, ListingMoreThanItsMemoryStaysWithinIt)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "sanitizer runtimes reserve more address space than the limit allows";
+#else
+    const auto many = dir.write("many.txt", manyLines());
+    const TempDir temporary;
+    const std::string limit = "ulimit -v 64000; TMPDIR=\"" + temporary.path().string() + "\"; export TMPDIR;";
+    const std::string total = "Total match found for:  = " + std::to_string(kManyLines) + "\n";
+
+    ProcessRun run = runThroughShell(limit, {"beginswith", "", many.string()}, "");
+    EXPECT_EQ(run.outBytes(), std::filesystem::file_size(many)) << run.describe();
+    EXPECT_TRUE(run.out() == vededa::testing_support::readWholeFile(many)) << "not the list as it is";
+    EXPECT_EQ(run.err(), total);
+    EXPECT_EQ(run.exitCode(), 0) << run.describe();
+
+    run = runThroughShell(limit, {"--sort", "length", "beginswith", "", many.string()}, "");
+    EXPECT_TRUE(run.out() == manyLinesIn({"tinsel\nlisten\n", "Zebra\n", "cat\n", "a\n"})) << run.describe();
+    EXPECT_EQ(run.exitCode(), 0) << run.describe();
+
+    run = runThroughShell(limit, {"--sort", "alpha", "beginswith", "", many.string()}, "");
+    EXPECT_TRUE(run.out() == manyLinesIn({"a\n", "cat\n", "listen\n", "tinsel\n", "Zebra\n"})) << run.describe();
+    EXPECT_EQ(run.exitCode(), 0) << run.describe();
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
+#endif
+}
+
 // Counting holds no match: a count comes where listing the same matches
-// runs out of memory, in any order asked for.
+// needs more memory than the limit, in any order asked for, and without a
+// temporary file (its folder takes none here).
 TEST_F(FindCli, CountingHoldsNoMatches)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -137,21 +183,124 @@ TEST_F(FindCli, CountingHoldsNoMatches)
         shortLines += "a\n";
     const auto many = dir.write("many.txt", shortLines);
     shortLines = std::string();
+    const std::string setUp = "ulimit -v 20000; TMPDIR=\"" + (dir.path() / "missing").string() + "\"; export TMPDIR;";
 
     // The limit is low enough to bite when the matches are held.
-    ProcessRun run = runThroughShell("ulimit -v 20000;", {"contains", "a", many.string()}, "");
-    ASSERT_EQ(run.err(), "vededa-find: Out of memory.\n") << run.describe();
+    ProcessRun run = runThroughShell(setUp, {"contains", "a", many.string()}, "");
+    ASSERT_EQ(run.exitCode(), 2) << run.describe();
 
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"-c", "contains", "a"}, {"-c", "--sort", "alpha", "contains", "a"}}) {
         std::vector<std::string> withList = args;
         withList.push_back(many.string());
-        run = runThroughShell("ulimit -v 20000;", withList, "");
+        run = runThroughShell(setUp, withList, "");
         EXPECT_EQ(run.out(), "15000000\n") << args[1];
         EXPECT_EQ(run.err(), "Total match found for: a = 15000000\n") << args[1];
         EXPECT_EQ(run.exitCode(), 0) << run.describe();
     }
 #endif
+}
+
+// "PATH", for a shell. (Built by appending: GCC 12 flags "\"" + path + "\""
+// with a false -Wrestrict.)
+std::string quotedForShell(const std::filesystem::path& path)
+{
+    std::string quoted(1, '"');
+    quoted += path.string();
+    quoted += '"';
+    return quoted;
+}
+
+// bash running `script` with the program as $FIND and the list as $LIST.
+ProcessRun runScript(const std::string& script, const std::filesystem::path& list)
+{
+    return ProcessRun(Command{"bash",
+                              {"-c", script, "bash"},
+                              std::nullopt,
+                              {},
+                              {{"FIND", kFind.string()}, {"LIST", list.string()}},
+                              std::chrono::seconds(120)});
+}
+
+// The temporary file cannot be written: the folder's disk is full, or the
+// folder is read-only. Each is set up for real where the test may mount a
+// small file system of its own (as root), otherwise as near as a user can:
+// a file size limit, a folder without write permission. The search then
+// fails before anything is written to standard output, saying why.
+TEST_F(FindCli, ATemporaryFileThatCannotBeWrittenFailsTheSearchBeforeAnyOutput)
+{
+    const auto many = dir.write("many.txt", manyLines());
+    const TempDir temporary;
+    struct Case {
+        const char* name;
+        std::string mounted; // as root, in a mount namespace of its own
+        std::string fallback; // otherwise
+        std::vector<std::string> reasons; // the mounted one's, the fallback's
+    };
+    const std::string folder = quotedForShell(temporary.path());
+    const std::vector<Case> cases = {
+        {"full disk",
+         "mount -t tmpfs -o size=1m tmpfs " + folder,
+         "ulimit -f 1024; trap '' XFSZ",
+         {"No space left on device", "File too large"}},
+        {"read-only folder",
+         "mount --bind " + folder + " " + folder + " && mount -o remount,ro,bind " + folder,
+         "chmod 555 " + folder,
+         {"Read-only file system", "Permission denied"}},
+    };
+    for (const Case& c : cases) {
+        for (const std::string order : {"", "--sort alpha"}) {
+            const std::string find
+                = "export TMPDIR=" + folder + "; exec \"$FIND\" " + order + " beginswith \"\" \"$LIST\"";
+            const ProcessRun run = runScript("if unshare -m true 2>/dev/null; then unshare -m bash -c '" + c.mounted
+                                                 + " && echo mounted >&2 && " + find + "'; else " + c.fallback
+                                                 + "; echo fallback >&2; (" + find + "); fi",
+                                             many);
+            const bool mounted = run.err().rfind("mounted\n", 0) == 0;
+            EXPECT_EQ(run.err(),
+                      std::string(mounted ? "mounted\n" : "fallback\n")
+                          + "vededa-find: Cannot keep the matches in a temporary file in " + folder + ". "
+                          + c.reasons[mounted ? 0 : 1] + ".\n")
+                << c.name;
+            EXPECT_EQ(run.outBytes(), 0u) << c.name;
+            EXPECT_EQ(run.exitCode(), 2) << c.name << ": " << run.describe();
+            std::filesystem::permissions(temporary.path(), std::filesystem::perms::owner_all);
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
+}
+
+// The temporary file has no name from the start: while a search holds its
+// matches in it, the folder shows nothing, and a search ended by SIGINT,
+// or by SIGPIPE as it writes, leaves nothing behind.
+TEST_F(FindCli, ASearchEndedByASignalLeavesNoFileBehind)
+{
+    const auto many = dir.write("many.txt", manyLines());
+    const TempDir temporary;
+    const std::string folder = quotedForShell(temporary.path());
+    // The list comes through a pipe left open, so the search waits for the
+    // rest of it with its matches in the file. (Job control, so that the
+    // search in the background does not ignore SIGINT as bash would have it.)
+    const ProcessRun interrupted = runScript("set -m; export TMPDIR=" + folder
+                                                 + "; mkfifo \"$TMPDIR.in\"; "
+                                                   "\"$FIND\" beginswith '' - <\"$TMPDIR.in\" >/dev/null & pid=$!; "
+                                                   "exec 3>\"$TMPDIR.in\"; cat \"$LIST\" >&3; "
+                                                   "for i in $(seq 200); do "
+                                                   "  ls -l /proc/$pid/fd | grep -q \"$TMPDIR.*(deleted)\" && break;"
+                                                   "  sleep 0.05; done; "
+                                                   "ls -l /proc/$pid/fd | grep -c \"$TMPDIR.*(deleted)\"; "
+                                                   "ls -A \"$TMPDIR\" | wc -l; kill -INT $pid; wait $pid; echo $?; "
+                                                   "rm \"$TMPDIR.in\"",
+                                             many);
+    EXPECT_EQ(interrupted.out(), "1\n0\n130\n")
+        << "open nameless files, files in the folder, exit status: " << interrupted.describe();
+
+    const ProcessRun piped = runScript("export TMPDIR=" + folder
+                                           + "; \"$FIND\" beginswith '' \"$LIST\" | head -c 10 >/dev/null;"
+                                             " echo ${PIPESTATUS[0]}",
+                                       many);
+    EXPECT_EQ(piped.out(), "141\n") << piped.describe();
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
 }
 
 TEST_F(FindCli, UnreadableListNamesPathAndReason)

@@ -1,6 +1,6 @@
 // Word lists at the sizes the loader is built for and past its limit: one
-// line of 200 MB, ten million one-letter lines, and a file over what 32-bit
-// offsets can address. The files are made at test time in a temporary folder;
+// line of 200 MB, ten million one-letter lines, and a file or a pipe over
+// what 32-bit offsets can address. The files are made at test time in a temporary folder;
 // the one over the limit is sparse, so it takes no disk.
 // Each is loaded the way the program loads its list and run through the real
 // vededa-find. Memory is held to the loader's budget: the file's size plus
@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -204,6 +205,28 @@ TEST_F(LargeList, FileOverTheOffsetLimitIsRefusedNamingTheLimit)
     EXPECT_EQ(run.err(), result.message + "\n");
     EXPECT_EQ(run.out(), "");
     EXPECT_EQ(run.exitCode(), 2);
+}
+
+// The same limit for a list read from a pipe, which tells no size: it is
+// refused as soon as more than 4 GiB - 1 bytes have come, even past a zero
+// byte (which ends the text, not the input), and nothing found before is
+// listed, though 100 MB of matches came first and waited in the temporary
+// file, which is gone.
+TEST_F(LargeList, PipeOverTheOffsetLimitIsRefusedListingNothing)
+{
+    TempDir temporary;
+    const ProcessRun run(testing_support::Command{
+        "bash",
+        {"-c", "(yes abc | head -c 100000000; head -c 4200000000 /dev/zero) | \"$0\" contains b -", kFind.string()},
+        std::nullopt,
+        {},
+        {{"TMPDIR", temporary.path().string()}},
+        std::chrono::seconds(300)});
+    EXPECT_EQ(run.err(),
+              "Cannot read standard input. File too large: a word list may hold at most 4294967295 bytes.\n");
+    EXPECT_EQ(run.outBytes(), 0u);
+    EXPECT_EQ(run.exitCode(), 2) << run.describe();
+    EXPECT_TRUE(fs::is_empty(temporary.path()));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // duplicates, every kind of line break, words longer and shorter than eight
 // bytes, matches at the very start and end of the text.
 
+#include "search/ListPieces.h"
 #include "search/SearchRun.h"
 #include "search/TextOps.h"
 #include "search/WordList.h"
@@ -47,6 +48,45 @@ Calls fastPass(const WordList& list, SearchMode mode, const std::string& query, 
     RecordingView view;
     SearchRun(list, view).run(*compiled);
     return view.calls;
+}
+
+// The same search as the command line makes it, where nothing watches the
+// status (so Fill In may skip entries too): the lines it lists over the
+// text read in one piece, and what it counts, as "add LINE" calls and a last
+// "count N".
+Calls unwatchedPass(const std::string& text, SearchMode mode, const std::string& query,
+                    const SearchOptions& options = {})
+{
+    const std::optional<Query> compiled = testing_support::compiledIfValid(mode, query, options);
+    if (!compiled)
+        return kRefused;
+    const auto wholeText = [&text, given = false](char* into, std::size_t room) mutable {
+        const std::size_t size = given ? 0 : std::min(room, text.size());
+        std::copy_n(text.data(), size, into);
+        given = true;
+        return static_cast<std::ptrdiff_t>(size);
+    };
+    ListPieces pieces(wholeText, text.size() + 1);
+    RecordingView view;
+    searchPieces(pieces, view, *compiled);
+    ListPieces again(wholeText, text.size() + 1);
+    const std::optional<PiecesOutcome> counted = countPieces(again, *compiled);
+    view.calls.push_back("count " + std::to_string(counted ? counted->listed : SIZE_MAX));
+    return view.calls;
+}
+
+// The plain pass's calls as unwatchedPass gives them.
+Calls listedAndCounted(const Calls& plain)
+{
+    if (plain == kRefused)
+        return plain;
+    Calls listed;
+    for (const std::string& call : plain) {
+        if (call.rfind("add ", 0) == 0)
+            listed.push_back(call);
+    }
+    listed.push_back("count " + std::to_string(listed.size()));
+    return listed;
 }
 
 Calls plainPass(const std::vector<std::string>& lines, SearchMode mode, const std::string& query,
@@ -99,6 +139,8 @@ const std::vector<std::string> kTrickyLists = {
     "listen\nSilent\nenlist\ntinsel\ninlets\nlisten\nlistens\nlist en\n",
     "coat\nCOLT\nc**t\ncart\nc\xFFxt\ncat\ncoats\n",
     "a*b\nab\n*\n**\nx*yz\n",
+    // A '*' never stands for the LF between two entries.
+    "c\nat\nc\n\nt\ncoat\nc\nt\nca\nt\n*\n*\n",
     "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz",
     std::string("word\0tion\ntion\n", 16),
     // UTF-8, Windows-1252, and bytes that are almost UTF-8: a lead byte
@@ -230,6 +272,8 @@ TEST(FastPath, PassMakesTheSameViewCallsAsThePlainPassOnTrickyLists)
                         << options.lengths.max;
                     ASSERT_EQ(fastPass(located, info.mode, query, options), plain)
                         << "list '" << text << "', mode " << info.name << ", query '" << query << "' (table made)";
+                    ASSERT_EQ(unwatchedPass(text, info.mode, query, options), listedAndCounted(plain))
+                        << "list '" << text << "', mode " << info.name << ", query '" << query << "' (unwatched)";
                 }
             }
         }
@@ -273,6 +317,17 @@ TEST(FastPath, LengthRejectingPassesFindEveryEntryAcrossBlocks)
                      "t", "tt", everyLetter, std::string(70, 'c'), std::string(64, 's'), std::string(11, 't'),
                      std::string(12, 'a'), std::string(62, 'c'), std::string(63, 's')}) {
                 ASSERT_EQ(fastPass(list, mode, query), plainPass(lines, mode, query))
+                    << "list '" << text << "', query '" << query << "'";
+            }
+        }
+        // Fill In and the counts of the whole-text scans find entries of one
+        // length, or holding a fragment, across the blocks in the same way.
+        for (const SearchMode mode :
+             {SearchMode::FillIn, SearchMode::Contains, SearchMode::BeginsWith, SearchMode::EndsWith}) {
+            for (const std::string& query :
+                 std::vector<std::string>{"t", "ta", "tac", "*", "t**", std::string(11, 't'), std::string(63, '*'),
+                                          std::string(64, 's'), "s" + std::string(60, '*') + "s", "tacs"}) {
+                ASSERT_EQ(unwatchedPass(text, mode, query), listedAndCounted(plainPass(lines, mode, query)))
                     << "list '" << text << "', query '" << query << "'";
             }
         }
@@ -429,9 +484,13 @@ TEST(FastPath, PassMatchesThePlainPassOnRandomLists)
         for (const ModeInfo& info : modes()) {
             if (!reference::perEntry(info.mode))
                 continue; // a match of several entries: PhraseModeTest.cpp
-            for (const SearchOptions& options : optionVariants())
-                ASSERT_EQ(fastPass(list, info.mode, query, options), plainPass(lines, info.mode, query, options))
+            for (const SearchOptions& options : optionVariants()) {
+                const Calls plain = plainPass(lines, info.mode, query, options);
+                ASSERT_EQ(fastPass(list, info.mode, query, options), plain)
                     << "mode " << info.name << ", query '" << query << "'";
+                ASSERT_EQ(unwatchedPass(text, info.mode, query, options), listedAndCounted(plain))
+                    << "mode " << info.name << ", list '" << text << "', query '" << query << "' (unwatched)";
+            }
         }
         // Each pass on a list that has not made its entry table, with queries
         // long enough that Words tests the entries' bytes too.
@@ -488,6 +547,8 @@ TEST(FastPath, PassMatchesThePlainPassOnRandomListsOfLettersAndBytes)
                         << "mode " << info.name << ", list '" << text << "', query '" << query << "' (no table)";
                     ASSERT_EQ(fastPass(list, info.mode, query, options), plain)
                         << "mode " << info.name << ", list '" << text << "', query '" << query << "'";
+                    ASSERT_EQ(unwatchedPass(text, info.mode, query, options), listedAndCounted(plain))
+                        << "mode " << info.name << ", list '" << text << "', query '" << query << "' (unwatched)";
                 }
             }
         }

@@ -1,7 +1,7 @@
 // A search pass as the window runs it: results shown in chunks with events
 // handled between them, the status and the result area always agreeing, the
-// result area closed to typing meanwhile, a second Find refused and a close
-// deferred until the pass is over. Also the two start-up failures as the
+// result area closed to typing meanwhile, a large result cleared as the area
+// it was, a second Find refused and a close deferred until the pass is over. Also the two start-up failures as the
 // window shows them.
 
 #include "tests/window/EventPoints.h"
@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -64,6 +65,7 @@ private slots:
     void statusAndResultsAgreeAtEveryEventPoint();
     void wholeListIsShownInChunksWithEventsBetween();
     void resultAreaTakesNoTypingDuringAPass();
+    void aLargeResultIsClearedAsTheAreaItWas();
     void findDuringAPassIsIgnored_data();
     void findDuringAPassIsIgnored();
     void closeDuringAPassWaitsForItsEnd_data();
@@ -155,6 +157,50 @@ void SearchPassTest::wholeListIsShownInChunksWithEventsBetween()
     QCOMPARE(form().Memo1->blockCount(), kWordCount);
     QCOMPARE(form().StatusBar1->currentMessage(), QStringLiteral("Total match found for:  = 456976"));
     QCOMPARE(form().Memo1->document()->firstBlock().text(), QStringLiteral("aaaa"));
+    QCOMPARE(form().Memo1->document()->lastBlock().text(), QStringLiteral("zzzz"));
+}
+
+// A Find after one that listed many lines gives the result area a fresh
+// document and frees the old one on a thread of its own: the area must stay
+// what it was, its lines the new pass's, no undo record kept of them, and
+// editable and undoable afterwards.
+void SearchPassTest::aLargeResultIsClearedAsTheAreaItWas()
+{
+    QVERIFY(fixture_.open(fourLetterWords(kWordCount)));
+    QVERIFY(kWordCount >= vededa::window::ResultWriter::kLinesFreedElsewhere);
+    const QFont font = form().Memo1->document()->defaultFont();
+    const QTextOption::WrapMode wrap = form().Memo1->document()->defaultTextOption().wrapMode();
+    QTest::mouseClick(form().BeginsWith, Qt::LeftButton);
+    form().Edit1->setText(QStringLiteral(" "));
+    QTest::mouseClick(form().Button1, Qt::LeftButton);
+    QCOMPARE(form().Memo1->blockCount(), kWordCount);
+    const QPointer<QTextDocument> first = form().Memo1->document();
+
+    // Listed lines are no edits to undo, in the fresh document too.
+    bool undoDuringPass = false;
+    {
+        OncePerPostedEvents probe([&] {
+            if (form().searchRunning() && form().Memo1->document() != first)
+                undoDuringPass = undoDuringPass || form().Memo1->document()->isUndoRedoEnabled();
+        });
+        form().Edit1->setText(QStringLiteral(" "));
+        QTest::mouseClick(form().Button1, Qt::LeftButton);
+    }
+    QVERIFY(!undoDuringPass);
+    QVERIFY(form().Memo1->document() != first);
+    QTRY_VERIFY(first.isNull()); // freed meanwhile
+    QCOMPARE(form().Memo1->blockCount(), kWordCount);
+    QCOMPARE(form().Memo1->document()->defaultFont(), font);
+    QCOMPARE(form().Memo1->document()->defaultTextOption().wrapMode(), wrap);
+    QCOMPARE(form().Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QVERIFY(!form().Memo1->isReadOnly());
+    QVERIFY(form().Memo1->document()->isUndoRedoEnabled());
+
+    form().Memo1->setFocus(Qt::MouseFocusReason);
+    form().Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(form().Memo1, QStringLiteral("x"));
+    QCOMPARE(form().Memo1->document()->lastBlock().text(), QStringLiteral("zzzzx"));
+    form().Memo1->undo();
     QCOMPARE(form().Memo1->document()->lastBlock().text(), QStringLiteral("zzzz"));
 }
 
