@@ -17,10 +17,9 @@ namespace vededa {
 
 namespace {
 
-// Holds what a pass lists, to be handed on in another order (or, over a list
-// read in pieces, once the whole list has been read). Asks for an event
-// point now and then, so that a window stays live while it holds; none when
-// there is no control (counting only).
+// Holds what a pass lists, to be handed on in another order once the pass is
+// over. Asks for an event point now and then, so that a window stays live
+// while it holds.
 class HoldingSink final : public MatchSink {
 public:
     HoldingSink(HeldLines& held, RunControl& control) noexcept : held_(held), control_(control) {}
@@ -36,6 +35,22 @@ private:
 
     HeldLines& held_;
     RunControl& control_;
+};
+
+// The same over a list read in pieces, where nothing watches: every match
+// held, no event point asked for.
+class PieceHoldingSink final : public MatchSink {
+public:
+    explicit PieceHoldingSink(HeldLines& held) noexcept : held_(held) {}
+
+    bool matched(const Match& match) override
+    {
+        held_.add(match);
+        return true;
+    }
+
+private:
+    HeldLines& held_;
 };
 
 // Takes no match: what a count needs.
@@ -106,9 +121,9 @@ std::optional<PiecesOutcome> searchEachPiece(ListPieces& pieces, HeldLines* held
     StatusLine status(query.text());
     DroppingSink dropping;
     RunControl control(dropping, nullptr);
-    std::optional<HoldingSink> holding;
+    std::optional<PieceHoldingSink> holding;
     if (held != nullptr)
-        holding.emplace(*held, control);
+        holding.emplace(*held);
     MatchSink& kept = holding ? static_cast<MatchSink&>(*holding) : dropping;
     const LevelTable* table = query.levels().table.get();
     std::optional<GatheredLevels> gathered;

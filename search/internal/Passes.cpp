@@ -50,8 +50,8 @@ std::size_t listHighByteEntry(const Pass& pass, std::string_view word, std::size
 {
     const Matcher& matcher = pass.matcher;
     if ((!Bounded || pass.lengths.admits(characters)) && matcher.matchesByCharacter(word)) {
-        pass.sink.matched(
-            Match{word, matcher.listsLowerCased() ? matcher.listedForm(word, scratch) : word, characters});
+        handOn<false>(pass.sink, word, matcher.listsLowerCased() ? matcher.listedForm(word, scratch) : word,
+                      characters);
         ++listed;
     }
     if constexpr (StatusPerWord) {

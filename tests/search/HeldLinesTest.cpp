@@ -141,16 +141,23 @@ TEST(HeldLines, CommonestFirstAndShownLevelsHoldAsPlainSortsDo)
             std::string expected;
             for (const std::string& line : ordered)
                 expected += shown(line) + "\n";
-            HeldLines held(order, true, bound ? std::optional<Holding>(Holding{*bound, folder.path()}) : std::nullopt);
-            for (const std::string& line : lines) {
-                const std::string marked = shown(line);
-                Match match{marked, marked, characterCount(line)};
-                match.level = levelOfLine(line);
-                held.add(match);
+            std::string handed;
+            {
+                // Gone before the folder is looked at: on Windows the file
+                // has a name until it is closed.
+                HeldLines held(order, true,
+                               bound ? std::optional<Holding>(Holding{*bound, folder.path()}) : std::nullopt);
+                for (const std::string& line : lines) {
+                    const std::string marked = shown(line);
+                    Match match{marked, marked, characterCount(line)};
+                    match.level = levelOfLine(line);
+                    held.add(match);
+                }
+                Collecting collected;
+                held.handTo(collected);
+                handed = collected.text;
             }
-            Collecting collected;
-            held.handTo(collected);
-            EXPECT_EQ(collected.text, expected) << "order " << int(order) << ", bound " << bound.value_or(0);
+            EXPECT_EQ(handed, expected) << "order " << int(order) << ", bound " << bound.value_or(0);
             EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
         }
     }
