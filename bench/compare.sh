@@ -223,7 +223,8 @@ for pair in "${grep_pairs[@]}"; do
   IFS='|' read -r label ours theirs <<<"$pair"
   case $label in
     # grep's . is a byte in the C locale, a '*' one character: the entries
-    # holding bytes above 0x7F (Saône) are left out of the check.
+    # holding bytes above 0x7F (Saône) are left out of the check. The same
+    # below for length bounds.
     "fill in"*) verify_ascii "$label" "$ours" "$theirs" ;;
     *) verify "$label" "$ours" "$theirs" ;;
   esac
@@ -236,7 +237,11 @@ IFS='|' read -r label ours theirs <<<"$blank_pair"
 verify "$label" "$ours" "eval $blank_rule"
 for pair in "${grep_same_pairs[@]}"; do
   IFS='|' read -r label ours theirs <<<"$pair"
-  verify "$label" "$ours" "$theirs"
+  case $label in
+    # Bounds count characters, grep's . a byte.
+    "--min"*) verify_ascii "$label" "$ours" "$theirs" ;;
+    *) verify "$label" "$ours" "$theirs" ;;
+  esac
 done
 verify_patterns
 for pair in "${count_pairs[@]}"; do
