@@ -176,7 +176,9 @@ sort_pairs=(
 )
 sorted_plainly() {
   case $1 in
-    length) awk '{ print length($0) "\t" $0 }' | sort -t "$(printf '\t')" -k1,1nr -s | cut -f2- ;;
+    # Characters, not bytes: a well-formed UTF-8 sequence, otherwise one byte
+    # (what Python's decoder makes of each with surrogateescape).
+    length) python3 -c 'import sys; lines = sys.stdin.buffer.read().split(b"\n")[:-1]; lines.sort(key=lambda l: -len(l.decode("utf-8", "surrogateescape"))); sys.stdout.buffer.write(b"".join(l + b"\n" for l in lines))' ;;
     alpha) awk '{ print tolower($0) "\t" $0 }' | sort -t "$(printf '\t')" -k1,1 -s | cut -f2- ;;
   esac
 }

@@ -1,5 +1,6 @@
 #include "window/ResultWriter.h"
 
+#include <QDeadlineTimer>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QString>
@@ -45,6 +46,11 @@ ResultWriter::~ResultWriter()
 {
     if (freeing_)
         freeing_->wait();
+}
+
+bool ResultWriter::freedWithin(std::chrono::milliseconds most)
+{
+    return !freeing_ || freeing_->wait(QDeadlineTimer(most));
 }
 
 void ResultWriter::clear()

@@ -2,6 +2,7 @@
 
 #include "window/ListText.h"
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -50,6 +51,11 @@ public:
     void flush();
     // Forgets the lines held so far without showing them.
     void discard() noexcept;
+
+    // Waits at most `most` for the document this area had before to be
+    // freed; whether it is (or there is none). Until it is, the memory going
+    // back to the system holds up a pass filling new pages.
+    bool freedWithin(std::chrono::milliseconds most);
 
     std::size_t pendingLines() const noexcept { return pendingLines_; }
     std::size_t pendingBytes() const noexcept { return pending_.size(); }

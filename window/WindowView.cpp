@@ -171,9 +171,15 @@ bool WindowView::processEvents()
     return !dropping_;
 }
 
+// After the pause, a large result area left by the pass before may still be
+// being freed on its own thread: the pass waits for it, handling events,
+// since freeing it (which takes the process's memory map) would hold up every
+// page the pass fills meanwhile, for up to a tenth of a second at once.
 void WindowView::pause(std::chrono::milliseconds duration)
 {
     std::this_thread::sleep_for(duration);
+    while (!dropping_ && !results_.freedWithin(std::chrono::milliseconds(kEventIntervalMs)))
+        processEvents();
 }
 
 } // namespace vededa::window
