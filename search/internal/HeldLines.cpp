@@ -126,7 +126,7 @@ void HeldLines::clear() noexcept
     blocks_.clear();
     block_ = 0;
     blockUsed_ = 0;
-    carvedBytes_ = 0;
+    heldBytes_ = 0;
     byLength_.clear();
     longer_ = Runs();
     count_ = 0;
@@ -153,7 +153,7 @@ HeldLines::Run HeldLines::carve(std::size_t wanted, std::size_t least)
     const std::size_t size = std::min(wanted, block.size() - blockUsed_);
     const Run run{block.data() + blockUsed_, 0, size};
     blockUsed_ += size;
-    carvedBytes_ += size;
+    heldBytes_ += size;
     return run;
 }
 
@@ -190,11 +190,9 @@ void HeldLines::add(const Match& match)
     }
     ++count_;
     ++heldCount_;
-    if (bound_) {
-        const std::size_t sorting = order_ == ListOrder::AToZ ? kSortBytesPerLine * heldCount_ : 0;
-        if (carvedBytes_ + sorting >= bound_->memoryBytes)
-            spill();
-    }
+    heldBytes_ += bytesPerLine_;
+    if (heldBytes_ >= spillAt_)
+        spill();
 }
 
 void HeldLines::forgetHeld() noexcept
@@ -203,7 +201,7 @@ void HeldLines::forgetHeld() noexcept
     longer_ = Runs();
     block_ = 0;
     blockUsed_ = 0;
-    carvedBytes_ = 0;
+    heldBytes_ = 0;
     heldCount_ = 0;
 }
 

@@ -51,7 +51,9 @@ class HeldLines {
 public:
     explicit HeldLines(ListOrder order = ListOrder::AsListed, bool levelAfterTab = false,
                        std::optional<Holding> bound = std::nullopt) noexcept
-        : order_(order), levelAfterTab_(levelAfterTab), bound_(std::move(bound))
+        : order_(order), levelAfterTab_(levelAfterTab), bound_(std::move(bound)),
+          spillAt_(bound_ ? bound_->memoryBytes : SIZE_MAX),
+          bytesPerLine_(order == ListOrder::AToZ ? kSortBytesPerLine : 0)
     {
     }
 
@@ -140,7 +142,11 @@ private:
     std::vector<ByteBuffer> blocks_;
     std::size_t block_ = 0; // the block being carved
     std::size_t blockUsed_ = 0;
-    std::size_t carvedBytes_ = 0; // of the blocks, since the last spill
+    // What the lines in memory take (the blocks carved for them, and what
+    // sorting them will take), and when that is to go to the file.
+    std::size_t heldBytes_ = 0;
+    std::size_t spillAt_;
+    std::size_t bytesPerLine_;
     // As listed and A to Z, all the lines; longest first, those up to
     // kLongestCounted characters, one entry per length, indexed by it.
     std::vector<Runs> byLength_;

@@ -5,7 +5,7 @@
 #include "search/StatusLine.h"
 #include "search/WordList.h"
 #include "search/internal/EntryScan.h"
-#include "search/internal/FillInScan.h"
+#include "search/internal/FillInPass.h"
 #include "search/internal/FragmentScan.h"
 #include "search/internal/Pass.h"
 #include "search/internal/PatternPass.h"
@@ -221,37 +221,6 @@ std::optional<std::size_t> listEndingWithFast(const Pass& pass)
     return FragmentScan(pass.list.text(), pass.lengths).listEndingWith(lowered, pass.sink);
 }
 
-// Fill In writes its status after every entry of the query's length, which
-// only the plain pass visits; where nothing sees the status (the command
-// line's pieces), the scan of the whole text finds the few entries that can
-// match. Each has the query's characters, so the bounds are one test.
-template <class Take>
-std::optional<std::size_t> forEachFillingIn(const Pass& pass, Take&& take)
-{
-    const Matcher& matcher = pass.matcher;
-    if (pass.control.watched() || !FillInScan::applies(matcher.loweredQuery()))
-        return std::nullopt;
-    const std::size_t characters = matcher.queryCharacters();
-    if (!pass.lengths.admits(characters))
-        return 0;
-    std::size_t found = 0;
-    bool goOn = true;
-    FillInScan(pass.list.text(), matcher.loweredQuery()).forEachCandidate([&](std::string_view entry) {
-        if (goOn && matcher.matchesIn<SearchMode::FillIn>(entry)) {
-            ++found;
-            goOn = take(entry, characters);
-        }
-    });
-    return found;
-}
-
-std::optional<std::size_t> listFillingInFast(const Pass& pass)
-{
-    return forEachFillingIn(pass, [&pass](std::string_view entry, std::size_t characters) {
-        return pass.sink.matched(Match::of(entry, characters));
-    });
-}
-
 // The plain pass alone: the rule applied to every entry in turn.
 std::size_t listMatchesPlainly(SearchMode mode, const Pass& pass)
 {
@@ -282,37 +251,11 @@ std::size_t listMatches(const Pass& pass)
     case SearchMode::BeginsWith: fast = listBeginningWithFast(pass); break;
     case SearchMode::Contains: fast = listContainingFast(pass); break;
     case SearchMode::EndsWith: fast = listEndingWithFast(pass); break;
-    case SearchMode::FillIn: fast = listFillingInFast(pass); break;
+    case SearchMode::FillIn: fast = listFillingInUnwatched(pass); break;
     case SearchMode::Pattern: fast = listPatternFast(pass); break;
     case SearchMode::Phrases: break; // its one pass, checked against a brute force (ReferencePhrases.h)
     }
     return fast ? *fast : listMatchesPlainly(mode, pass);
-}
-
-std::size_t countMatches(const Pass& pass)
-{
-    const Matcher& matcher = pass.matcher;
-    const SearchMode mode = matcher.mode();
-    const std::string_view lowered = matcher.loweredQuery();
-    const bool fragment
-        = mode == SearchMode::BeginsWith || mode == SearchMode::Contains || mode == SearchMode::EndsWith;
-    if (fragment && pass.lengths.admitsAll()) {
-        const FragmentScan scan(pass.list.text(), pass.lengths);
-        // The empty query matches every entry or none (Contains).
-        if (lowered.empty())
-            return pass.list.empty() || !modeInfo(mode).emptyQueryMatches ? 0 : scan.countEntries();
-        if (FragmentScan::applies(lowered)) {
-            return mode == SearchMode::BeginsWith ? scan.countBeginningWith(lowered)
-                : mode == SearchMode::Contains    ? scan.countContaining(lowered)
-                                                  : scan.countEndingWith(lowered);
-        }
-    }
-    if (mode == SearchMode::FillIn) {
-        if (const std::optional<std::size_t> counted
-            = forEachFillingIn(pass, [](std::string_view, std::size_t) { return true; }))
-            return *counted;
-    }
-    return listMatches(pass);
 }
 
 } // namespace vededa
