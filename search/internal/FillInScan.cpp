@@ -2,6 +2,7 @@
 
 #include "search/TextOps.h"
 #include "search/internal/Swar.h"
+#include "search/internal/Vector16.h"
 
 #include <cstdint>
 #include <cstring>
@@ -11,27 +12,7 @@ namespace vededa {
 namespace {
 
 using namespace swar;
-
-// Sixteen bytes at a time in the compiler's vector type, as FoldedFinder
-// does: comparing two gives all ones in each byte that is equal.
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
-
-inline Bytes16 load16(const char* at) noexcept
-{
-    Bytes16 bytes;
-    std::memcpy(&bytes, at, sizeof bytes);
-    return bytes;
-}
-
-inline Bytes16 splat16(unsigned char byte) noexcept
-{
-    return Bytes16{} + byte;
-}
-
-constexpr unsigned char foldFor(char lowered) noexcept
-{
-    return lowered >= 'a' && lowered <= 'z' ? 0x20 : 0x00;
-}
+using namespace vector16;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "search/TextOps.h"
 #include "search/internal/EntryScan.h"
 #include "search/internal/Swar.h"
+#include "search/internal/Vector16.h"
 
 #include <algorithm>
 #include <bit>
@@ -15,30 +16,7 @@ namespace vededa {
 namespace {
 
 using namespace swar;
-
-constexpr unsigned char foldFor(char lowered) noexcept
-{
-    return lowered >= 'a' && lowered <= 'z' ? 0x20 : 0x00;
-}
-
-// Sixteen bytes at a time, in the compiler's vector type (SSE2 on x86-64,
-// which every such processor has; NEON on ARM): a block of the fragment scan
-// costs about what eight bytes cost with 64-bit arithmetic. Comparing two
-// such vectors gives all ones in each byte that is equal, zero elsewhere.
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
-
-inline Bytes16 load16(const char* at) noexcept
-{
-    Bytes16 bytes;
-    std::memcpy(&bytes, at, sizeof bytes);
-    return bytes;
-}
-
-// A value that repeats over eight bytes (swar::repeated), over sixteen.
-inline Bytes16 splat16(std::uint64_t repeatedByte) noexcept
-{
-    return Bytes16{} + static_cast<unsigned char>(repeatedByte);
-}
+using namespace vector16;
 
 } // namespace
 
@@ -80,12 +58,12 @@ VEDEDA_ON_64_BYTE_BOUNDARY std::size_t FoldedFinder::find(std::string_view text,
     // last byte reach lastOffset_ bytes further, so a block needs that much
     // more text.
     std::size_t at = from;
-    const Bytes16 firstFold = splat16(firstFold_);
-    const Bytes16 firstWanted = splat16(firstWanted_);
-    const Bytes16 secondFold = splat16(secondFold_);
-    const Bytes16 secondWanted = splat16(secondWanted_);
-    const Bytes16 lastFold = splat16(lastFold_);
-    const Bytes16 lastWanted = splat16(lastWanted_);
+    const Bytes16 firstFold = splat16(static_cast<unsigned char>(firstFold_));
+    const Bytes16 firstWanted = splat16(static_cast<unsigned char>(firstWanted_));
+    const Bytes16 secondFold = splat16(static_cast<unsigned char>(secondFold_));
+    const Bytes16 secondWanted = splat16(static_cast<unsigned char>(secondWanted_));
+    const Bytes16 lastFold = splat16(static_cast<unsigned char>(lastFold_));
+    const Bytes16 lastWanted = splat16(static_cast<unsigned char>(lastWanted_));
     for (; at + 16 + lastOffset_ <= text.size() && at <= lastStart; at += 16) {
         const Bytes16 same = ((load16(base + at) | firstFold) == firstWanted)
             & ((load16(base + at + secondOffset_) | secondFold) == secondWanted)

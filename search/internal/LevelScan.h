@@ -5,6 +5,7 @@
 // word, and the table cut into parts that threads take at once.
 
 #include "search/internal/Swar.h"
+#include "search/internal/Vector16.h"
 
 #include <algorithm>
 #include <atomic>
@@ -20,32 +21,9 @@
 namespace vededa::levelscan {
 
 using namespace swar;
+using namespace vector16;
 
 constexpr char kLineEnd = '\n';
-
-// Sixteen bytes at a time in the compiler's vector type (SSE2 on x86-64, NEON
-// on ARM), as the fragment scan reads the list: comparing two such vectors
-// gives all ones in each byte that is equal, zero elsewhere.
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
-
-inline Bytes16 load16(const char* at) noexcept
-{
-    Bytes16 bytes;
-    std::memcpy(&bytes, at, sizeof bytes);
-    return bytes;
-}
-
-inline Bytes16 splat16(unsigned char byte) noexcept
-{
-    return Bytes16{} + byte;
-}
-
-inline bool anySet(Bytes16 flags) noexcept
-{
-    std::uint64_t halves[2];
-    std::memcpy(halves, &flags, sizeof halves);
-    return (halves[0] | halves[1]) != 0;
-}
 
 // Eight bytes of all ones or zero as eight bits, bit i for the byte at offset
 // i in memory: one multiplication gathers the bytes' top bits into the top
