@@ -176,10 +176,20 @@ ProcessRun::ProcessRun(const Command& command)
     // current one, the system's, then the PATH); a path is taken as it is.
     const bool bare = !command.program.has_parent_path();
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(bare ? nullptr : command.program.c_str(), line.data(), nullptr, nullptr, TRUE,
-                        CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
-                        workingDir.c_str(), &startup, &started))
-        throw lastError("cannot start " + command.program.string());
+    // Under Wine on a loaded machine, starting a process now and then fails
+    // with ERROR_INTERNAL_ERROR and works when asked again; a few tries with a
+    // pause keep that from failing a test about something else. Any other
+    // failure (a missing program, a bad folder) is reported at once.
+    constexpr int kTries = 4;
+    for (int attempt = 1;; ++attempt) {
+        if (CreateProcessW(bare ? nullptr : command.program.c_str(), line.data(), nullptr, nullptr, TRUE,
+                           CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
+                           workingDir.c_str(), &startup, &started))
+            break;
+        if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == kTries)
+            throw lastError("cannot start " + command.program.string());
+        Sleep(static_cast<DWORD>(100 * attempt));
+    }
     const Handle process(started.hProcess);
     const Handle thread(started.hThread);
     AssignProcessToJobObject(job.get(), process.get());
