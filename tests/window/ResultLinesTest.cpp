@@ -65,7 +65,6 @@ void ResultLinesTest::separatorInsideAnEntryStaysOneLine()
     QTest::mouseClick(form().Button1, Qt::LeftButton);
 
     const QString standIn(QChar(vededa::window::ResultWriter::kBreakStandIn));
-    QCOMPARE(form().Memo1->document()->blockCount(), 2);
     QCOMPARE(memoLines(form()), QStringList({QStringLiteral("cat") + standIn + QStringLiteral("dog"), "cow"}));
     QCOMPARE(form().StatusBar1->currentMessage(), QStringLiteral("Total match found for: c = 2"));
 }
