@@ -9,6 +9,7 @@
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPoint>
+#include <QScrollBar>
 #include <QString>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -84,34 +85,41 @@ protected:
         sinceDoubleClick_.invalidate();
         if (!third)
             return false;
-        // The area takes the click first (its focus, its paragraph selected).
+        // Where the click fell is found first: selecting the paragraph
+        // scrolls its end into view. The area then takes the click (its
+        // focus, its paragraph selected).
+        const QTextCursor clicked = memo_.cursorForPosition(at);
+        QScrollBar& bar = *memo_.verticalScrollBar();
+        const int scrolled = bar.value();
         delivering_ = true;
         QCoreApplication::sendEvent(watched, event);
         delivering_ = false;
-        selectLineAt(at);
+        if (selectLineAt(clicked))
+            bar.setValue(scrolled); // the line clicked stays where it was
         return true;
     }
 
 private:
-    void selectLineAt(QPoint at)
+    // Whether the selection was narrowed.
+    bool selectLineAt(const QTextCursor& clicked)
     {
-        const QTextCursor clicked = memo_.cursorForPosition(at);
         const QTextBlock block = clicked.block();
         QTextCursor selection = memo_.textCursor();
         const int blockEnd = block.position() + block.length() - 1;
         if (selection.selectionStart() != block.position() || selection.selectionEnd() < blockEnd)
-            return; // the click did not select the paragraph
+            return false; // the click did not select the paragraph
         const QString text = block.text();
         const qsizetype offset = clicked.positionInBlock();
         const qsizetype start = offset == 0 ? 0 : text.lastIndexOf(QChar::LineSeparator, offset - 1) + 1;
         const qsizetype end = text.indexOf(QChar::LineSeparator, offset);
         if (end < 0 && start == 0)
-            return; // a paragraph of one line
+            return false; // a paragraph of one line
         // The paragraph's last line keeps the selection's end (its break, if any).
         const int to = end < 0 ? selection.selectionEnd() : block.position() + static_cast<int>(end) + 1;
         selection.setPosition(block.position() + static_cast<int>(start));
         selection.setPosition(to, QTextCursor::KeepAnchor);
         memo_.setTextCursor(selection);
+        return true;
     }
 
     QPlainTextEdit& memo_;
