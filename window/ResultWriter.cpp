@@ -80,8 +80,8 @@ protected:
         }
         // The text area's own test for a third click.
         const bool third = sinceDoubleClick_.isValid()
-                           && !sinceDoubleClick_.hasExpired(QApplication::doubleClickInterval())
-                           && (at - doubleClickAt_).manhattanLength() < QApplication::startDragDistance();
+            && !sinceDoubleClick_.hasExpired(QApplication::doubleClickInterval())
+            && (at - doubleClickAt_).manhattanLength() < QApplication::startDragDistance();
         sinceDoubleClick_.invalidate();
         if (!third)
             return false;
@@ -128,10 +128,7 @@ private:
     bool delivering_ = false;
 };
 
-ResultWriter::ResultWriter(QPlainTextEdit& memo)
-    : memo_(memo), lineSelection_(std::make_unique<LineSelection>(memo))
-{
-}
+ResultWriter::ResultWriter(QPlainTextEdit& memo) : memo_(memo), lineSelection_(std::make_unique<LineSelection>(memo)) {}
 
 ResultWriter::~ResultWriter()
 {

@@ -21,9 +21,9 @@ namespace {
 // frame: often enough that the status visibly counts and input stays live,
 // rarely enough that handling them costs little next to the search itself.
 constexpr qint64 kEventIntervalMs = 16;
-// Lines put into the result area in one step. Inserting this many takes a few
-// milliseconds, so even a search listing the whole list handles events many
-// times a second.
+// Lines put into the result area in one step. Inserting this many takes well
+// under a millisecond, so even a search listing the whole list handles events
+// many times a second.
 constexpr std::size_t kLinesPerChunk = 4096;
 // ...or fewer when the lines are long, so one insertion never grows huge.
 constexpr std::size_t kBytesPerChunk = 1024 * 1024;
