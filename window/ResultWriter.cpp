@@ -56,9 +56,10 @@ void showAsLines(QString& text)
 
 } // namespace
 
-// A triple-click selects the paragraph under it (the text area's own rule).
-// A paragraph here holds several lines, so the selection is narrowed to the
-// line clicked, with the break after it, as a paragraph of one line would be.
+// A triple-click selects the paragraph under it, and dragging on extends the
+// selection by paragraphs (the text area's own rule). A paragraph here holds
+// several lines, so the selection is narrowed to the line clicked, with the
+// break after it, and extended by lines, as with a paragraph per line.
 class ResultWriter::LineSelection final : public QObject {
 public:
     explicit LineSelection(QPlainTextEdit& memo) : memo_(memo) { memo_.viewport()->installEventFilter(this); }
@@ -67,17 +68,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (delivering_ || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick))
+        if (delivering_
+            || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove
+                && type != QEvent::MouseButtonRelease))
             return false;
         const auto* const mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton)
-            return false;
         const QPoint at = mouse->position().toPoint();
+        if (type == QEvent::MouseMove)
+            return dragging_ && (mouse->buttons() & Qt::LeftButton) && extendTo(at);
+        if (type == QEvent::MouseButtonRelease || mouse->button() != Qt::LeftButton) {
+            dragging_ = false;
+            return false;
+        }
         if (type == QEvent::MouseButtonDblClick) {
             sinceDoubleClick_.start();
             doubleClickAt_ = at;
             return false;
         }
+        dragging_ = false;
         // The text area's own test for a third click.
         const bool third = sinceDoubleClick_.isValid()
             && !sinceDoubleClick_.hasExpired(QApplication::doubleClickInterval())
@@ -88,43 +96,71 @@ protected:
         // Where the click fell is found first: selecting the paragraph
         // scrolls its end into view. The area then takes the click (its
         // focus, its paragraph selected).
-        const QTextCursor clicked = memo_.cursorForPosition(at);
+        const Line line = lineAt(memo_.cursorForPosition(at));
         QScrollBar& bar = *memo_.verticalScrollBar();
         const int scrolled = bar.value();
         delivering_ = true;
         QCoreApplication::sendEvent(watched, event);
         delivering_ = false;
-        if (selectLineAt(clicked))
+        const QTextCursor selection = memo_.textCursor();
+        if (selection.selectionStart() != line.paragraphStart || selection.selectionEnd() != line.paragraphEnd)
+            return true; // the click did not select the paragraph
+        anchor_ = line;
+        dragging_ = true;
+        if (line.start != line.paragraphStart || line.end != line.paragraphEnd) {
+            select(line.start, line.end);
             bar.setValue(scrolled); // the line clicked stays where it was
+        }
         return true;
     }
 
 private:
-    // Whether the selection was narrowed.
-    bool selectLineAt(const QTextCursor& clicked)
+    // A line of the area and the paragraph holding it, from their first
+    // character to past the break after them (none after the area's last).
+    struct Line {
+        int start = 0;
+        int end = 0;
+        int paragraphStart = 0;
+        int paragraphEnd = 0;
+    };
+
+    static Line lineAt(const QTextCursor& at)
     {
-        const QTextBlock block = clicked.block();
-        QTextCursor selection = memo_.textCursor();
-        const int blockEnd = block.position() + block.length() - 1;
-        if (selection.selectionStart() != block.position() || selection.selectionEnd() < blockEnd)
-            return false; // the click did not select the paragraph
+        const QTextBlock block = at.block();
         const QString text = block.text();
-        const qsizetype offset = clicked.positionInBlock();
-        const qsizetype start = offset == 0 ? 0 : text.lastIndexOf(QChar::LineSeparator, offset - 1) + 1;
-        const qsizetype end = text.indexOf(QChar::LineSeparator, offset);
-        if (end < 0 && start == 0)
-            return false; // a paragraph of one line
-        // The paragraph's last line keeps the selection's end (its break, if any).
-        const int to = end < 0 ? selection.selectionEnd() : block.position() + static_cast<int>(end) + 1;
-        selection.setPosition(block.position() + static_cast<int>(start));
-        selection.setPosition(to, QTextCursor::KeepAnchor);
-        memo_.setTextCursor(selection);
+        const int paragraph = block.position();
+        const int paragraphEnd = paragraph + static_cast<int>(text.size()) + (block.next().isValid() ? 1 : 0);
+        const int offset = at.positionInBlock();
+        const auto start = offset == 0 ? 0 : text.lastIndexOf(QChar::LineSeparator, offset - 1) + 1;
+        const auto end = text.indexOf(QChar::LineSeparator, offset);
+        return {paragraph + static_cast<int>(start), end < 0 ? paragraphEnd : paragraph + static_cast<int>(end) + 1,
+                paragraph, paragraphEnd};
+    }
+
+    // From the line first clicked to the line under `at`, whole lines.
+    bool extendTo(QPoint at)
+    {
+        const Line line = lineAt(memo_.cursorForPosition(at));
+        if (line.start < anchor_.start)
+            select(anchor_.end, line.start);
+        else
+            select(anchor_.start, line.end);
         return true;
+    }
+
+    void select(int anchor, int position)
+    {
+        QTextCursor selection(memo_.document());
+        selection.setPosition(anchor);
+        selection.setPosition(position, QTextCursor::KeepAnchor);
+        memo_.setTextCursor(selection);
     }
 
     QPlainTextEdit& memo_;
     QElapsedTimer sinceDoubleClick_;
     QPoint doubleClickAt_;
+    Line anchor_;
+    bool dragging_ = false;
     bool delivering_ = false;
 };
 

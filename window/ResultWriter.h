@@ -38,10 +38,11 @@ public:
     // second line of the result area (a line or paragraph separator).
     static constexpr char16_t kBreakStandIn = u'\uFFFD';
 
-    // A result area of at least this many lines takes long to empty: its
-    // document frees its lines one by one (160 ms for 6.6 million). It is
-    // given a fresh document instead, and the old one is freed on a thread
-    // of its own.
+    // A result area of at least this many lines takes a while to empty: its
+    // document frees its paragraphs one by one and gives their memory back
+    // (13 ms for 6.6 million lines; 148 ms when each line was a paragraph).
+    // It is given a fresh document instead, and the old one is freed on a
+    // thread of its own.
     static constexpr int kLinesFreedElsewhere = 100000;
 
     // Lines after the first join the last paragraph while it holds fewer

@@ -38,8 +38,12 @@ private slots:
     void scrollBarCountsEveryLine();
     void tripleClickSelectsTheLineClicked_data();
     void tripleClickSelectsTheLineClicked();
+    void dragAfterATripleClickSelectsWholeLines_data();
+    void dragAfterATripleClickSelectsWholeLines();
 
 private:
+    // Lists "w0" to "w70": a paragraph's worth and seven more.
+    void listLinesOfTwoParagraphs();
     TForm1& form() { return fixture_.form(); }
     WindowFixture fixture_;
 };
@@ -132,6 +136,20 @@ QByteArray numberedLines(int count, int width)
     return lines;
 }
 
+// Where `line` of the area is shown, once the area has scrolled to show it.
+QPoint pointOfLine(QPlainTextEdit& memo, int line)
+{
+    const QString text = memo.toPlainText();
+    qsizetype start = 0;
+    for (int i = 0; i < line; ++i)
+        start = text.indexOf(QLatin1Char('\n'), start) + 1;
+    QTextCursor at(memo.document());
+    at.setPosition(static_cast<int>(start) + 1);
+    memo.setTextCursor(at);
+    memo.ensureCursorVisible();
+    return memo.cursorRect(at).center();
+}
+
 } // namespace
 
 void ResultLinesTest::scrollBarCountsEveryLine()
@@ -165,33 +183,60 @@ void ResultLinesTest::tripleClickSelectsTheLineClicked_data()
     QTest::newRow("the last of the area") << last + 7 << QStringLiteral("w%1").arg(last + 7);
 }
 
-void ResultLinesTest::tripleClickSelectsTheLineClicked()
+void ResultLinesTest::listLinesOfTwoParagraphs()
 {
-    QFETCH(int, line);
-    QFETCH(QString, selected);
     const int lines = vededa::window::ResultWriter::kLinesPerParagraph + 7;
     QVERIFY(fixture_.open(numberedLines(lines, 0)));
     form().BeginsWith->setChecked(true);
     form().Edit1->setText(QStringLiteral(" "));
     QTest::mouseClick(form().Button1, Qt::LeftButton);
     QCOMPARE(memoLines(form()).size(), lines);
+}
 
+void ResultLinesTest::tripleClickSelectsTheLineClicked()
+{
+    QFETCH(int, line);
+    QFETCH(QString, selected);
+    listLinesOfTwoParagraphs();
     QPlainTextEdit& memo = *form().Memo1;
-    const QString text = memo.toPlainText();
-    qsizetype start = 0;
-    for (int i = 0; i < line; ++i)
-        start = text.indexOf(QLatin1Char('\n'), start) + 1;
-    QTextCursor at(memo.document());
-    at.setPosition(static_cast<int>(start) + 1);
-    memo.setTextCursor(at);
-    memo.ensureCursorVisible();
-    const QPoint point = memo.cursorRect(at).center();
+    const QPoint point = pointOfLine(memo, line);
     const int scrolled = memo.verticalScrollBar()->value();
     QTest::mouseDClick(memo.viewport(), Qt::LeftButton, {}, point);
     QTest::mouseClick(memo.viewport(), Qt::LeftButton, {}, point);
 
     QCOMPARE(memo.textCursor().selection().toPlainText(), selected);
     QCOMPARE(memo.verticalScrollBar()->value(), scrolled);
+}
+
+void ResultLinesTest::dragAfterATripleClickSelectsWholeLines_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("down") << 2 << 4 << "w2\nw3\nw4\n";
+    QTest::newRow("up") << 4 << 2 << "w2\nw3\nw4\n";
+    const int last = vededa::window::ResultWriter::kLinesPerParagraph - 1;
+    QTest::newRow("into the next paragraph")
+        << last - 1 << last + 1 << QStringLiteral("w%1\nw%2\nw%3\n").arg(last - 1).arg(last).arg(last + 1);
+}
+
+void ResultLinesTest::dragAfterATripleClickSelectsWholeLines()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, selected);
+    listLinesOfTwoParagraphs();
+    QPlainTextEdit& memo = *form().Memo1;
+    // The later line scrolled into view first, so that both are shown.
+    pointOfLine(memo, std::max(from, to));
+    const QPoint fromPoint = pointOfLine(memo, from);
+    const QPoint toPoint = pointOfLine(memo, to);
+    QTest::mouseDClick(memo.viewport(), Qt::LeftButton, {}, fromPoint);
+    QTest::mousePress(memo.viewport(), Qt::LeftButton, {}, fromPoint);
+    QTest::mouseMove(memo.viewport(), toPoint);
+    QTest::mouseRelease(memo.viewport(), Qt::LeftButton, {}, toPoint);
+
+    QCOMPARE(memo.textCursor().selection().toPlainText(), selected);
 }
 
 QTEST_MAIN(ResultLinesTest)
