@@ -90,7 +90,7 @@ private:
     void countLinesOfParagraphs(int firstBlock);
 
     QPlainTextEdit& memo_;
-    // Narrows a triple-click's paragraph to the line clicked.
+    // A triple-click, and a drag after it, select lines, not paragraphs.
     std::unique_ptr<LineSelection> lineSelection_;
     // Frees the document the result area had before, when it was large.
     std::unique_ptr<QThread> freeing_;
