@@ -207,7 +207,8 @@ ScenarioResult runScenario(const Scenario& scenario, int runs)
         stretches.push_back(timing.longestStretchMs);
     }
     const std::size_t after = vededa::bench::residentMemoryBytes();
-    const auto lines = static_cast<double>(form.Memo1->document()->blockCount());
+    // Lines, not paragraphs: the area holds several lines to a paragraph.
+    const auto lines = static_cast<double>(form.Memo1->toPlainText().count(QLatin1Char('\n')) + 1);
     ScenarioResult result{median(times), *std::max_element(stretches.begin(), stretches.end()),
                           after > before ? static_cast<double>(after - before) / lines : 0.0};
     std::printf("%-38s %9.1f %9.1f %9.1f %10.1f %8.0f   %s\n", scenario.name, result.medianMs,

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QPlainTextEdit;
 class QThread;
@@ -17,6 +18,15 @@ namespace vededa::window {
 // large chunks: one text conversion and one insertion per chunk instead of one
 // per line, which is what keeps a list of hundreds of thousands of lines
 // quick to show.
+//
+// The lines go into the area's document several to a paragraph, ended by line
+// separators (U+2028) within it: the document keeps its paragraphs in
+// balanced trees, so one paragraph per line made each line cost more the
+// longer the list (6.6 million lines took 12.7 times what 663,473 did) and
+// took most of the time of showing them. A line separator is shown, copied
+// and saved as a line break, each paragraph is told how many lines it holds
+// (the scroll bar counts them before it lays a paragraph out), and a
+// triple-click still selects one line.
 class ResultWriter {
 public:
     // A listed string longer than this is shown cut, with a note of how much
@@ -28,13 +38,21 @@ public:
     // second line of the result area (a line or paragraph separator).
     static constexpr char16_t kBreakStandIn = u'\uFFFD';
 
-    // A result area of at least this many lines takes long to empty: its
-    // document frees its lines one by one (160 ms for 6.6 million). It is
-    // given a fresh document instead, and the old one is freed on a thread
-    // of its own.
+    // A result area of at least this many lines takes a while to empty: its
+    // document frees its paragraphs one by one and gives their memory back
+    // (13 ms for 6.6 million lines; 148 ms when each line was a paragraph).
+    // It is given a fresh document instead, and the old one is freed on a
+    // thread of its own.
     static constexpr int kLinesFreedElsewhere = 100000;
 
-    explicit ResultWriter(QPlainTextEdit& memo) noexcept;
+    // Lines after the first join the last paragraph while it holds fewer
+    // than this many lines and they keep it within kParagraphBytes: a
+    // paragraph is laid out whole when any of it is shown or edited, so a
+    // long line stays one of its own, as before.
+    static constexpr int kLinesPerParagraph = 64;
+    static constexpr std::size_t kParagraphBytes = 4096;
+
+    explicit ResultWriter(QPlainTextEdit& memo);
     // Waits until a document being freed elsewhere is gone.
     ~ResultWriter();
     ResultWriter(const ResultWriter&) = delete;
@@ -61,14 +79,30 @@ public:
     std::size_t pendingBytes() const noexcept { return pending_.size(); }
 
 private:
+    class LineSelection;
+    struct Paragraph {
+        int lines = 0;
+        std::size_t bytes = 0;
+    };
+
     void replaceDocument();
+    void startLine(std::size_t shownBytes);
+    void countLinesOfParagraphs(int firstBlock);
 
     QPlainTextEdit& memo_;
+    // A triple-click, and a drag after it, select lines, not paragraphs.
+    std::unique_ptr<LineSelection> lineSelection_;
     // Frees the document the result area had before, when it was large.
     std::unique_ptr<QThread> freeing_;
     ListEncoding encoding_ = ListEncoding::Utf8;
     std::string pending_;
     std::size_t pendingLines_ = 0;
+    // The lines of each paragraph the held lines go into, the first the
+    // area's last when they join it.
+    std::vector<int> pendingParagraphs_;
+    // The area's last paragraph as shown, and with the held lines.
+    Paragraph shownLast_;
+    Paragraph last_;
     bool memoHasLines_ = false;
 };
 

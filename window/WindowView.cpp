@@ -21,16 +21,16 @@ namespace {
 // frame: often enough that the status visibly counts and input stays live,
 // rarely enough that handling them costs little next to the search itself.
 constexpr qint64 kEventIntervalMs = 16;
-// Lines put into the result area in one step. Inserting this many takes a few
-// milliseconds, so even a search listing the whole list handles events many
-// times a second.
+// Lines put into the result area in one step. Inserting this many takes well
+// under a millisecond, so even a search listing the whole list handles events
+// many times a second.
 constexpr std::size_t kLinesPerChunk = 4096;
 // ...or fewer when the lines are long, so one insertion never grows huge.
 constexpr std::size_t kBytesPerChunk = 1024 * 1024;
 
 } // namespace
 
-WindowView::WindowView(QPlainTextEdit& results, QStatusBar& status) noexcept
+WindowView::WindowView(QPlainTextEdit& results, QStatusBar& status)
     : memo_(results), statusBar_(status), results_(results)
 {
 }
@@ -43,6 +43,7 @@ public:
         view_.dropping_ = false;
         view_.clearWhenDone_ = false;
         view_.stopped_ = false;
+        view_.shownLines_ = false;
         // Typing into the result area would mix with the lines being listed.
         view_.memo_.setReadOnly(true);
         // Listed lines are not edits to undo, and an undo record of a whole
@@ -151,8 +152,11 @@ bool WindowView::matched(const Match& match)
     if (results_.pendingLines() < kLinesPerChunk && results_.pendingBytes() < kBytesPerChunk)
         return true;
     results_.flush();
-    if (eventsAreDue())
+    // The first lines are shown at once, however soon after the last events.
+    if (eventsAreDue() || !shownLines_) {
+        shownLines_ = true;
         handleEventsNow();
+    }
     return !dropping_;
 }
 

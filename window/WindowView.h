@@ -29,7 +29,7 @@ namespace vededa::window {
 // matches' lines, once its list has been read, and then the summary.
 class WindowView final : public SearchView {
 public:
-    WindowView(QPlainTextEdit& results, QStatusBar& status) noexcept;
+    WindowView(QPlainTextEdit& results, QStatusBar& status);
 
     // One search run over `list`, shown here from the cleared result area to
     // its final status. While it runs, the result area takes no typing and
@@ -84,6 +84,8 @@ private:
     bool dropping_ = false;
     bool clearWhenDone_ = false;
     bool stopped_ = false;
+    // Whether the running pass has put lines into the result area yet.
+    bool shownLines_ = false;
     // The cap of the running pass, what it has listed, and whether it found
     // more than the cap.
     std::size_t mostListed_ = SIZE_MAX;

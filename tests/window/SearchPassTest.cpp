@@ -130,7 +130,10 @@ void SearchPassTest::statusAndResultsAgreeAtEveryEventPoint()
 
 void SearchPassTest::wholeListIsShownInChunksWithEventsBetween()
 {
-    QVERIFY(fixture_.open(fourLetterWords(kWordCount)));
+    // Long enough that listing it takes many of the pass's event intervals.
+    constexpr int kRepeats = 4;
+    constexpr int kListed = kRepeats * kWordCount;
+    QVERIFY(fixture_.open(fourLetterWords(kWordCount).repeated(kRepeats)));
     int eventPointsWhileListing = 0;
     qsizetype largestStep = 0;
     qsizetype lastShown = 0;
@@ -138,7 +141,7 @@ void SearchPassTest::wholeListIsShownInChunksWithEventsBetween()
         OncePerPostedEvents probe([&] {
             if (!form().searchRunning())
                 return;
-            const qsizetype shown = form().Memo1->blockCount();
+            const qsizetype shown = form().Memo1->document()->lineCount();
             if (shown > 1) {
                 ++eventPointsWhileListing;
                 largestStep = std::max(largestStep, shown - lastShown);
@@ -152,12 +155,13 @@ void SearchPassTest::wholeListIsShownInChunksWithEventsBetween()
     // Events were handled while the lines went in, and no single step put
     // in more than a small part of the list.
     QVERIFY2(eventPointsWhileListing >= 2, qPrintable(QString::number(eventPointsWhileListing)));
-    QVERIFY2(largestStep < kWordCount / 4, qPrintable(QString::number(largestStep)));
+    QVERIFY2(largestStep < kListed / 4, qPrintable(QString::number(largestStep)));
 
-    QCOMPARE(form().Memo1->blockCount(), kWordCount);
-    QCOMPARE(form().StatusBar1->currentMessage(), QStringLiteral("Total match found for:  = 456976"));
-    QCOMPARE(form().Memo1->document()->firstBlock().text(), QStringLiteral("aaaa"));
-    QCOMPARE(form().Memo1->document()->lastBlock().text(), QStringLiteral("zzzz"));
+    QCOMPARE(form().StatusBar1->currentMessage(), QStringLiteral("Total match found for:  = 1827904"));
+    const QStringList lines = memoLines(form());
+    QCOMPARE(lines.size(), kListed);
+    QCOMPARE(lines.front(), QStringLiteral("aaaa"));
+    QCOMPARE(lines.back(), QStringLiteral("zzzz"));
 }
 
 // A Find after one that listed many lines gives the result area a fresh
@@ -173,7 +177,7 @@ void SearchPassTest::aLargeResultIsClearedAsTheAreaItWas()
     QTest::mouseClick(form().BeginsWith, Qt::LeftButton);
     form().Edit1->setText(QStringLiteral(" "));
     QTest::mouseClick(form().Button1, Qt::LeftButton);
-    QCOMPARE(form().Memo1->blockCount(), kWordCount);
+    QCOMPARE(memoLines(form()).size(), kWordCount);
     const QPointer<QTextDocument> first = form().Memo1->document();
 
     // Listed lines are no edits to undo, in the fresh document too.
@@ -189,7 +193,7 @@ void SearchPassTest::aLargeResultIsClearedAsTheAreaItWas()
     QVERIFY(!undoDuringPass);
     QVERIFY(form().Memo1->document() != first);
     QTRY_VERIFY(first.isNull()); // freed meanwhile
-    QCOMPARE(form().Memo1->blockCount(), kWordCount);
+    QCOMPARE(memoLines(form()).size(), kWordCount);
     QCOMPARE(form().Memo1->document()->defaultFont(), font);
     QCOMPARE(form().Memo1->document()->defaultTextOption().wrapMode(), wrap);
     QCOMPARE(form().Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
@@ -199,9 +203,9 @@ void SearchPassTest::aLargeResultIsClearedAsTheAreaItWas()
     form().Memo1->setFocus(Qt::MouseFocusReason);
     form().Memo1->moveCursor(QTextCursor::End);
     QTest::keyClicks(form().Memo1, QStringLiteral("x"));
-    QCOMPARE(form().Memo1->document()->lastBlock().text(), QStringLiteral("zzzzx"));
+    QCOMPARE(memoLines(form()).back(), QStringLiteral("zzzzx"));
     form().Memo1->undo();
-    QCOMPARE(form().Memo1->document()->lastBlock().text(), QStringLiteral("zzzz"));
+    QCOMPARE(memoLines(form()).back(), QStringLiteral("zzzz"));
 }
 
 void SearchPassTest::resultAreaTakesNoTypingDuringAPass()
