@@ -1,6 +1,7 @@
 #include "search/Pattern.h"
 
 #include "search/TextOps.h"
+#include "search/WorkMeter.h"
 
 #include <algorithm>
 
@@ -31,6 +32,19 @@ std::uint32_t valueOf(std::string_view character) noexcept
     default: return byte(0) < 0x80 ? byte(0) : kLoneByteBase + byte(0);
     }
 }
+
+// How the matches count their steps: not at all (the command line's, and
+// every caller that does not watch), or told to a meter.
+struct Uncounted {
+    static constexpr bool kCounts = false;
+    bool operator()(std::size_t) const noexcept { return true; }
+};
+
+struct Counted {
+    static constexpr bool kCounts = true;
+    WorkMeter& meter;
+    bool operator()(std::size_t steps) { return meter.worked(steps); }
+};
 
 bool isVowel(char lowered) noexcept
 {
@@ -246,6 +260,19 @@ bool Pattern::matchesOne(const Element& element, std::string_view character) con
 // so no place is tried twice for it.
 bool Pattern::matches(std::string_view entry) const noexcept
 {
+    Uncounted steps;
+    return walk(entry, steps);
+}
+
+bool Pattern::matches(std::string_view entry, WorkMeter& meter) const
+{
+    Counted steps{meter};
+    return walk(entry, steps);
+}
+
+template <class Steps>
+bool Pattern::walk(std::string_view entry, Steps& steps) const
+{
     const std::size_t count = elements_.size();
     std::size_t element = 0;
     std::size_t at = 0;
@@ -269,6 +296,12 @@ bool Pattern::matches(std::string_view entry) const noexcept
         }
         if (!star)
             return false;
+        // Going back is what makes the walk long: the steps since the '*'
+        // took its last character are counted here, once for each try.
+        if constexpr (Steps::kCounts) {
+            if (!steps(at - starEnd + 1))
+                return false;
+        }
         starEnd += characterLength(entry, starEnd);
         at = starEnd;
         element = afterStar;
@@ -283,6 +316,19 @@ bool Pattern::matches(std::string_view entry) const noexcept
 // one before. Taking the first place is never wrong, since the '*' after a
 // segment can take whatever a later place would have left.
 bool Pattern::matchesAscii(std::string_view entry) const noexcept
+{
+    Uncounted steps;
+    return bySegments(entry, steps);
+}
+
+bool Pattern::matchesAscii(std::string_view entry, WorkMeter& meter) const
+{
+    Counted steps{meter};
+    return bySegments(entry, steps);
+}
+
+template <class Steps>
+bool Pattern::bySegments(std::string_view entry, Steps& steps) const
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(entry.data());
     const std::size_t size = entry.size();
@@ -299,8 +345,15 @@ bool Pattern::matchesAscii(std::string_view entry) const noexcept
         for (;; ++at) {
             if (end - at < segment.length)
                 return false;
-            if (segmentAt(segment, bytes + at))
+            if constexpr (Steps::kCounts) {
+                const std::size_t agreeing = agreeingAt(segment, bytes + at);
+                if (!steps(agreeing + 1))
+                    return false;
+                if (agreeing == segment.length)
+                    break;
+            } else if (segmentAt(segment, bytes + at)) {
                 break;
+            }
         }
         at += segment.length;
     }

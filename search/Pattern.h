@@ -9,6 +9,8 @@
 
 namespace vededa {
 
+class WorkMeter;
+
 // A pattern as crossword and word-game tools write them, matched against a
 // whole entry, one character at a time (a character being one well-formed
 // UTF-8 sequence, otherwise one byte):
@@ -29,6 +31,14 @@ public:
     // The same for an entry that holds no byte above 0x7F, whose characters
     // are its bytes: each element then takes a byte by a table made once.
     bool matchesAscii(std::string_view entry) const noexcept;
+    // The same two, telling `meter` of their steps as they go: a long pattern
+    // over a long entry takes up to as many as their lengths multiplied (a
+    // pattern of 100,000 characters over an entry of 200 KB, seconds). Once
+    // the meter says to stop they answer no at once. Not noexcept: what a
+    // meter does when its budget is spent (a window's event handlers) may
+    // throw.
+    bool matches(std::string_view entry, WorkMeter& meter) const;
+    bool matchesAscii(std::string_view entry, WorkMeter& meter) const;
 
     // What a pass may use to skip entries without matching them whole:
     // the number of characters every match has, when the pattern has no
@@ -76,6 +86,12 @@ private:
     };
 
     bool matchesOne(const Element& element, std::string_view character) const noexcept;
+    // The two matches, `steps(n)` told of each n steps and answering whether
+    // to go on (Pattern.cpp: one that counts nothing, one that tells a meter).
+    template <class Steps>
+    bool walk(std::string_view entry, Steps& steps) const;
+    template <class Steps>
+    bool bySegments(std::string_view entry, Steps& steps) const;
     void noteShortcuts();
     void makeAsciiTables();
     bool segmentAt(const Segment& segment, const unsigned char* at) const noexcept
@@ -86,6 +102,16 @@ private:
                 return false;
         }
         return true;
+    }
+    // How many of the segment's elements, from its first, the bytes at `at`
+    // match: its length when they match it whole.
+    std::size_t agreeingAt(const Segment& segment, const unsigned char* at) const noexcept
+    {
+        const std::uint8_t* table = asciiTables_.data() + segment.first * 128;
+        std::size_t i = 0;
+        for (; i < segment.length && table[at[i]] != 0; ++i, table += 128) {
+        }
+        return i;
     }
 
     std::vector<Element> elements_;
