@@ -136,8 +136,11 @@ public:
     // no once the meter says to stop.
     bool matchesPatternCounted(std::string_view word, WorkMeter& meter) const
     {
-        if (holdsHighByte(word))
-            return pattern_->matches(word, meter);
+        return holdsHighByte(word) ? pattern_->matches(word, meter) : matchesPatternAsciiCounted(word, meter);
+    }
+    // The same for a word that holds no byte above 0x7F.
+    bool matchesPatternAsciiCounted(std::string_view word, WorkMeter& meter) const
+    {
         return (patternLength_ == kAnyLength || word.size() == patternLength_)
             && (patternOnlyAny_ || pattern_->matchesAscii(word, meter));
     }

@@ -33,6 +33,9 @@ std::uint32_t valueOf(std::string_view character) noexcept
     }
 }
 
+// Segments up to this long are not counted place by place.
+constexpr std::size_t kLongSegment = 16;
+
 // How the matches count their steps: not at all (the command line's, and
 // every caller that does not watch), or told to a meter.
 struct Uncounted {
@@ -40,10 +43,36 @@ struct Uncounted {
     bool operator()(std::size_t) const noexcept { return true; }
 };
 
-struct Counted {
+// The steps are gathered here and told a few thousand at a time, so that a
+// match over a short entry (nearly all of them) adds no more than additions
+// in a register; what is left at its end is told only when it is more than a
+// few dozen, so that what no meter hears of stays a small part of what the
+// pass tells by the entries' bytes.
+class Counted {
+public:
     static constexpr bool kCounts = true;
-    WorkMeter& meter;
-    bool operator()(std::size_t steps) { return meter.worked(steps); }
+
+    explicit Counted(WorkMeter& meter) noexcept : meter_(meter) {}
+    bool operator()(std::size_t steps)
+    {
+        pending_ += steps;
+        return pending_ < kToldEvery || tell();
+    }
+    bool finish(bool matched) { return (pending_ < kLeftUntold || tell()) && matched; }
+
+private:
+    static constexpr std::size_t kToldEvery = 4096;
+    static constexpr std::size_t kLeftUntold = 64;
+
+    bool tell()
+    {
+        const std::size_t steps = pending_;
+        pending_ = 0;
+        return meter_.worked(steps);
+    }
+
+    WorkMeter& meter_;
+    std::size_t pending_ = 0;
 };
 
 bool isVowel(char lowered) noexcept
@@ -266,8 +295,9 @@ bool Pattern::matches(std::string_view entry) const noexcept
 
 bool Pattern::matches(std::string_view entry, WorkMeter& meter) const
 {
-    Counted steps{meter};
-    return walk(entry, steps);
+    Counted steps(meter);
+    const bool matched = walk(entry, steps);
+    return steps.finish(matched);
 }
 
 template <class Steps>
@@ -323,8 +353,9 @@ bool Pattern::matchesAscii(std::string_view entry) const noexcept
 
 bool Pattern::matchesAscii(std::string_view entry, WorkMeter& meter) const
 {
-    Counted steps{meter};
-    return bySegments(entry, steps);
+    Counted steps(meter);
+    const bool matched = bySegments(entry, steps);
+    return steps.finish(matched);
 }
 
 template <class Steps>
@@ -342,17 +373,26 @@ bool Pattern::bySegments(std::string_view entry, Steps& steps) const
     const std::size_t end = size - tail.length;
     for (std::size_t s = 1; s + 1 < segments_.size(); ++s) {
         const Segment& segment = segments_[s];
-        for (;; ++at) {
-            if (end - at < segment.length)
-                return false;
-            if constexpr (Steps::kCounts) {
+        // Only a long segment is counted place by place: a short one takes
+        // at most a few steps for each of the entry's bytes, which the pass
+        // counts, and counting its places cost a sixth of a pass over short
+        // entries.
+        if (Steps::kCounts && segment.length > kLongSegment) {
+            for (;; ++at) {
+                if (end - at < segment.length)
+                    return false;
                 const std::size_t agreeing = agreeingAt(segment, bytes + at);
                 if (!steps(agreeing + 1))
                     return false;
                 if (agreeing == segment.length)
                     break;
-            } else if (segmentAt(segment, bytes + at)) {
-                break;
+            }
+        } else {
+            for (;; ++at) {
+                if (end - at < segment.length)
+                    return false;
+                if (segmentAt(segment, bytes + at))
+                    break;
             }
         }
         at += segment.length;

@@ -108,10 +108,11 @@ private:
     std::size_t agreeingAt(const Segment& segment, const unsigned char* at) const noexcept
     {
         const std::uint8_t* table = asciiTables_.data() + segment.first * 128;
-        std::size_t i = 0;
-        for (; i < segment.length && table[at[i]] != 0; ++i, table += 128) {
+        for (std::size_t i = 0; i < segment.length; ++i, table += 128) {
+            if (table[at[i]] == 0)
+                return i;
         }
-        return i;
+        return segment.length;
     }
 
     std::vector<Element> elements_;

@@ -82,19 +82,19 @@ std::optional<std::size_t> inSlices(const Pass& pass, Fast fast)
 // pattern's steps told to the run's control, since one long entry can take
 // seconds.
 template <SearchMode Mode, bool Counted>
-[[gnu::always_inline]] inline bool matchesAscii(const Pass& pass, std::string_view word)
+[[gnu::always_inline]] inline bool matchesAscii(const Matcher& matcher, RunControl& control, std::string_view word)
 {
     if constexpr (Counted)
-        return pass.matcher.matchesPatternCounted(word, pass.control);
+        return matcher.matchesPatternAsciiCounted(word, control);
     else
-        return pass.matcher.matchesAsciiIn<Mode>(word);
+        return matcher.matchesAsciiIn<Mode>(word);
 }
 
 template <bool Counted>
 bool matchesByCharacter(const Pass& pass, std::string_view word)
 {
     if constexpr (Counted)
-        return pass.matcher.matchesPatternCounted(word, pass.control);
+        return pass.matcher.pattern()->matches(word, pass.control);
     else
         return pass.matcher.matchesByCharacter(word);
 }
@@ -140,6 +140,7 @@ std::size_t listEachEntry(const Pass& pass)
     const bool listedAsStored = !matcher.listsLowerCased();
     const LengthBounds lengths = pass.lengths;
     MatchSink& sink = pass.sink;
+    [[maybe_unused]] RunControl& control = pass.control;
     const std::size_t queryLength = matcher.queryCharacters();
     std::size_t listed = 0;
     std::string scratch;
@@ -158,7 +159,7 @@ std::size_t listEachEntry(const Pass& pass)
             if (stopped)
                 return;
         }
-        if ((!Bounded || lengths.admits(word.size())) && matchesAscii<Mode, Counted>(pass, word)) {
+        if ((!Bounded || lengths.admits(word.size())) && matchesAscii<Mode, Counted>(matcher, control, word)) {
             // Where the pass counts characters, this entry is of plain ASCII.
             const bool goOn
                 = handOn<!countsCharacters>(sink, word, listedAsStored ? word : matcher.listedForm(word, scratch),
