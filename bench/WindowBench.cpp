@@ -339,12 +339,12 @@ int main(int argc, char** argv)
         }
         const std::string name = std::string(mode->name) + " of " + std::to_string(options.query.size())
             + " bytes: " + options.query.substr(0, 12);
-        std::printf("List %s; %d runs\n%-38s %9s %9s %9s %10s %8s   %s\n", options.list.string().c_str(),
-                    options.runs, "Find until the final status is painted", "median", "worst", "stretch", "peak RSS",
-                    "per line", "target");
-        runScenario({name.c_str(), options.list, mode->mode, QString::fromLocal8Bit(options.query),
-                     "stretch at most 50 ms"},
-                    options.runs, true);
+        std::printf("List %s; %d runs\n%-38s %9s %9s %9s %10s %8s   %s\n", options.list.string().c_str(), options.runs,
+                    "Find until the final status is painted", "median", "worst", "stretch", "peak RSS", "per line",
+                    "target");
+        runScenario(
+            {name.c_str(), options.list, mode->mode, QString::fromLocal8Bit(options.query), "stretch at most 50 ms"},
+            options.runs, true);
         return 0;
     }
     const vededa::testing_support::TempDir scratchFolder;

@@ -254,9 +254,15 @@ void Pattern::makeAsciiTables()
         }
         ++segments_.back().length;
     }
+    countsSteps_ = std::any_of(segments_.begin(), segments_.end(),
+                               [](const Segment& segment) { return segment.length > kLongSegment; });
 }
 
-bool Pattern::matchesOne(const Element& element, std::string_view character) const noexcept
+// Inlined into the walk: with the walk made twice (counted and not), the
+// compiler stopped putting it inline, which made matching an entry that
+// holds bytes above 0x7F a third slower.
+[[gnu::always_inline]] inline bool Pattern::matchesOne(const Element& element,
+                                                       std::string_view character) const noexcept
 {
     switch (element.kind) {
     case Kind::Plain: return character.size() == element.plain.size() && equalsFolded(character, element.plain);
@@ -295,6 +301,8 @@ bool Pattern::matches(std::string_view entry) const noexcept
 
 bool Pattern::matches(std::string_view entry, WorkMeter& meter) const
 {
+    if (!countsSteps_)
+        return matches(entry);
     Counted steps(meter);
     const bool matched = walk(entry, steps);
     return steps.finish(matched);
@@ -353,6 +361,8 @@ bool Pattern::matchesAscii(std::string_view entry) const noexcept
 
 bool Pattern::matchesAscii(std::string_view entry, WorkMeter& meter) const
 {
+    if (!countsSteps_)
+        return matchesAscii(entry);
     Counted steps(meter);
     const bool matched = bySegments(entry, steps);
     return steps.finish(matched);

@@ -127,6 +127,10 @@ private:
     // alone without '*'.
     std::vector<Segment> segments_;
     std::vector<std::uint8_t> asciiTables_;
+    // Whether a segment is long enough that its steps are counted: a match
+    // goes back at most a segment's length for each character of the entry,
+    // and where that is short, counting the entry's bytes is enough.
+    bool countsSteps_ = false;
 };
 
 } // namespace vededa

@@ -172,27 +172,43 @@ std::size_t listEachEntry(const Pass& pass)
         if (StatusPerWord && word.size() == queryLength)
             stopped = !pass.control.status(pass.status.text(listed));
     };
-    if constexpr (!countsCharacters) {
-        forEachEntryTelling(pass, 0, pass.list.count(), listIfMatching);
-    } else {
-        std::size_t from = 0;
-        for (const WordList::HighByteEntry* high = pass.list.highByteEntries();; ++high) {
-            if (high->index > from)
-                forEachEntryTelling(pass, from, high->index, listIfMatching);
-            if (high->characters == 0 || !pass.control.worked(high->characters))
-                break;
-            from = high->index + std::size_t{1};
-            // Its length alone rules an entry out in Unscramble and Fill In
-            // (as many characters as the query, and Fill In writes its status
-            // for no other) and in Words (at most as many).
-            const std::size_t characters = high->characters;
-            const bool mayMatch = Mode == SearchMode::Unscramble || Mode == SearchMode::FillIn
-                ? characters == queryLength
-                : Mode != SearchMode::Words || characters <= queryLength;
-            if (mayMatch && !pass.control.stopped())
-                listed = listHighByteEntry<Mode, Bounded, StatusPerWord, Counted>(pass, pass.list.at(high->index),
-                                                                                  characters, listed, scratch);
+    // The entries from `first` up to `last`: those of plain ASCII in runs
+    // between the ones in the table, which `high` walks.
+    [[maybe_unused]] const WordList::HighByteEntry* high = countsCharacters ? pass.list.highByteEntries() : nullptr;
+    const auto listBlock = [&](std::size_t first, std::size_t last) {
+        if constexpr (!countsCharacters) {
+            pass.list.forEachEntryIn(first, last, listIfMatching);
+        } else {
+            std::size_t from = first;
+            for (; high->index < last; ++high) {
+                if (high->index > from)
+                    pass.list.forEachEntryIn(from, high->index, listIfMatching);
+                from = high->index + std::size_t{1};
+                // Its length alone rules an entry out in Unscramble and Fill
+                // In (as many characters as the query, and Fill In writes its
+                // status for no other) and in Words (at most as many).
+                const std::size_t characters = high->characters;
+                const bool mayMatch = Mode == SearchMode::Unscramble || Mode == SearchMode::FillIn
+                    ? characters == queryLength
+                    : Mode != SearchMode::Words || characters <= queryLength;
+                if (mayMatch && !pass.control.stopped())
+                    listed = listHighByteEntry<Mode, Bounded, StatusPerWord, Counted>(pass, pass.list.at(high->index),
+                                                                                      characters, listed, scratch);
+            }
+            if (last > from)
+                pass.list.forEachEntryIn(from, last, listIfMatching);
         }
+    };
+    // Where a window watches, block by block with each one's work told (the
+    // loops inside as where nothing watches, which takes one block).
+    const bool watched = pass.control.watched();
+    const std::size_t count = pass.list.count();
+    for (std::size_t first = 0; first < count;) {
+        const std::size_t end = watched ? blockEnd(pass.list, first, count) : count;
+        listBlock(first, end);
+        if (watched && !toldBlock(pass, first, end))
+            break;
+        first = end;
     }
     return listed;
 }
@@ -202,7 +218,8 @@ std::size_t listByRuleCounted(const Pass& pass)
 {
     const bool bounded = !pass.lengths.admitsAll();
     if (modeInfo(Mode).statusAfterEachWordOfQueryLength)
-        return bounded ? listEachEntry<Mode, true, true, Counted>(pass) : listEachEntry<Mode, false, true, Counted>(pass);
+        return bounded ? listEachEntry<Mode, true, true, Counted>(pass)
+                       : listEachEntry<Mode, false, true, Counted>(pass);
     return bounded ? listEachEntry<Mode, true, false, Counted>(pass) : listEachEntry<Mode, false, false, Counted>(pass);
 }
 
@@ -270,7 +287,8 @@ std::optional<std::size_t> listContainingFast(const Pass& pass)
     const std::string_view lowered = pass.matcher.loweredQuery();
     if (!FragmentScan::applies(lowered))
         return std::nullopt;
-    return FragmentScan(pass.list.text(), pass.lengths, pass.control.meterIfWatched()).listContaining(lowered, pass.sink);
+    return FragmentScan(pass.list.text(), pass.lengths, pass.control.meterIfWatched())
+        .listContaining(lowered, pass.sink);
 }
 
 std::optional<std::size_t> listBeginningWithFast(const Pass& pass)
@@ -278,7 +296,8 @@ std::optional<std::size_t> listBeginningWithFast(const Pass& pass)
     const std::string_view lowered = pass.matcher.loweredQuery();
     if (!FragmentScan::applies(lowered))
         return std::nullopt;
-    return FragmentScan(pass.list.text(), pass.lengths, pass.control.meterIfWatched()).listBeginningWith(lowered, pass.sink);
+    return FragmentScan(pass.list.text(), pass.lengths, pass.control.meterIfWatched())
+        .listBeginningWith(lowered, pass.sink);
 }
 
 std::optional<std::size_t> listEndingWithFast(const Pass& pass)
@@ -286,7 +305,8 @@ std::optional<std::size_t> listEndingWithFast(const Pass& pass)
     const std::string_view lowered = pass.matcher.loweredQuery();
     if (!FragmentScan::applies(lowered))
         return std::nullopt;
-    return FragmentScan(pass.list.text(), pass.lengths, pass.control.meterIfWatched()).listEndingWith(lowered, pass.sink);
+    return FragmentScan(pass.list.text(), pass.lengths, pass.control.meterIfWatched())
+        .listEndingWith(lowered, pass.sink);
 }
 
 // The plain pass alone: the rule applied to every entry in turn.
@@ -314,6 +334,32 @@ bool patternWalksTheTable(const Pass& pass)
 }
 
 } // namespace
+
+std::size_t blockEnd(const WordList& list, std::size_t first, std::size_t last)
+{
+    const char* const begin = list.at(first).data();
+    const std::string_view lastEntry = list.at(last - 1);
+    if (static_cast<std::size_t>(lastEntry.data() - begin) < kSliceBytes)
+        return last;
+    std::size_t low = first + 1;
+    std::size_t high = last;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (static_cast<std::size_t>(list.at(middle).data() - begin) < kSliceBytes)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+bool toldBlock(const Pass& pass, std::size_t first, std::size_t last)
+{
+    const char* const begin = pass.list.at(first).data();
+    const std::string_view lastEntry = pass.list.at(last - 1);
+    pass.control.worked(static_cast<std::size_t>(lastEntry.data() + lastEntry.size() - begin) + 1);
+    return !pass.control.stopped();
+}
 
 std::size_t listMatches(const Pass& pass)
 {

@@ -29,35 +29,28 @@ std::size_t countMatches(const Pass& pass);
 // tables again, which is lost in the slice's work.
 constexpr std::size_t kSliceBytes = std::size_t{1} << 18;
 
+// Where a block that starts at entry `first` ends: at the first entry
+// starting a slice further on, else at `last` (found by halving).
+std::size_t blockEnd(const WordList& list, std::size_t first, std::size_t last);
+// Tells the run's control of the work of the entries from `first` up to
+// `last`; answers whether to go on.
+bool toldBlock(const Pass& pass, std::size_t first, std::size_t last);
+
 // The entries from index `first` up to `last` through `visit`, as
 // WordList::forEachEntryIn visits them; where a window watches, in blocks of
 // about kSliceBytes, each block's bytes told to the run's control, and none
-// once it has been told to stop. (A block ends at the first entry that
-// starts a slice further on, found by halving.)
+// once it has been told to stop. One loop for both, so that the entries'
+// loop is placed once.
 template <class Visit>
 void forEachEntryTelling(const Pass& pass, std::size_t first, std::size_t last, Visit& visit)
 {
-    const WordList& list = pass.list;
-    RunControl& control = pass.control;
-    if (!control.watched()) {
-        list.forEachEntryIn(first, last, visit);
-        return;
-    }
-    while (first < last && !control.stopped()) {
-        const char* const begin = list.at(first).data();
-        std::size_t low = first + 1;
-        std::size_t high = last;
-        while (low < high) {
-            const std::size_t middle = low + (high - low) / 2;
-            if (static_cast<std::size_t>(list.at(middle).data() - begin) < kSliceBytes)
-                low = middle + 1;
-            else
-                high = middle;
-        }
-        list.forEachEntryIn(first, low, visit);
-        const std::string_view lastVisited = list.at(low - 1);
-        control.worked(static_cast<std::size_t>(lastVisited.data() + lastVisited.size() - begin) + 1);
-        first = low;
+    const bool watched = pass.control.watched();
+    while (first < last) {
+        const std::size_t end = watched ? blockEnd(pass.list, first, last) : last;
+        pass.list.forEachEntryIn(first, end, visit);
+        if (watched && !toldBlock(pass, first, end))
+            return;
+        first = end;
     }
 }
 
