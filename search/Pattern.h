@@ -39,6 +39,10 @@ public:
     // throw.
     bool matches(std::string_view entry, WorkMeter& meter) const;
     bool matchesAscii(std::string_view entry, WorkMeter& meter) const;
+    // Whether those two count anything: not for a pattern whose segments
+    // (the runs between its '*'s) are short, since a match then takes at
+    // most a few steps for each byte of the entry, which the pass counts.
+    bool countsSteps() const noexcept { return countsSteps_; }
 
     // What a pass may use to skip entries without matching them whole:
     // the number of characters every match has, when the pattern has no
@@ -127,9 +131,8 @@ private:
     // alone without '*'.
     std::vector<Segment> segments_;
     std::vector<std::uint8_t> asciiTables_;
-    // Whether a segment is long enough that its steps are counted: a match
-    // goes back at most a segment's length for each character of the entry,
-    // and where that is short, counting the entry's bytes is enough.
+    // countsSteps(): a match goes back at most a segment's length for each
+    // character of the entry.
     bool countsSteps_ = false;
 };
 

@@ -227,7 +227,7 @@ template <SearchMode Mode>
 std::size_t listByRule(const Pass& pass)
 {
     if constexpr (Mode == SearchMode::Pattern) {
-        if (pass.control.watched())
+        if (pass.control.watched() && pass.matcher.pattern()->countsSteps())
             return listByRuleCounted<Mode, true>(pass);
     }
     return listByRuleCounted<Mode, false>(pass);

@@ -152,7 +152,7 @@ std::optional<std::size_t> listPatternFast(const Pass& pass)
     const Pattern* pattern = pass.matcher.pattern();
     if (pattern == nullptr)
         return std::nullopt;
-    if (pass.control.watched())
+    if (pass.control.watched() && pattern->countsSteps())
         return listPatternThrough(pass, pattern, WholePatternCounted{pass.matcher, pass.control});
     return listPatternThrough(pass, pattern, WholePattern{pass.matcher});
 }
