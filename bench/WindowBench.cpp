@@ -194,11 +194,14 @@ struct ScenarioResult {
     double bytesPerLine = 0;
 };
 
-ScenarioResult runScenario(const Scenario& scenario, int runs, bool openMore = false)
+// `alone`: the one Find of --mode, with the More panel open (for its modes)
+// and each run's longest stretch printed, since the first run over a list
+// also makes its table of where entries start.
+ScenarioResult runScenario(const Scenario& scenario, int runs, bool alone = false)
 {
     TForm1 form(scenario.list);
     showForTheBench(form);
-    if (openMore)
+    if (alone)
         form.More->setOpen(true);
     const QString expected = QString::fromLocal8Bit(
         expectedStatus(scenario.list, scenario.mode, scenario.typed.toLocal8Bit().toStdString()));
@@ -220,6 +223,12 @@ ScenarioResult runScenario(const Scenario& scenario, int runs, bool openMore = f
     std::printf("%-38s %9.1f %9.1f %9.1f %10.1f %8.0f   %s\n", scenario.name, result.medianMs,
                 *std::max_element(times.begin(), times.end()), result.stretchMs, peakMiB(), result.bytesPerLine,
                 scenario.target);
+    if (alone) {
+        std::printf("%-38s", "  stretch of each run, ms:");
+        for (const double stretch : stretches)
+            std::printf(" %.1f", stretch);
+        std::printf("\n");
+    }
     std::fflush(stdout);
     return result;
 }

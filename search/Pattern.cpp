@@ -242,16 +242,33 @@ void Pattern::noteShortcuts()
 void Pattern::makeAsciiTables()
 {
     segments_.push_back({0, 0});
+    asciiTables_.reserve(elements_.size() * 128);
+    const Element* before = nullptr; // the element whose table was made last
+    const auto same = [](const Element& a, const Element& b) {
+        return a.kind == b.kind && a.plain == b.plain && a.negated == b.negated
+            && std::equal(a.ranges.begin(), a.ranges.end(), b.ranges.begin(), b.ranges.end(),
+                          [](const Range& x, const Range& y) { return x.first == y.first && x.last == y.last; });
+    };
     for (const Element& element : elements_) {
         if (element.kind == Kind::Star) {
             segments_.push_back({asciiTables_.size() / 128, 0});
             continue;
         }
-        // The table is the element's own rule asked once for each byte.
-        for (unsigned byte = 0; byte < 128; ++byte) {
-            const char character = static_cast<char>(byte);
-            asciiTables_.push_back(matchesOne(element, std::string_view(&character, 1)) ? 1 : 0);
+        if (before != nullptr && same(*before, element)) {
+            // A run of like elements (a long pattern is mostly '?'): the
+            // table before, copied, rather than each byte asked again, which
+            // took 20 ms for 100,000 of them.
+            const std::size_t last = asciiTables_.size() - 128;
+            asciiTables_.resize(last + 256);
+            std::copy_n(asciiTables_.data() + last, 128, asciiTables_.data() + last + 128);
+        } else {
+            // The table is the element's own rule asked once for each byte.
+            for (unsigned byte = 0; byte < 128; ++byte) {
+                const char character = static_cast<char>(byte);
+                asciiTables_.push_back(matchesOne(element, std::string_view(&character, 1)) ? 1 : 0);
+            }
         }
+        before = &element;
         ++segments_.back().length;
     }
     countsSteps_ = std::any_of(segments_.begin(), segments_.end(),
