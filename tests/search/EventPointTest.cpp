@@ -222,5 +222,59 @@ TEST(EventPoints, WhatIsListedBeforeAStopBeginsTheWholeAnswer)
     }
 }
 
+// Over a list of many slices, with many matches and entries holding bytes
+// above 0x7F, every mode lists what its rule finds entry by entry, with and
+// without the table of where entries start: the slices and blocks a watched
+// pass goes in change nothing in what it lists.
+TEST(EventPoints, SlicedPassesListWhatTheRuleFinds)
+{
+    constexpr std::string_view kPieces[] = {"a", "e", "s", "t", "r", "\xc3\xa9"};
+    std::string text;
+    std::uint32_t state = 99;
+    while (text.size() < 2 * kMiB) {
+        state = state * 1103515245u + 12345u;
+        const std::size_t length = 1 + (state >> 16) % 7;
+        for (std::size_t i = 0; i < length; ++i) {
+            state = state * 1103515245u + 12345u;
+            text += kPieces[(state >> 16) % std::size(kPieces)];
+        }
+        text += '\n';
+    }
+    const Case cases[] = {
+        {"Unscramble", SearchMode::Unscramble, "stare"},
+        {"Words", SearchMode::Words, "stare"},
+        {"Contains", SearchMode::Contains, "st"},
+        {"Begins With", SearchMode::BeginsWith, "ta"},
+        {"Ends With", SearchMode::EndsWith, "r\xc3\xa9"},
+        {"Fill In", SearchMode::FillIn, "s**r"},
+        {"Pattern", SearchMode::Pattern, "s?a*"},
+        {"Pattern, fixed length", SearchMode::Pattern, "???\xc3\xa9"},
+        {"Pattern, no plain character", SearchMode::Pattern, "[st]*[ae]"},
+    };
+    for (const bool located : {false, true}) {
+        for (const Case& c : cases) {
+            const WordList list = WordList::fromText(text);
+            if (located)
+                (void)list.at(0);
+            const Query query = compiled(c.mode, c.query);
+            const Matcher matcher(query);
+            std::vector<std::string> byRule;
+            std::string scratch;
+            for (std::size_t i = 0; i < list.count(); ++i) {
+                const std::string_view entry = list.at(i);
+                if (matcher.matches(entry))
+                    byRule.emplace_back(matcher.listedForm(entry, scratch));
+            }
+            const WordList fresh = WordList::fromText(text);
+            if (located)
+                (void)fresh.at(0);
+            RecordingView view;
+            SearchRun(fresh, view).run(query);
+            ASSERT_GT(byRule.size(), 100u) << c.name;
+            EXPECT_EQ(view.results, byRule) << c.name << (located ? ", table" : "");
+        }
+    }
+}
+
 } // namespace
 } // namespace vededa
