@@ -6,15 +6,20 @@
 // one.
 //
 //   QT_QPA_PLATFORM=offscreen vededa-window-bench [--list=PATH] [--runs=N] [--repeat=N]
+//   QT_QPA_PLATFORM=offscreen vededa-window-bench --list=PATH --mode=NAME (--query=TEXT | --query-file=PATH)
 //
 // --repeat=10 adds a blank Begins With over the list ten times over, beside
 // the whole list's, for how the time, the longest stretch and the memory per
-// shown line grow with the result.
+// shown line grow with the result. --mode with a query runs that one Find
+// alone (the More panel open, for its modes), for the longest stretch of a
+// search that lists little but works long: a pattern over a huge list, over
+// entries of 200 KB, a pattern of 100,000 characters.
 
 #include "bench/EventGapMeter.h"
 #include "bench/MemoryUse.h"
 #include "bench/PaintWatch.h"
 
+#include "search/Modes.h"
 #include "search/SearchRun.h"
 #include "search/TextOps.h"
 #include "search/WordListLoader.h"
@@ -189,10 +194,15 @@ struct ScenarioResult {
     double bytesPerLine = 0;
 };
 
-ScenarioResult runScenario(const Scenario& scenario, int runs)
+// `alone`: the one Find of --mode, with the More panel open (for its modes)
+// and each run's longest stretch printed, since the first run over a list
+// also makes its table of where entries start.
+ScenarioResult runScenario(const Scenario& scenario, int runs, bool alone = false)
 {
     TForm1 form(scenario.list);
     showForTheBench(form);
+    if (alone)
+        form.More->setOpen(true);
     const QString expected = QString::fromLocal8Bit(
         expectedStatus(scenario.list, scenario.mode, scenario.typed.toLocal8Bit().toStdString()));
     std::vector<double> times;
@@ -214,6 +224,12 @@ ScenarioResult runScenario(const Scenario& scenario, int runs)
     std::printf("%-38s %9.1f %9.1f %9.1f %10.1f %8.0f   %s\n", scenario.name, result.medianMs,
                 *std::max_element(times.begin(), times.end()), result.stretchMs, peakMiB(), result.bytesPerLine,
                 scenario.target);
+    if (alone) {
+        std::printf("%-38s", "  stretch of each run, ms:");
+        for (const double stretch : stretches)
+            std::printf(" %.1f", stretch);
+        std::printf("\n");
+    }
     std::fflush(stdout);
     return result;
 }
@@ -273,6 +289,9 @@ struct Options {
     int runs = 5;
     // The list repeated this many times for the last scenario; 1: none.
     int repeat = 1;
+    // One Find alone: its mode's command-line name and its query.
+    std::string mode;
+    std::string query;
 };
 
 Options parseOptions(const QStringList& arguments)
@@ -285,6 +304,14 @@ Options parseOptions(const QStringList& arguments)
             options.runs = std::max(1, argument.mid(7).toInt());
         else if (argument.startsWith(QStringLiteral("--repeat=")))
             options.repeat = std::max(1, argument.mid(9).toInt());
+        else if (argument.startsWith(QStringLiteral("--mode=")))
+            options.mode = argument.mid(7).toStdString();
+        else if (argument.startsWith(QStringLiteral("--query=")))
+            options.query = argument.mid(8).toLocal8Bit().toStdString();
+        else if (argument.startsWith(QStringLiteral("--query-file="))) {
+            std::ifstream in(argument.mid(13).toStdString(), std::ios::binary);
+            options.query.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
     }
     return options;
 }
@@ -313,6 +340,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "No word list at %s (Debian: apt-get install wamerican-insane)\n",
                      options.list.string().c_str());
         return 2;
+    }
+    if (!options.mode.empty()) {
+        const vededa::ModeInfo* mode = vededa::modeNamed(options.mode);
+        if (mode == nullptr) {
+            std::fprintf(stderr, "No mode named %s\n", options.mode.c_str());
+            return 2;
+        }
+        const std::string name = std::string(mode->name) + " of " + std::to_string(options.query.size())
+            + " bytes: " + options.query.substr(0, 12);
+        std::printf("List %s; %d runs\n%-38s %9s %9s %9s %10s %8s   %s\n", options.list.string().c_str(), options.runs,
+                    "Find until the final status is painted", "median", "worst", "stretch", "peak RSS", "per line",
+                    "target");
+        runScenario(
+            {name.c_str(), options.list, mode->mode, QString::fromLocal8Bit(options.query), "stretch at most 50 ms"},
+            options.runs, true);
+        return 0;
     }
     const vededa::testing_support::TempDir scratchFolder;
     const fs::path& scratch = scratchFolder.path();

@@ -131,6 +131,20 @@ public:
     // entry matches in Phrases, whose pass is the phrase search itself.)
     bool matchesByCharacter(std::string_view word) const noexcept;
 
+    // Pattern: the rule of matchesIn<SearchMode::Pattern>, the pattern's
+    // steps told to `meter` (a long pattern over a long entry takes many);
+    // no once the meter says to stop.
+    bool matchesPatternCounted(std::string_view word, WorkMeter& meter) const
+    {
+        return holdsHighByte(word) ? pattern_->matches(word, meter) : matchesPatternAsciiCounted(word, meter);
+    }
+    // The same for a word that holds no byte above 0x7F.
+    bool matchesPatternAsciiCounted(std::string_view word, WorkMeter& meter) const
+    {
+        return (patternLength_ == kAnyLength || word.size() == patternLength_)
+            && (patternOnlyAny_ || pattern_->matchesAscii(word, meter));
+    }
+
     // The string a match is listed as: lower-cased in the modes that say so
     // (Unscramble, Words), exactly as stored in the others. `scratch` is reused across
     // calls to avoid allocating per word.

@@ -1,6 +1,7 @@
 #include "search/Pattern.h"
 
 #include "search/TextOps.h"
+#include "search/WorkMeter.h"
 
 #include <algorithm>
 
@@ -31,6 +32,48 @@ std::uint32_t valueOf(std::string_view character) noexcept
     default: return byte(0) < 0x80 ? byte(0) : kLoneByteBase + byte(0);
     }
 }
+
+// Segments up to this long are not counted place by place.
+constexpr std::size_t kLongSegment = 16;
+
+// How the matches count their steps: not at all (the command line's, and
+// every caller that does not watch), or told to a meter.
+struct Uncounted {
+    static constexpr bool kCounts = false;
+    bool operator()(std::size_t) const noexcept { return true; }
+};
+
+// The steps are gathered here and told a few thousand at a time, so that a
+// match over a short entry (nearly all of them) adds no more than additions
+// in a register; what is left at its end is told only when it is more than a
+// few dozen, so that what no meter hears of stays a small part of what the
+// pass tells by the entries' bytes.
+class Counted {
+public:
+    static constexpr bool kCounts = true;
+
+    explicit Counted(WorkMeter& meter) noexcept : meter_(meter) {}
+    bool operator()(std::size_t steps)
+    {
+        pending_ += steps;
+        return pending_ < kToldEvery || tell();
+    }
+    bool finish(bool matched) { return (pending_ < kLeftUntold || tell()) && matched; }
+
+private:
+    static constexpr std::size_t kToldEvery = 4096;
+    static constexpr std::size_t kLeftUntold = 64;
+
+    bool tell()
+    {
+        const std::size_t steps = pending_;
+        pending_ = 0;
+        return meter_.worked(steps);
+    }
+
+    WorkMeter& meter_;
+    std::size_t pending_ = 0;
+};
 
 bool isVowel(char lowered) noexcept
 {
@@ -199,21 +242,44 @@ void Pattern::noteShortcuts()
 void Pattern::makeAsciiTables()
 {
     segments_.push_back({0, 0});
+    asciiTables_.reserve(elements_.size() * 128);
+    const Element* before = nullptr; // the element whose table was made last
+    const auto same = [](const Element& a, const Element& b) {
+        return a.kind == b.kind && a.plain == b.plain && a.negated == b.negated
+            && std::equal(a.ranges.begin(), a.ranges.end(), b.ranges.begin(), b.ranges.end(),
+                          [](const Range& x, const Range& y) { return x.first == y.first && x.last == y.last; });
+    };
     for (const Element& element : elements_) {
         if (element.kind == Kind::Star) {
             segments_.push_back({asciiTables_.size() / 128, 0});
             continue;
         }
-        // The table is the element's own rule asked once for each byte.
-        for (unsigned byte = 0; byte < 128; ++byte) {
-            const char character = static_cast<char>(byte);
-            asciiTables_.push_back(matchesOne(element, std::string_view(&character, 1)) ? 1 : 0);
+        if (before != nullptr && same(*before, element)) {
+            // A run of like elements (a long pattern is mostly '?'): the
+            // table before, copied, rather than each byte asked again, which
+            // took 20 ms for 100,000 of them.
+            const std::size_t last = asciiTables_.size() - 128;
+            asciiTables_.resize(last + 256);
+            std::copy_n(asciiTables_.data() + last, 128, asciiTables_.data() + last + 128);
+        } else {
+            // The table is the element's own rule asked once for each byte.
+            for (unsigned byte = 0; byte < 128; ++byte) {
+                const char character = static_cast<char>(byte);
+                asciiTables_.push_back(matchesOne(element, std::string_view(&character, 1)) ? 1 : 0);
+            }
         }
+        before = &element;
         ++segments_.back().length;
     }
+    countsSteps_ = std::any_of(segments_.begin(), segments_.end(),
+                               [](const Segment& segment) { return segment.length > kLongSegment; });
 }
 
-bool Pattern::matchesOne(const Element& element, std::string_view character) const noexcept
+// Inlined into the walk: with the walk made twice (counted and not), the
+// compiler stopped putting it inline, which made matching an entry that
+// holds bytes above 0x7F a third slower.
+[[gnu::always_inline]] inline bool Pattern::matchesOne(const Element& element,
+                                                       std::string_view character) const noexcept
 {
     switch (element.kind) {
     case Kind::Plain: return character.size() == element.plain.size() && equalsFolded(character, element.plain);
@@ -246,6 +312,22 @@ bool Pattern::matchesOne(const Element& element, std::string_view character) con
 // so no place is tried twice for it.
 bool Pattern::matches(std::string_view entry) const noexcept
 {
+    Uncounted steps;
+    return walk(entry, steps);
+}
+
+bool Pattern::matches(std::string_view entry, WorkMeter& meter) const
+{
+    if (!countsSteps_)
+        return matches(entry);
+    Counted steps(meter);
+    const bool matched = walk(entry, steps);
+    return steps.finish(matched);
+}
+
+template <class Steps>
+bool Pattern::walk(std::string_view entry, Steps& steps) const
+{
     const std::size_t count = elements_.size();
     std::size_t element = 0;
     std::size_t at = 0;
@@ -269,6 +351,12 @@ bool Pattern::matches(std::string_view entry) const noexcept
         }
         if (!star)
             return false;
+        // Going back is what makes the walk long: the steps since the '*'
+        // took its last character are counted here, once for each try.
+        if constexpr (Steps::kCounts) {
+            if (!steps(at - starEnd + 1))
+                return false;
+        }
         starEnd += characterLength(entry, starEnd);
         at = starEnd;
         element = afterStar;
@@ -284,6 +372,22 @@ bool Pattern::matches(std::string_view entry) const noexcept
 // segment can take whatever a later place would have left.
 bool Pattern::matchesAscii(std::string_view entry) const noexcept
 {
+    Uncounted steps;
+    return bySegments(entry, steps);
+}
+
+bool Pattern::matchesAscii(std::string_view entry, WorkMeter& meter) const
+{
+    if (!countsSteps_)
+        return matchesAscii(entry);
+    Counted steps(meter);
+    const bool matched = bySegments(entry, steps);
+    return steps.finish(matched);
+}
+
+template <class Steps>
+bool Pattern::bySegments(std::string_view entry, Steps& steps) const
+{
     const auto* bytes = reinterpret_cast<const unsigned char*>(entry.data());
     const std::size_t size = entry.size();
     const Segment& head = segments_.front();
@@ -296,11 +400,27 @@ bool Pattern::matchesAscii(std::string_view entry) const noexcept
     const std::size_t end = size - tail.length;
     for (std::size_t s = 1; s + 1 < segments_.size(); ++s) {
         const Segment& segment = segments_[s];
-        for (;; ++at) {
-            if (end - at < segment.length)
-                return false;
-            if (segmentAt(segment, bytes + at))
-                break;
+        // Only a long segment is counted place by place: a short one takes
+        // at most a few steps for each of the entry's bytes, which the pass
+        // counts, and counting its places cost a sixth of a pass over short
+        // entries.
+        if (Steps::kCounts && segment.length > kLongSegment) {
+            for (;; ++at) {
+                if (end - at < segment.length)
+                    return false;
+                const std::size_t agreeing = agreeingAt(segment, bytes + at);
+                if (!steps(agreeing + 1))
+                    return false;
+                if (agreeing == segment.length)
+                    break;
+            }
+        } else {
+            for (;; ++at) {
+                if (end - at < segment.length)
+                    return false;
+                if (segmentAt(segment, bytes + at))
+                    break;
+            }
         }
         at += segment.length;
     }

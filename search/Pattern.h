@@ -9,6 +9,8 @@
 
 namespace vededa {
 
+class WorkMeter;
+
 // A pattern as crossword and word-game tools write them, matched against a
 // whole entry, one character at a time (a character being one well-formed
 // UTF-8 sequence, otherwise one byte):
@@ -29,6 +31,18 @@ public:
     // The same for an entry that holds no byte above 0x7F, whose characters
     // are its bytes: each element then takes a byte by a table made once.
     bool matchesAscii(std::string_view entry) const noexcept;
+    // The same two, telling `meter` of their steps as they go: a long pattern
+    // over a long entry takes up to as many as their lengths multiplied (a
+    // pattern of 100,000 characters over an entry of 200 KB, seconds). Once
+    // the meter says to stop they answer no at once. Not noexcept: what a
+    // meter does when its budget is spent (a window's event handlers) may
+    // throw.
+    bool matches(std::string_view entry, WorkMeter& meter) const;
+    bool matchesAscii(std::string_view entry, WorkMeter& meter) const;
+    // Whether those two count anything: not for a pattern whose segments
+    // (the runs between its '*'s) are short, since a match then takes at
+    // most a few steps for each byte of the entry, which the pass counts.
+    bool countsSteps() const noexcept { return countsSteps_; }
 
     // What a pass may use to skip entries without matching them whole:
     // the number of characters every match has, when the pattern has no
@@ -76,6 +90,12 @@ private:
     };
 
     bool matchesOne(const Element& element, std::string_view character) const noexcept;
+    // The two matches, `steps(n)` told of each n steps and answering whether
+    // to go on (Pattern.cpp: one that counts nothing, one that tells a meter).
+    template <class Steps>
+    bool walk(std::string_view entry, Steps& steps) const;
+    template <class Steps>
+    bool bySegments(std::string_view entry, Steps& steps) const;
     void noteShortcuts();
     void makeAsciiTables();
     bool segmentAt(const Segment& segment, const unsigned char* at) const noexcept
@@ -86,6 +106,17 @@ private:
                 return false;
         }
         return true;
+    }
+    // How many of the segment's elements, from its first, the bytes at `at`
+    // match: its length when they match it whole.
+    std::size_t agreeingAt(const Segment& segment, const unsigned char* at) const noexcept
+    {
+        const std::uint8_t* table = asciiTables_.data() + segment.first * 128;
+        for (std::size_t i = 0; i < segment.length; ++i, table += 128) {
+            if (table[at[i]] == 0)
+                return i;
+        }
+        return segment.length;
     }
 
     std::vector<Element> elements_;
@@ -100,6 +131,9 @@ private:
     // alone without '*'.
     std::vector<Segment> segments_;
     std::vector<std::uint8_t> asciiTables_;
+    // countsSteps(): a match goes back at most a segment's length for each
+    // character of the entry.
+    bool countsSteps_ = false;
 };
 
 } // namespace vededa

@@ -2,6 +2,7 @@
 
 #include "search/MatchSink.h"
 #include "search/TextOps.h"
+#include "search/WorkMeter.h"
 #include "search/internal/EntryScan.h"
 #include "search/internal/Swar.h"
 #include "search/internal/Vector16.h"
@@ -46,7 +47,7 @@ bool FoldedFinder::matchesAt(const char* at) const noexcept
 #else
 #  define VEDEDA_ON_64_BYTE_BOUNDARY
 #endif
-VEDEDA_ON_64_BYTE_BOUNDARY std::size_t FoldedFinder::find(std::string_view text, std::size_t from) const noexcept
+VEDEDA_ON_64_BYTE_BOUNDARY std::size_t FoldedFinder::find(std::string_view text, std::size_t from) const
 {
     const std::size_t length = needle_.size();
     if (from > text.size() || text.size() - from < length)
@@ -82,6 +83,8 @@ VEDEDA_ON_64_BYTE_BOUNDARY std::size_t FoldedFinder::find(std::string_view text,
                     return std::string_view::npos;
                 if (matchesAt(base + start))
                     return start;
+                if (meter_ != nullptr && !meter_->worked(length))
+                    return std::string_view::npos;
                 candidates = withoutFirst(candidates, offset);
             }
         }
@@ -98,6 +101,8 @@ VEDEDA_ON_64_BYTE_BOUNDARY std::size_t FoldedFinder::find(std::string_view text,
                 return std::string_view::npos;
             if (matchesAt(base + start))
                 return start;
+            if (meter_ != nullptr && !meter_->worked(length))
+                return std::string_view::npos;
             candidates = withoutFirst(candidates, offset);
         }
     }
@@ -105,12 +110,14 @@ VEDEDA_ON_64_BYTE_BOUNDARY std::size_t FoldedFinder::find(std::string_view text,
 }
 
 // The last few starts, byte by byte.
-std::size_t FoldedFinder::findTail(std::string_view text, std::size_t from) const noexcept
+std::size_t FoldedFinder::findTail(std::string_view text, std::size_t from) const
 {
     const std::size_t lastStart = text.size() - needle_.size();
     for (std::size_t start = from; start <= lastStart; ++start) {
         if (matchesAt(text.data() + start))
             return start;
+        if (meter_ != nullptr && !meter_->worked(needle_.size()))
+            return std::string_view::npos;
     }
     return std::string_view::npos;
 }
@@ -173,7 +180,7 @@ bool FragmentScan::listEntry(std::size_t begin, std::size_t end, MatchSink& sink
 
 std::size_t FragmentScan::listContaining(std::string_view lowered, MatchSink& sink) const
 {
-    const FoldedFinder finder(lowered);
+    const FoldedFinder finder = finderOf(lowered);
     std::size_t listed = 0;
     for (std::size_t hit = finder.find(text_, 0); hit != npos;) {
         const std::size_t end = entryEnd(hit);
@@ -310,7 +317,7 @@ std::size_t FragmentScan::listBeginningWith(std::string_view lowered, MatchSink&
     // false -Wrestrict inside std::string.
     std::string needle(1, '\n');
     needle += lowered;
-    const FoldedFinder finder(needle);
+    const FoldedFinder finder = finderOf(needle);
     for (std::size_t hit = finder.find(text_, 0); hit != npos;) {
         const std::size_t end = entryEnd(hit + 1);
         if (!listEntry(hit + 1, end, sink, listed))
@@ -324,7 +331,7 @@ std::size_t FragmentScan::listBeginningWith(std::string_view lowered, MatchSink&
 std::size_t FragmentScan::listEndingWith(std::string_view lowered, MatchSink& sink) const
 {
     std::size_t listed = 0;
-    const FoldedFinder finder(std::string(lowered) + "\n");
+    const FoldedFinder finder = finderOf(std::string(lowered) + "\n");
     for (std::size_t hit = finder.find(text_, 0); hit != npos;) {
         const std::size_t end = hit + lowered.size();
         if (!listEntry(entryBegin(hit), end, sink, listed))

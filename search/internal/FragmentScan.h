@@ -9,6 +9,8 @@
 
 namespace vededa {
 
+class WorkMeter;
+
 // Finds a lower-cased needle in a long text with A-Z folded, sixteen bytes at
 // a time: each step tests sixteen positions at once for the needle's first,
 // second and last bytes (in either case) and compares the whole needle only
@@ -19,12 +21,18 @@ public:
     // `lowered` must be lower-cased already and not empty.
     explicit FoldedFinder(std::string_view lowered);
 
-    // Position of the first occurrence at or after `from`, or npos.
-    std::size_t find(std::string_view text, std::size_t from) const noexcept;
+    // Where a long needle's compares are told (each one that fails, by the
+    // needle's length): a needle of 100,000 bytes over an entry of as many
+    // like bytes fails that often at every start. Null: told nowhere.
+    void countIn(WorkMeter* meter) noexcept { meter_ = meter; }
+
+    // Position of the first occurrence at or after `from`, or npos (also
+    // once the meter says to stop).
+    std::size_t find(std::string_view text, std::size_t from) const;
 
 private:
     bool matchesAt(const char* at) const noexcept;
-    std::size_t findTail(std::string_view text, std::size_t from) const noexcept;
+    std::size_t findTail(std::string_view text, std::size_t from) const;
 
     std::string needle_;
     // Byte b stands for needle byte q when (b | fold) == q: the fold sets the
@@ -40,6 +48,7 @@ private:
     // short to have them: testing the first byte again changes nothing).
     std::size_t secondOffset_ = 0;
     std::size_t lastOffset_ = 0;
+    WorkMeter* meter_ = nullptr;
 };
 
 class MatchSink;
@@ -62,7 +71,12 @@ public:
     // empty (the empty query has rules of its own) and without LF.
     static bool applies(std::string_view lowered) noexcept;
 
-    FragmentScan(std::string_view text, const LengthBounds& lengths) noexcept : text_(text), lengths_(lengths) {}
+    // With `meter`, the finders' failed compares are told to it (the scan's
+    // own bytes are told by whoever hands it its text, in slices).
+    FragmentScan(std::string_view text, const LengthBounds& lengths, WorkMeter* meter = nullptr) noexcept
+        : text_(text), lengths_(lengths), meter_(meter)
+    {
+    }
 
     // Each hands the matching entries to `sink` in list order, until it says
     // to stop, and returns how many it listed.
@@ -97,8 +111,16 @@ private:
     // counting it in `listed`; returns whether the sink goes on.
     bool listEntry(std::size_t begin, std::size_t end, MatchSink& sink, std::size_t& listed) const;
 
+    FoldedFinder finderOf(std::string_view lowered) const
+    {
+        FoldedFinder finder(lowered);
+        finder.countIn(meter_);
+        return finder;
+    }
+
     std::string_view text_;
     LengthBounds lengths_;
+    WorkMeter* meter_;
 };
 
 } // namespace vededa

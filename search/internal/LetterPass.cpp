@@ -38,7 +38,7 @@ std::size_t listMatchesKeeping(const Pass& pass, const LetterRules& letters, con
     std::size_t listed = 0;
     std::string scratch;
     bool stopped = false;
-    pass.list.forEachEntry([&](std::string_view word) {
+    const auto visit = [&](std::string_view word) {
         if (stopped)
             return;
         if (pass.lengths.admitsEntry(word) && matcher.matches(word) && keeps(word)) {
@@ -47,7 +47,10 @@ std::size_t listMatchesKeeping(const Pass& pass, const LetterRules& letters, con
         }
         if (!stopped && characterCount(word) == matcher.queryCharacters())
             stopped = !pass.control.status(pass.status.text(listed));
-    });
+    };
+    // In blocks with their work told, so that entries of other lengths make
+    // event points too.
+    forEachEntryTelling(pass, 0, pass.list.count(), visit);
     return listed;
 }
 

@@ -2,6 +2,7 @@
 
 #include "search/MatchSink.h"
 #include "search/Pacer.h"
+#include "search/WorkMeter.h"
 
 #include <cstddef>
 #include <string_view>
@@ -19,7 +20,14 @@ class WordList;
 // the pacer has said to stop, every further match and event point is
 // answered with a stop at once, so that the pass, the handing on of held
 // matches and the summary all end there.
-class RunControl final : public MatchSink {
+//
+// Event points come with matches (the window's sink handles events between
+// its chunks of lines) and with work: every pass tells the control of the
+// work it does (WorkMeter: the text it scans in slices, the entries it
+// walks in blocks, the steps of a long match), and each budget of it spent
+// is an event point, so that a window stays live while nothing is found.
+// Where nothing watches, the passes tell it nothing in their loops.
+class RunControl final : public MatchSink, public WorkMeter {
 public:
     // `pacer` may be null: nothing watches (the command line's pieces).
     RunControl(MatchSink& sink, Pacer* pacer) noexcept : sink_(sink), pacer_(pacer) {}
@@ -50,8 +58,13 @@ public:
     // Whether anything sees the status and the event points: when not, a
     // pass that writes its status as it goes may leave it out.
     bool watched() const noexcept { return pacer_ != nullptr; }
+    // This control as the meter a long scan or match tells its work to,
+    // when something watches; else null, and they count nothing.
+    WorkMeter* meterIfWatched() noexcept { return pacer_ != nullptr ? this : nullptr; }
 
 private:
+    bool spent() override { return eventPoint(); }
+
     MatchSink& sink_;
     Pacer* pacer_;
     bool stopped_ = false;

@@ -1,6 +1,7 @@
 #include "search/internal/Passes.h"
 
 #include "search/Matcher.h"
+#include "search/Pattern.h"
 #include "search/SearchOptions.h"
 #include "search/StatusLine.h"
 #include "search/WordList.h"
@@ -42,14 +43,70 @@ template <bool Inline>
         return handOnApart<Inline>(sink, entry, listed, counted);
 }
 
+// Runs `fast`, a way through the list's text that needs no table of where
+// its entries start, over the list in slices where a window watches, else
+// over the whole list at once; stops after the slice in which the run was
+// told to stop. Nothing when that way does not apply, which each way knows
+// from the query alone, before it lists anything: then at the first slice.
+//
+// A slice is a list borrowing part of the text, its last LF included, which
+// ends its last entry as the end of the text ends the list's. Only an empty
+// last entry of the whole list (a text ending in LF) is in no slice: the
+// ways taken here all need a byte in an entry to match it.
+template <class Fast>
+std::optional<std::size_t> inSlices(const Pass& pass, Fast fast)
+{
+    const std::string_view text = pass.list.text();
+    RunControl& control = pass.control;
+    if (!control.watched() || text.size() <= kSliceBytes)
+        return fast(pass);
+    std::size_t listed = 0;
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t lineFeed = text.find('\n', from + kSliceBytes);
+        const std::size_t end = lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
+        const WordList slice = WordList::borrowing(text.substr(from, end - from));
+        const std::optional<std::size_t> found
+            = fast(Pass{slice, pass.matcher, pass.lengths, pass.sink, control, pass.status});
+        if (!found)
+            return std::nullopt; // the first slice: nothing is listed yet
+        listed += *found;
+        if (!control.worked(end - from) || control.stopped())
+            break;
+        from = end;
+    }
+    return listed;
+}
+
+// The mode's rule for an entry of plain ASCII, and for one holding bytes
+// above 0x7F. `Counted`, in Pattern only, where a window watches: the
+// pattern's steps told to the run's control, since one long entry can take
+// seconds.
+template <SearchMode Mode, bool Counted>
+[[gnu::always_inline]] inline bool matchesAscii(const Matcher& matcher, RunControl& control, std::string_view word)
+{
+    if constexpr (Counted)
+        return matcher.matchesPatternAsciiCounted(word, control);
+    else
+        return matcher.matchesAsciiIn<Mode>(word);
+}
+
+template <bool Counted>
+bool matchesByCharacter(const Pass& pass, std::string_view word)
+{
+    if constexpr (Counted)
+        return pass.matcher.pattern()->matches(word, pass.control);
+    else
+        return pass.matcher.matchesByCharacter(word);
+}
+
 // What the plain pass does with an entry that holds bytes above 0x7F, of
 // `characters` characters; returns how many strings are listed after it.
-template <SearchMode Mode, bool Bounded, bool StatusPerWord>
+template <SearchMode Mode, bool Bounded, bool StatusPerWord, bool Counted>
 std::size_t listHighByteEntry(const Pass& pass, std::string_view word, std::size_t characters, std::size_t listed,
                               std::string& scratch)
 {
     const Matcher& matcher = pass.matcher;
-    if ((!Bounded || pass.lengths.admits(characters)) && matcher.matchesByCharacter(word)) {
+    if ((!Bounded || pass.lengths.admits(characters)) && matchesByCharacter<Counted>(pass, word)) {
         handOn<false>(pass.sink, word, matcher.listsLowerCased() ? matcher.listedForm(word, scratch) : word,
                       characters);
         ++listed;
@@ -74,7 +131,7 @@ std::size_t listHighByteEntry(const Pass& pass, std::string_view word, std::size
 // to decode; those in the table, with their length in characters, are read
 // character by character when their length lets them match (or, in Fill In,
 // have the status written).
-template <SearchMode Mode, bool Bounded, bool StatusPerWord>
+template <SearchMode Mode, bool Bounded, bool StatusPerWord, bool Counted>
 std::size_t listEachEntry(const Pass& pass)
 {
     const Matcher& matcher = pass.matcher;
@@ -83,6 +140,7 @@ std::size_t listEachEntry(const Pass& pass)
     const bool listedAsStored = !matcher.listsLowerCased();
     const LengthBounds lengths = pass.lengths;
     MatchSink& sink = pass.sink;
+    [[maybe_unused]] RunControl& control = pass.control;
     const std::size_t queryLength = matcher.queryCharacters();
     std::size_t listed = 0;
     std::string scratch;
@@ -101,7 +159,7 @@ std::size_t listEachEntry(const Pass& pass)
             if (stopped)
                 return;
         }
-        if ((!Bounded || lengths.admits(word.size())) && matcher.matchesAsciiIn<Mode>(word)) {
+        if ((!Bounded || lengths.admits(word.size())) && matchesAscii<Mode, Counted>(matcher, control, word)) {
             // Where the pass counts characters, this entry is of plain ASCII.
             const bool goOn
                 = handOn<!countsCharacters>(sink, word, listedAsStored ? word : matcher.listedForm(word, scratch),
@@ -114,38 +172,65 @@ std::size_t listEachEntry(const Pass& pass)
         if (StatusPerWord && word.size() == queryLength)
             stopped = !pass.control.status(pass.status.text(listed));
     };
-    if constexpr (!countsCharacters) {
-        pass.list.forEachEntry(listIfMatching);
-    } else {
-        std::size_t from = 0;
-        for (const WordList::HighByteEntry* high = pass.list.highByteEntries();; ++high) {
-            if (high->index > from)
-                pass.list.forEachEntryIn(from, high->index, listIfMatching);
-            if (high->characters == 0)
-                break;
-            from = high->index + std::size_t{1};
-            // Its length alone rules an entry out in Unscramble and Fill In
-            // (as many characters as the query, and Fill In writes its status
-            // for no other) and in Words (at most as many).
-            const std::size_t characters = high->characters;
-            const bool mayMatch = Mode == SearchMode::Unscramble || Mode == SearchMode::FillIn
-                ? characters == queryLength
-                : Mode != SearchMode::Words || characters <= queryLength;
-            if (mayMatch && !pass.control.stopped())
-                listed = listHighByteEntry<Mode, Bounded, StatusPerWord>(pass, pass.list.at(high->index), characters,
-                                                                         listed, scratch);
+    // The entries from `first` up to `last`: those of plain ASCII in runs
+    // between the ones in the table, which `high` walks.
+    [[maybe_unused]] const WordList::HighByteEntry* high = countsCharacters ? pass.list.highByteEntries() : nullptr;
+    const auto listBlock = [&](std::size_t first, std::size_t last) {
+        if constexpr (!countsCharacters) {
+            pass.list.forEachEntryIn(first, last, listIfMatching);
+        } else {
+            std::size_t from = first;
+            for (; high->index < last; ++high) {
+                if (high->index > from)
+                    pass.list.forEachEntryIn(from, high->index, listIfMatching);
+                from = high->index + std::size_t{1};
+                // Its length alone rules an entry out in Unscramble and Fill
+                // In (as many characters as the query, and Fill In writes its
+                // status for no other) and in Words (at most as many).
+                const std::size_t characters = high->characters;
+                const bool mayMatch = Mode == SearchMode::Unscramble || Mode == SearchMode::FillIn
+                    ? characters == queryLength
+                    : Mode != SearchMode::Words || characters <= queryLength;
+                if (mayMatch && !pass.control.stopped())
+                    listed = listHighByteEntry<Mode, Bounded, StatusPerWord, Counted>(pass, pass.list.at(high->index),
+                                                                                      characters, listed, scratch);
+            }
+            if (last > from)
+                pass.list.forEachEntryIn(from, last, listIfMatching);
         }
+    };
+    // Where a window watches, block by block with each one's work told (the
+    // loops inside as where nothing watches, which takes one block).
+    const bool watched = pass.control.watched();
+    const std::size_t count = pass.list.count();
+    for (std::size_t first = 0; first < count;) {
+        const std::size_t end = watched ? blockEnd(pass.list, first, count) : count;
+        listBlock(first, end);
+        if (watched && !toldBlock(pass, first, end))
+            break;
+        first = end;
     }
     return listed;
+}
+
+template <SearchMode Mode, bool Counted>
+std::size_t listByRuleCounted(const Pass& pass)
+{
+    const bool bounded = !pass.lengths.admitsAll();
+    if (modeInfo(Mode).statusAfterEachWordOfQueryLength)
+        return bounded ? listEachEntry<Mode, true, true, Counted>(pass)
+                       : listEachEntry<Mode, false, true, Counted>(pass);
+    return bounded ? listEachEntry<Mode, true, false, Counted>(pass) : listEachEntry<Mode, false, false, Counted>(pass);
 }
 
 template <SearchMode Mode>
 std::size_t listByRule(const Pass& pass)
 {
-    const bool bounded = !pass.lengths.admitsAll();
-    if (modeInfo(Mode).statusAfterEachWordOfQueryLength)
-        return bounded ? listEachEntry<Mode, true, true>(pass) : listEachEntry<Mode, false, true>(pass);
-    return bounded ? listEachEntry<Mode, true, false>(pass) : listEachEntry<Mode, false, false>(pass);
+    if constexpr (Mode == SearchMode::Pattern) {
+        if (pass.control.watched() && pass.matcher.pattern()->countsSteps())
+            return listByRuleCounted<Mode, true>(pass);
+    }
+    return listByRuleCounted<Mode, false>(pass);
 }
 
 // Unscramble and Words reject nearly every entry by its length alone: no
@@ -202,7 +287,8 @@ std::optional<std::size_t> listContainingFast(const Pass& pass)
     const std::string_view lowered = pass.matcher.loweredQuery();
     if (!FragmentScan::applies(lowered))
         return std::nullopt;
-    return FragmentScan(pass.list.text(), pass.lengths).listContaining(lowered, pass.sink);
+    return FragmentScan(pass.list.text(), pass.lengths, pass.control.meterIfWatched())
+        .listContaining(lowered, pass.sink);
 }
 
 std::optional<std::size_t> listBeginningWithFast(const Pass& pass)
@@ -210,7 +296,8 @@ std::optional<std::size_t> listBeginningWithFast(const Pass& pass)
     const std::string_view lowered = pass.matcher.loweredQuery();
     if (!FragmentScan::applies(lowered))
         return std::nullopt;
-    return FragmentScan(pass.list.text(), pass.lengths).listBeginningWith(lowered, pass.sink);
+    return FragmentScan(pass.list.text(), pass.lengths, pass.control.meterIfWatched())
+        .listBeginningWith(lowered, pass.sink);
 }
 
 std::optional<std::size_t> listEndingWithFast(const Pass& pass)
@@ -218,7 +305,8 @@ std::optional<std::size_t> listEndingWithFast(const Pass& pass)
     const std::string_view lowered = pass.matcher.loweredQuery();
     if (!FragmentScan::applies(lowered))
         return std::nullopt;
-    return FragmentScan(pass.list.text(), pass.lengths).listEndingWith(lowered, pass.sink);
+    return FragmentScan(pass.list.text(), pass.lengths, pass.control.meterIfWatched())
+        .listEndingWith(lowered, pass.sink);
 }
 
 // The plain pass alone: the rule applied to every entry in turn.
@@ -237,7 +325,41 @@ std::size_t listMatchesPlainly(SearchMode mode, const Pass& pass)
     return 0; // unreachable: every mode has its case
 }
 
+// A pattern without '*' picks out the entries of its length by their LFs
+// only where the list has no table of where entries start yet.
+bool patternWalksTheTable(const Pass& pass)
+{
+    const Pattern* pattern = pass.matcher.pattern();
+    return pattern != nullptr && pattern->fixedLength() && pass.list.entriesLocated();
+}
+
 } // namespace
+
+std::size_t blockEnd(const WordList& list, std::size_t first, std::size_t last)
+{
+    const char* const begin = list.at(first).data();
+    const std::string_view lastEntry = list.at(last - 1);
+    if (static_cast<std::size_t>(lastEntry.data() - begin) < kSliceBytes)
+        return last;
+    std::size_t low = first + 1;
+    std::size_t high = last;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (static_cast<std::size_t>(list.at(middle).data() - begin) < kSliceBytes)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+bool toldBlock(const Pass& pass, std::size_t first, std::size_t last)
+{
+    const char* const begin = pass.list.at(first).data();
+    const std::string_view lastEntry = pass.list.at(last - 1);
+    pass.control.worked(static_cast<std::size_t>(lastEntry.data() + lastEntry.size() - begin) + 1);
+    return !pass.control.stopped();
+}
 
 std::size_t listMatches(const Pass& pass)
 {
@@ -246,13 +368,24 @@ std::size_t listMatches(const Pass& pass)
     // a new mode cannot silently take another's pass.
     std::optional<std::size_t> fast;
     switch (mode) {
-    case SearchMode::Unscramble: fast = listDrawnFromQueryFast<SearchMode::Unscramble>(pass); break;
-    case SearchMode::Words: fast = listDrawnFromQueryFast<SearchMode::Words>(pass); break;
-    case SearchMode::BeginsWith: fast = listBeginningWithFast(pass); break;
-    case SearchMode::Contains: fast = listContainingFast(pass); break;
-    case SearchMode::EndsWith: fast = listEndingWithFast(pass); break;
-    case SearchMode::FillIn: fast = listFillingInUnwatched(pass); break;
-    case SearchMode::Pattern: fast = listPatternFast(pass); break;
+    // The ways that would rather walk the table of where entries start, once
+    // it is made, say so from the whole list, before any slice.
+    case SearchMode::Unscramble:
+        if (!pass.list.entriesLocated())
+            fast = inSlices(pass, listDrawnFromQueryFast<SearchMode::Unscramble>);
+        break;
+    case SearchMode::Words:
+        if (!pass.list.entriesLocated())
+            fast = inSlices(pass, listDrawnFromQueryFast<SearchMode::Words>);
+        break;
+    case SearchMode::BeginsWith: fast = inSlices(pass, listBeginningWithFast); break;
+    case SearchMode::Contains: fast = inSlices(pass, listContainingFast); break;
+    case SearchMode::EndsWith: fast = inSlices(pass, listEndingWithFast); break;
+    case SearchMode::FillIn: fast = listFillingInUnwatched(pass); break; // nothing watches it
+    case SearchMode::Pattern:
+        if (!patternWalksTheTable(pass))
+            fast = inSlices(pass, listPatternFast);
+        break;
     case SearchMode::Phrases: break; // its one pass, checked against a brute force (ReferencePhrases.h)
     }
     return fast ? *fast : listMatchesPlainly(mode, pass);

@@ -16,11 +16,29 @@ namespace vededa {
 
 namespace {
 
+// Whether the whole pattern matches an entry: where nothing watches, the
+// rule as it is; where a window does, with its steps told to the run's
+// control, and no once it has been told to stop (the rest of the scan's
+// slice is then passed over without a match tried).
+struct WholePattern {
+    const Matcher& matcher;
+    bool operator()(std::string_view entry) const noexcept { return matcher.matchesIn<SearchMode::Pattern>(entry); }
+};
+
+struct WholePatternCounted {
+    const Matcher& matcher;
+    RunControl& control;
+    bool operator()(std::string_view entry) const
+    {
+        return !control.stopped() && matcher.matchesPatternCounted(entry, control);
+    }
+};
+
 // Passes on the entries a scan finds that the whole pattern matches.
-auto patternFilter(const Matcher& matcher, MatchSink& sink)
+template <class Whole>
+auto patternFilter(Whole whole, MatchSink& sink)
 {
-    return KeepingSink([&matcher](const Match& match) { return matcher.matchesIn<SearchMode::Pattern>(match.entry); },
-                       sink);
+    return KeepingSink([whole](const Match& match) { return whole(match.entry); }, sink);
 }
 
 // Bytes by how many entries of an English list hold them, the commonest
@@ -60,25 +78,23 @@ std::string rarestFirst(std::string_view bytes)
 // of the text 64 bytes at a time as Unscramble picks its entries, the rest
 // passed over unread; only where the list has no entry table yet (with one,
 // the plain pass's walk of the table is faster).
-std::optional<std::size_t> listOfFixedLength(const Pass& pass, std::size_t characters)
+template <class Whole>
+std::optional<std::size_t> listOfFixedLength(const Pass& pass, std::size_t characters, Whole whole)
 {
     if (characters == 0 || pass.list.entriesLocated())
         return std::nullopt;
-    const Matcher& matcher = pass.matcher;
     const LengthBounds lengths = pass.lengths;
     MatchSink& sink = pass.sink;
     std::size_t listed = 0;
     forEachEntryInBands(pass.list.text(), ByteBand{characters, characters}, ByteBand{characters, 4 * characters},
                         nullptr, [&](std::string_view word) {
-                            if (lengths.admitsEntry(word) && matcher.matchesIn<SearchMode::Pattern>(word)) {
+                            if (lengths.admitsEntry(word) && whole(word)) {
                                 sink.matched(Match::of(word));
                                 ++listed;
                             }
                         });
     return listed;
 }
-
-} // namespace
 
 // With a '*', the pattern's plain characters tell which entries to read:
 // those holding its rarest byte, found with memchr when that byte is rare;
@@ -88,16 +104,14 @@ std::optional<std::size_t> listOfFixedLength(const Pass& pass, std::size_t chara
 // after it joins, turns away about as many entries as a free run of n + 1);
 // otherwise, with a common byte only, the entries holding that byte. A
 // pattern with no plain character reads every entry in the plain pass.
-std::optional<std::size_t> listPatternFast(const Pass& pass)
+template <class Whole>
+std::optional<std::size_t> listPatternThrough(const Pass& pass, const Pattern* pattern, Whole whole)
 {
-    const Pattern* pattern = pass.matcher.pattern();
-    if (pattern == nullptr)
-        return std::nullopt;
     if (const std::optional<std::size_t> characters = pattern->fixedLength())
-        return listOfFixedLength(pass, *characters);
+        return listOfFixedLength(pass, *characters, whole);
 
-    const FragmentScan scan(pass.list.text(), pass.lengths);
-    auto filter = patternFilter(pass.matcher, pass.sink);
+    const FragmentScan scan(pass.list.text(), pass.lengths, pass.control.meterIfWatched());
+    auto filter = patternFilter(whole, pass.sink);
     // The entries found by the rarest byte are looked at for the next
     // rarest ones too before they are matched: one found by a rare byte
     // seldom holds another.
@@ -129,6 +143,18 @@ std::optional<std::size_t> listPatternFast(const Pass& pass)
         return filter.listed();
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::size_t> listPatternFast(const Pass& pass)
+{
+    const Pattern* pattern = pass.matcher.pattern();
+    if (pattern == nullptr)
+        return std::nullopt;
+    if (pass.control.watched() && pattern->countsSteps())
+        return listPatternThrough(pass, pattern, WholePatternCounted{pass.matcher, pass.control});
+    return listPatternThrough(pass, pattern, WholePattern{pass.matcher});
 }
 
 } // namespace vededa

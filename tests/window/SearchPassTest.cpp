@@ -9,6 +9,7 @@
 #include "tests/window/WindowFixture.h"
 #include "window/ApplicationSetup.h"
 #include "window/EntryField.h"
+#include "window/MorePanel.h"
 #include "window/ResultWriter.h"
 #include "window/Unit1.h"
 
@@ -64,6 +65,7 @@ private slots:
 
     void statusAndResultsAgreeAtEveryEventPoint();
     void wholeListIsShownInChunksWithEventsBetween();
+    void eventsAreHandledWhileALongPatternFindsNothing();
     void resultAreaTakesNoTypingDuringAPass();
     void aLargeResultIsClearedAsTheAreaItWas();
     void findDuringAPassIsIgnored_data();
@@ -168,6 +170,32 @@ void SearchPassTest::wholeListIsShownInChunksWithEventsBetween()
 // document and frees the old one on a thread of its own: the area must stay
 // what it was, its lines the new pass's, no undo record kept of them, and
 // editable and undoable afterwards.
+// A pass that lists nothing still handles events: a long pattern over long
+// entries (each of the 20,000 starts of an entry walks 10,000 '?' before the
+// set turns it away, some 600 million steps in all) takes far longer than
+// the 16 ms the window waits between handling its events, and used to handle
+// none from its start to its end.
+void SearchPassTest::eventsAreHandledWhileALongPatternFindsNothing()
+{
+    const QByteArray entry(30000, 'a');
+    QVERIFY(fixture_.open(entry + '\n' + entry + '\n' + entry + '\n'));
+    form().More->setOpen(true);
+    form().Pattern->click();
+    form().Edit1->setText(QStringLiteral("*") + QString(10000, QLatin1Char('?')) + QStringLiteral("[0]*"));
+    int whileRunning = 0;
+    {
+        OncePerPostedEvents probe([&] {
+            if (form().searchRunning())
+                ++whileRunning;
+        });
+        QTest::mouseClick(form().Button1, Qt::LeftButton);
+    }
+    QVERIFY(form().StatusBar1->currentMessage().startsWith(QStringLiteral("No match found for: ")));
+    // Before the pass and at its summary come two; the rest came from its
+    // work.
+    QVERIFY2(whileRunning >= 5, qPrintable(QString::number(whileRunning)));
+}
+
 void SearchPassTest::aLargeResultIsClearedAsTheAreaItWas()
 {
     QVERIFY(fixture_.open(fourLetterWords(kWordCount)));
