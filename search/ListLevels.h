@@ -14,8 +14,9 @@ namespace vededa {
 // The level of every entry of one list, looked up in the index once, so that a
 // search that needs them all (Commonest first over the whole list) reads one
 // byte per entry instead of asking the index for each match: the index costs
-// two or three cache misses a lookup, which over 663,473 matches was a third
-// of the search. One byte per entry, in list order.
+// two or three cache misses a lookup (30 ns), which over 663,473 matches was
+// a third of the search; reading the byte in list order costs 1.2 ns. One
+// byte per entry, in list order.
 //
 // Made for one list and valid only for it: isFor tells. The object is shared
 // between searches (and threads) and never changes; a stage that looks up
@@ -23,8 +24,9 @@ namespace vededa {
 // lookup costs a few nanoseconds.
 class ListLevels {
 public:
-    // Looks up every entry of `list` in `index`: about 50 ns an entry (35 ms
-    // for 663,473), so the window makes it off its user-interface thread. The
+    // Looks up every entry of `list` in `index`: about 38 ns an entry (25 ms
+    // for 663,473, 250 ms for 6.6 million), so the window makes it off its
+    // user-interface thread. The
     // entries are found in the list's text itself, so this touches none of
     // the list's tables made on first use, and may run while another thread
     // searches the same list. Throws std::bad_alloc when memory runs out.
