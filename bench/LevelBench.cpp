@@ -14,6 +14,7 @@
 
 #include "bench/MemoryUse.h"
 
+#include "search/ListLevels.h"
 #include "search/ListPieces.h"
 #include "search/MatchSink.h"
 #include "search/Modes.h"
@@ -181,6 +182,34 @@ void benchLevelOf(benchmark::State& state, const LevelIndex& index, const std::v
                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+void benchMakeListLevels(benchmark::State& state, const WordList& list, const LevelIndex& index)
+{
+    for (auto _ : state) {
+        const ListLevels levels(list, index);
+        benchmark::DoNotOptimize(levels.count());
+    }
+    state.counters["entries"] = static_cast<double>(list.count());
+}
+
+// Every entry's level read from the list's levels in list order, as the
+// window's stages read them (each with the last entry's number as the hint).
+void benchListLevelOf(benchmark::State& state, const WordList& list, const ListLevels& levels,
+                      const std::vector<std::string_view>& entries)
+{
+    std::size_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        std::size_t hint = 0;
+        for (const std::string_view entry : entries)
+            found += levels.holds(entry) && levels.levelOf(list, entry, hint).has_value();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["with level"] = static_cast<double>(found);
+    state.counters["per lookup"]
+        = benchmark::Counter(static_cast<double>(entries.size()),
+                             benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // Each row's median as a share of the search it goes with.
 class ShareReporter : public benchmark::ConsoleReporter {
 public:
@@ -287,6 +316,10 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("index: make", benchMakeIndex, options.table);
     benchmark::RegisterBenchmark("index: levelOf, every entry of the list", benchLevelOf, std::cref(index),
                                  std::cref(everyEntry));
+    const ListLevels listLevels(list.list, index);
+    benchmark::RegisterBenchmark("list levels: make", benchMakeListLevels, std::cref(list.list), std::cref(index));
+    benchmark::RegisterBenchmark("list levels: every entry of the list", benchListLevelOf, std::cref(list.list),
+                                 std::cref(listLevels), std::cref(everyEntry));
     for (std::size_t i = 0; i < kSearches.size(); ++i) {
         const std::string& label = kSearches[i].label;
         benchmark::RegisterBenchmark(("search, " + label).c_str(), benchSearchPieces, options.list, kSearches[i]);

@@ -246,6 +246,11 @@ void runOrderComparison(const fs::path& list, int runs)
     const QString expected = QString::fromLocal8Bit(expectedStatus(list, vededa::SearchMode::BeginsWith, " "));
     // The Order drop-down's items: as listed, longest first, A to Z, commonest first.
     constexpr int kOrders[] = {0, 1, 3};
+    // One search commonest first before the timed ones, as a user's first,
+    // and the list's levels it begins made, as they are a moment later.
+    form.More->order->setCurrentIndex(3);
+    timeFind(form, vededa::SearchMode::BeginsWith, blank, expected);
+    form.listLevels().wait();
     std::vector<double> times[3];
     for (int run = 0; run < runs; ++run) {
         for (int which = 0; which < 3; ++which) {
@@ -292,6 +297,8 @@ struct Options {
     // One Find alone: its mode's command-line name and its query.
     std::string mode;
     std::string query;
+    // Only the orders' comparison.
+    bool ordersOnly = false;
 };
 
 Options parseOptions(const QStringList& arguments)
@@ -300,6 +307,8 @@ Options parseOptions(const QStringList& arguments)
     for (const QString& argument : arguments.mid(1)) {
         if (argument.startsWith(QStringLiteral("--list=")))
             options.list = argument.mid(7).toStdString();
+        else if (argument == QStringLiteral("--orders-only"))
+            options.ordersOnly = true;
         else if (argument.startsWith(QStringLiteral("--runs=")))
             options.runs = std::max(1, argument.mid(7).toInt());
         else if (argument.startsWith(QStringLiteral("--repeat=")))
@@ -359,6 +368,10 @@ int main(int argc, char** argv)
     }
     const vededa::testing_support::TempDir scratchFolder;
     const fs::path& scratch = scratchFolder.path();
+    if (options.ordersOnly) {
+        runOrderComparison(options.list, std::max(3, options.runs / 2));
+        return 0;
+    }
     const fs::path hundredThousand = writeLines(firstLines(options.list, 100000), scratch, "first-100000.txt");
     const QString blank = QStringLiteral(" "); // Find trims it to the empty query: every entry
 

@@ -118,6 +118,11 @@ void checkLevels(const std::string& query, std::string_view file, const std::vec
         SearchRun(list, real).run(*compiled);
         fuzzCheck(real.results == expected, "levels differ from the plain model", joined(real.results),
                   joined(expected));
+        compiled->useLevels(fixture.withListLevels(list));
+        RecordingView fromList;
+        SearchRun(list, fromList).run(*compiled);
+        fuzzCheck(fromList.results == expected, "levels read from the list's own differ from the plain model",
+                  joined(fromList.results), joined(expected));
         compiled->useLevels(fixture.tableOnly());
         std::size_t at = 0;
         ListPieces pieces(

@@ -86,24 +86,30 @@ bool entriesNeedLevels(const Query& query) noexcept
 }
 
 // The level options' stages for one run, looked up one entry at a time in
-// the query's index: the filter, a test of the entry beside the letter rules,
-// and the marks, a stage in front of `next`. Neither when the options ask
-// for no level.
+// the query's index, or read from its list's levels when they are those of
+// `searched`, the list the run goes over (null over pieces, each a list of
+// its own): the filter, a test of the entry beside the letter rules, and
+// the marks, a stage in front of `next`. Neither when the options ask for no
+// level.
 struct LookedUpLevels {
     std::optional<LevelFilter> filter;
     std::optional<LevelLookup> marks;
 
-    LookedUpLevels(const Query& query, MatchSink& next)
+    LookedUpLevels(const Query& query, MatchSink& next, const WordList* searched = nullptr)
     {
         const SearchOptions& options = query.options();
         const LevelIndex* index = query.levels().index.get();
         static const LevelIndex none;
         if (index == nullptr)
             index = &none; // no entry has a level
+        const ListLevels* listLevels = query.levels().listLevels.get();
+        if (listLevels == nullptr || searched == nullptr || !listLevels->isFor(*searched))
+            searched = nullptr;
+        const EntryLevels levels(*index, listLevels, searched);
         if (options.level)
-            filter.emplace(LevelFilter{*index, *options.level});
+            filter.emplace(LevelFilter{levels, *options.level});
         if (options.showLevel || options.order == ListOrder::Commonest)
-            marks.emplace(*index, options, next);
+            marks.emplace(levels, options, next);
     }
 
     const LevelFilter* filterOrNull() const noexcept { return filter ? &*filter : nullptr; }
@@ -168,7 +174,7 @@ std::size_t SearchRun::run(const Query& query)
     MatchSink& kept = ordered ? static_cast<MatchSink&>(holding) : control;
     std::optional<LookedUpLevels> levels;
     if (entriesNeedLevels(query))
-        levels.emplace(query, kept);
+        levels.emplace(query, kept, &list_);
     MatchSink& first = levels ? levels->first(kept) : kept;
 
     pacer_.clearResults();

@@ -138,6 +138,8 @@ private:
     LargeBuffer<std::uint32_t> slots_;
 };
 
+class ListLevels;
+
 // Where a search looks its entries' levels up (Query::levels): the window's
 // index, made once for many searches, or the command line's table, which a
 // search over pieces looks its matches up in many at a time (and the phrase
@@ -146,6 +148,10 @@ private:
 struct LevelSource {
     std::shared_ptr<const LevelIndex> index;
     std::shared_ptr<const LevelTable> table;
+    // Beside the index, the levels of every entry of one list (ListLevels.h),
+    // read instead of the index by a search over that very list; any other
+    // list is looked up in the index.
+    std::shared_ptr<const ListLevels> listLevels = nullptr;
 
     bool empty() const noexcept { return !index && !table; }
 };

@@ -67,6 +67,27 @@ public:
         return {data_ + begin, end - begin};
     }
 
+    // The number of the entry that starts at `offset` in text() (or, for an
+    // offset inside an entry, of that entry), looked for from entry `hint`
+    // onwards for a few entries, then by a binary search over the table of
+    // where entries start (made here if not yet made). For callers that ask
+    // about entries in list order and keep the last number as the hint: each
+    // such call costs a few nanoseconds. `offset` must lie within text().
+    std::size_t indexOfEntryAt(std::size_t offset, std::size_t hint) const
+    {
+        constexpr std::size_t kWalk = 8;
+        const std::uint32_t* starts = entryStarts(); // counts the entries too
+        const std::size_t entries = count_;
+        if (hint < entries && starts[hint] <= offset) {
+            const std::size_t stop = std::min(entries, hint + kWalk);
+            for (std::size_t i = hint; i < stop; ++i) {
+                if (i + 1 == entries || starts[i + 1] > offset)
+                    return i;
+            }
+        }
+        return static_cast<std::size_t>(std::upper_bound(starts, starts + entries, offset) - starts) - 1;
+    }
+
     // Calls `visit` with every entry in list order; the fast way through the
     // whole list. Entries a few dozen ahead are announced to the processor,
     // so that on a list far larger than its caches their bytes are already

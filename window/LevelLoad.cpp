@@ -3,7 +3,9 @@
 #include "search/WordList.h"
 #include "search/WordListFile.h"
 
+#include <chrono>
 #include <exception>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -43,6 +45,45 @@ std::shared_ptr<const LevelIndex> LevelLoad::index() const
 QString LevelLoad::problem() const
 {
     return loaded().problem;
+}
+
+ListLevelsLoad::~ListLevelsLoad() = default;
+
+std::shared_ptr<const ListLevels> ListLevelsLoad::levelsFor(const std::shared_ptr<const WordList>& list,
+                                                            const std::shared_ptr<const LevelIndex>& index) const
+{
+    if (list != list_ || index != index_) {
+        if (making_.valid())
+            abandoned_.push_back(std::move(making_));
+        made_.reset();
+        begun_ = false;
+        // Nothing held of a list no longer in use.
+        list_ = list && index ? list : nullptr;
+        index_ = list && index ? index : nullptr;
+    }
+    if (list_ && !begun_) {
+        begun_ = true;
+        // The thread holds the list and the index for as long as it reads them.
+        making_ = std::async(std::launch::async, [list, index]() -> Made {
+            try {
+                return std::make_shared<const ListLevels>(*list, *index);
+            } catch (const std::bad_alloc&) {
+                return nullptr; // the searches go on with the index
+            }
+        });
+    }
+    std::erase_if(abandoned_, [](const std::future<Made>& load) {
+        return load.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    if (!made_ && making_.valid() && making_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        made_ = making_.get();
+    return made_;
+}
+
+void ListLevelsLoad::wait() const
+{
+    if (making_.valid())
+        made_ = making_.get();
 }
 
 bool anyEntryHasALevel(const WordList& list, const LevelIndex& levels)

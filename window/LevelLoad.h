@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/ListLevels.h"
 #include "search/WordLevels.h"
 
 #include <QString>
@@ -8,6 +9,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vededa {
 class WordList;
@@ -47,6 +49,45 @@ private:
     // Taken from the thread on first use.
     mutable std::future<Loaded> load_;
     mutable std::optional<Loaded> loaded_;
+};
+
+// The levels of the list in use (ListLevels), made on a thread of their own
+// whenever the list in use changes: a 6.6-million-line list takes about 350
+// ms, which the window must never wait for. Until they are ready the searches
+// look each entry up in the index, with the same results.
+class ListLevelsLoad {
+public:
+    ListLevelsLoad() = default;
+    ListLevelsLoad(const ListLevelsLoad&) = delete;
+    ListLevelsLoad& operator=(const ListLevelsLoad&) = delete;
+    // Waits for the threads still making levels (they hold what they read).
+    ~ListLevelsLoad();
+
+    // The levels of `list` from `index` if they are ready, else null; they
+    // are begun here if not yet begun for this very list (and index). Never
+    // waits. Levels begun for another list are given up: those of a list
+    // loaded again, even from the same file, are made anew. Null for either
+    // gives up what is held.
+    std::shared_ptr<const ListLevels> levelsFor(const std::shared_ptr<const WordList>& list,
+                                                const std::shared_ptr<const LevelIndex>& index) const;
+    // Waits until the levels last begun are ready (for tests and benches).
+    void wait() const;
+    // The levels last begun, once ready; null before.
+    std::shared_ptr<const ListLevels> ready() const noexcept { return made_; }
+
+private:
+    using Made = std::shared_ptr<const ListLevels>;
+
+    // What the levels are being made for, held so that neither can go and
+    // another take its place at the same address while these are kept.
+    mutable std::shared_ptr<const WordList> list_;
+    mutable std::shared_ptr<const LevelIndex> index_;
+    mutable std::future<Made> making_;
+    mutable Made made_;
+    mutable bool begun_ = false;
+    // Given up for a later list, kept until their threads end so that
+    // giving up never waits.
+    mutable std::vector<std::future<Made>> abandoned_;
 };
 
 // Whether any entry of `list` has a level in `levels`: looked up until the

@@ -1,5 +1,6 @@
 #include "window/SearchRequest.h"
 
+#include "search/ListLevels.h"
 #include "search/Query.h"
 #include "search/StatusLine.h"
 #include "window/LevelLoad.h"
@@ -64,7 +65,7 @@ MorePanel::Problem said(const QueryProblem& problem, ListEncoding encoding, cons
 } // namespace
 
 SearchRequest searchRequest(SearchMode mode, const QString& typed, const ListChoice& lists, const MorePanel& more,
-                            std::shared_ptr<const LevelIndex> levels)
+                            std::shared_ptr<const LevelIndex> levels, std::shared_ptr<const ListLevels> listLevels)
 {
     SearchRequest request;
     request.mode = mode;
@@ -118,7 +119,9 @@ SearchRequest searchRequest(SearchMode mode, const QString& typed, const ListCho
             more.common, false};
         return request;
     }
-    request.compiled->useLevels(LevelSource{std::move(levels), nullptr});
+    if (listLevels && !listLevels->isFor(*request.list.list))
+        listLevels.reset(); // another list's, begun before the list in use changed
+    request.compiled->useLevels(LevelSource{std::move(levels), nullptr, std::move(listLevels)});
     return request;
 }
 

@@ -41,10 +41,13 @@ struct SearchRequest {
 
 // The search of `mode` for `typed` over the list in use, with the panel's
 // options and the levels in `levels` (null: none to be had, or the panel is
-// closed and nothing asks for them): everything the pass needs, each worked
-// out here and only here. Options that need levels over a list none of whose
-// entries has one list nothing and say so in the status line.
+// closed and nothing asks for them), and `listLevels` (null: not ready), read
+// instead of `levels` when they are the list's in use: everything the pass
+// needs, each worked out here and only here. Options that need levels over a
+// list none of whose entries has one list nothing and say so in the status
+// line.
 SearchRequest searchRequest(SearchMode mode, const QString& typed, const ListChoice& lists, const MorePanel& more,
-                            std::shared_ptr<const LevelIndex> levels);
+                            std::shared_ptr<const LevelIndex> levels,
+                            std::shared_ptr<const ListLevels> listLevels = nullptr);
 
 } // namespace vededa::window

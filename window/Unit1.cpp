@@ -189,6 +189,8 @@ void TForm1::connectHandlers()
             levelsOffered_ = true;
             More->offerLevels(levels_.problem());
         }
+        // The list's levels begun before the first search asks for them.
+        listLevels_.levelsFor(lists_->inUse(open).list, open ? levels_.index() : nullptr);
     });
     Edit1->installEventFilter(this);
     for (QWidget* control : More->controls())
@@ -297,9 +299,12 @@ const FormMode& TForm1::checkedMode() const
 
 vededa::window::SearchRequest TForm1::searchRequest(vededa::SearchMode mode) const
 {
-    // Closed, the panel asks for no levels: the index is not waited for.
-    return vededa::window::searchRequest(mode, Edit1->text(), *lists_, *More,
-                                         More->isOpen() ? levels_.index() : nullptr);
+    // Closed, the panel asks for no levels: the index is not waited for, and
+    // the list's levels are let go.
+    std::shared_ptr<const vededa::LevelIndex> index = More->isOpen() ? levels_.index() : nullptr;
+    std::shared_ptr<const vededa::ListLevels> listLevels
+        = listLevels_.levelsFor(lists_->inUse(More->isOpen()).list, index);
+    return vededa::window::searchRequest(mode, Edit1->text(), *lists_, *More, std::move(index), std::move(listLevels));
 }
 
 void TForm1::Edit1KeyPress(QObject*, char& key)

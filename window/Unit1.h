@@ -68,6 +68,8 @@ public:
     const vededa::WordList& wordList() const noexcept { return wordList_; }
     // The More panel's List drop-down.
     vededa::window::ListChoice& listChoice() noexcept { return *lists_; }
+    // The levels of the list in use, made while the panel is open.
+    const vededa::window::ListLevelsLoad& listLevels() const noexcept { return listLevels_; }
 
     // The searches, one per mode: one whole pass over the list each, with
     // what Find has just taken out of the entry field for the routine's mode.
@@ -158,6 +160,9 @@ private:
     bool levelsOffered_ = false;
     vededa::WordList wordList_;
     bool endedAtCreation_ = false;
+    // The levels of the list in use, while the panel is open; after the
+    // list, so that their thread has ended before the list goes.
+    vededa::window::ListLevelsLoad listLevels_;
 
     // Created with the result area and the status line it writes to.
     std::optional<vededa::window::WindowSearch> search_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/ListLevels.h"
 #include "search/MatchSink.h"
 #include "search/SearchOptions.h"
 #include "search/WordLevels.h"
@@ -22,14 +23,40 @@ inline bool levelAdmits(std::optional<WordLevel> level, WordLevel most) noexcept
     return level && *level <= most;
 }
 
-// --level's test, one entry at a time through the window's index: a test of
-// the entry beside the letter rules (listMatchesKeeping), so that a pass that
-// counts as it goes (Fill In) counts only what it lists.
+// The window's way to an entry's level, one entry at a time: the levels of
+// the list searched when they are at hand (`list` null otherwise), else the
+// index. The hint for the list's levels is this stage's own, since the
+// levels are shared.
+class EntryLevels {
+public:
+    EntryLevels(const LevelIndex& index, const ListLevels* listLevels, const WordList* list) noexcept
+        : index_(index), listLevels_(listLevels), list_(list)
+    {
+    }
+
+    std::optional<WordLevel> of(std::string_view entry) const
+    {
+        // An entry from elsewhere (none the passes hand on) is still found.
+        if (list_ != nullptr && listLevels_->holds(entry))
+            return listLevels_->levelOf(*list_, entry, hint_);
+        return index_.levelOf(entry);
+    }
+
+private:
+    const LevelIndex& index_;
+    const ListLevels* listLevels_;
+    const WordList* list_;
+    mutable std::size_t hint_ = 0;
+};
+
+// --level's test, one entry at a time: a test of the entry beside the letter
+// rules (listMatchesKeeping), so that a pass that counts as it goes (Fill In)
+// counts only what it lists.
 struct LevelFilter {
-    const LevelIndex& index;
+    EntryLevels levels;
     WordLevel most;
 
-    bool admits(std::string_view entry) const noexcept { return levelAdmits(index.levelOf(entry), most); }
+    bool admits(std::string_view entry) const { return levelAdmits(levels.of(entry), most); }
 };
 
 // What the options do to a match whose level is known (those it admits): it
@@ -51,15 +78,15 @@ private:
 // is the pass's: LevelFilter), and marked.
 class LevelLookup final : public MatchSink {
 public:
-    LevelLookup(const LevelIndex& index, const SearchOptions& options, MatchSink& next)
-        : index_(index), marks_(options), next_(next)
+    LevelLookup(EntryLevels levels, const SearchOptions& options, MatchSink& next)
+        : levels_(levels), marks_(options), next_(next)
     {
     }
 
-    bool matched(const Match& match) override { return marks_.handOn(match, index_.levelOf(match.entry), next_); }
+    bool matched(const Match& match) override { return marks_.handOn(match, levels_.of(match.entry), next_); }
 
 private:
-    const LevelIndex& index_;
+    EntryLevels levels_;
     LevelMarks marks_;
     MatchSink& next_;
 };

@@ -102,6 +102,7 @@ void checkList(const std::string& text, const std::string& query, std::size_t se
     const Lines entries = reference::entries(text);
     const LevelFixture fixture = testing_support::levelFixture(entries, seed);
     const WordList list = WordList::fromText(text);
+    const WordList reloaded = WordList::fromText(text);
     for (const ModeInfo& info : modes()) {
         if (!reference::perEntry(info.mode))
             continue; // phrases: PhraseModeTest.cpp
@@ -122,6 +123,20 @@ void checkList(const std::string& text, const std::string& query, std::size_t se
             RecordingView window;
             SearchRun(list, window).run(compiled);
             ASSERT_EQ(window.results, expected) << what;
+            // The same read from the list's own levels; and levels made for
+            // another list (the same text loaded again, another table) are
+            // never read for this one.
+            compiled.useLevels(fixture.withListLevels(list));
+            RecordingView fromList;
+            SearchRun(list, fromList).run(compiled);
+            ASSERT_EQ(fromList.results, expected) << what << "\n(the list's levels)";
+            LevelSource stale = fixture.index();
+            stale.listLevels = testing_support::levelFixture(entries, seed + 1).withListLevels(reloaded).listLevels;
+            compiled.useLevels(stale);
+            RecordingView notStale;
+            SearchRun(list, notStale).run(compiled);
+            ASSERT_EQ(notStale.results, expected) << what << "\n(another list's levels)";
+            compiled.useLevels(fixture.index());
             // The status counts what was listed, Fill In's as it goes too.
             if (!ask.commonest && !ask.options.showLevel) {
                 RecordingView plain;
@@ -227,7 +242,7 @@ TEST(LevelOptions, GatheredBatchesListAsOneLookupAtATime)
     RecordingView gatheredView;
     RecordingView lookedUpView;
     GatheredLevels gathered(table, options, gatheredView, 100);
-    LevelLookup lookedUp(index, options, lookedUpView);
+    LevelLookup lookedUp(EntryLevels(index, nullptr, nullptr), options, lookedUpView);
     for (const std::string& entry : entries) {
         gathered.matched(Match::of(entry));
         if (levelAdmits(index.levelOf(entry), 60))

@@ -5,7 +5,9 @@
 // alike but for case ("Cat", "cat") tend to differ; the table's text, and the
 // same levels as a plain map for the references to look up.
 
+#include "search/ListLevels.h"
 #include "search/WordLevels.h"
+#include "search/WordList.h"
 
 #include <cstddef>
 #include <map>
@@ -24,6 +26,14 @@ struct LevelFixture {
     // Both ways the programs look levels up: the window's index, and the
     // command line's table alone.
     LevelSource index() const { return LevelSource{std::make_shared<const LevelIndex>(table()), nullptr}; }
+    // The window's index with the levels of `list` made from it, as the
+    // window has them once they are ready.
+    LevelSource withListLevels(const WordList& list) const
+    {
+        LevelSource source = index();
+        source.listLevels = std::make_shared<const ListLevels>(list, *source.index);
+        return source;
+    }
     LevelSource tableOnly() const { return LevelSource{nullptr, std::make_shared<const LevelTable>(table())}; }
     LevelTable table() const { return std::get<LevelTable>(LevelTable::fromText(text)); }
 };

@@ -29,9 +29,12 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "search/ListLevels.h"
 #include "search/WordLevels.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <utility>
 
 using vededa::testing_support::anagramWords;
@@ -135,6 +138,7 @@ private slots:
     void phraseOptionsThatCannotApplySayWhy();
     void searchesByLevelAsTheCommandLineDoes_data();
     void searchesByLevelAsTheCommandLineDoes();
+    void aListLoadedAgainGetsFreshLevels();
     void levelOptionsAreGreyedWithoutATable_data();
     void levelOptionsAreGreyedWithoutATable();
     void aListWithoutLevelsSaysSoInTheStatusLine();
@@ -1199,6 +1203,57 @@ void MorePanelTest::searchesByLevelAsTheCommandLineDoes()
     QVERIFY2(expected.exitCode <= 1, qPrintable(expected.summary));
     QCOMPARE(memoLines(form()), expected.lines);
     QCOMPARE(form().StatusBar1->currentMessage(), expected.summary);
+
+    // Once the list's own levels are ready, the same.
+    form().listLevels().wait();
+    QVERIFY(form().listLevels().ready() && form().listLevels().ready()->isFor(form().wordList()));
+    find(query);
+    QCOMPARE(memoLines(form()), expected.lines);
+    QCOMPARE(form().StatusBar1->currentMessage(), expected.summary);
+}
+
+// A list chosen, changed on disk (the same bytes in another order, so as
+// long) and chosen again gets levels of its own: Commonest first and How
+// common list what vededa-find lists over it now, never by the levels of
+// the list it replaced.
+void MorePanelTest::aListLoadedAgainGetsFreshLevels()
+{
+    const std::filesystem::path other = fixture_.pathOf(QStringLiteral("other.txt"));
+    const auto write = [&](const QByteArray& bytes) {
+        QFile file(QString::fromStdString(other.string()));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QStringList lines = QString::fromLatin1(kList).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY(write(kList));
+    openPanel();
+    form().BeginsWith->click();
+    control<QComboBox>("Order")->setCurrentIndex(3);
+    const auto loadOther = [&] {
+        form().listChoice().choose(other);
+        return QTest::qWaitFor([this] { return !form().listChoice().loading(); }, 10000);
+    };
+    for (int round = 0; round < 3; ++round) {
+        QVERIFY(loadOther());
+        for (const int common : {0, 3}) {
+            control<QComboBox>("How common")->setCurrentIndex(common);
+            find(QStringLiteral(" "));
+            form().listLevels().wait();
+            QVERIFY(form().listLevels().ready()->isFor(*form().listChoice().inUse(true).list));
+            find(QStringLiteral(" "));
+            QStringList arguments{"--sort", "common"};
+            if (common > 0)
+                arguments << "--level" << QString::number(kCommonLevels[static_cast<std::size_t>(common - 1)]);
+            const FindOutput expected = runFind(arguments << "beginswith"
+                                                          << " " << QString::fromStdString(other.string()));
+            QVERIFY2(expected.exitCode <= 1, qPrintable(expected.summary));
+            QVERIFY(expected.lines.size() > 3);
+            QCOMPARE(memoLines(form()), expected.lines);
+        }
+        // The start list in use meanwhile, then the file changed.
+        form().listChoice().choose(fixture_.listPath());
+        std::reverse(lines.begin(), lines.end());
+        QVERIFY(write(lines.join(QLatin1Char('\n')).toLatin1() + '\n'));
+    }
 }
 
 void MorePanelTest::levelOptionsAreGreyedWithoutATable_data()
