@@ -66,12 +66,20 @@ WordListLoad::WordListLoad(WordListChoice choice) : choice_(std::move(choice))
     // what stops the read is reported as the command line reports it.
     result_ = std::async(std::launch::async, [path = choice_.path, named = !choice_.named.isEmpty()] {
         std::error_code error;
+        Loaded loaded;
         if (named && std::filesystem::exists(path, error) && !platform::fileExists(path)) {
-            Loaded loaded{loadWordList(path), true};
+            loaded = Loaded{loadWordList(path), true};
             loaded.notAFile = loaded.result.status != LoadResult::Status::Loaded;
-            return loaded;
+        } else {
+            loaded = Loaded{loadWordListIfPresent(path), false};
         }
-        return Loaded{loadWordListIfPresent(path), false};
+        // The tables of where entries start and which hold bytes above 0x7F
+        // are made here, off the user's thread: made by the first search that
+        // needs them, they took one stretch without events as long as the
+        // list (273 ms for 66 million lines). The list is handed over made.
+        if (loaded.result.status == LoadResult::Status::Loaded)
+            (void)loaded.result.list.highByteEntries();
+        return loaded;
     });
 }
 

@@ -4,6 +4,8 @@
 #include "search/WordListLoader.h"
 #include "window/WordListLoad.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstddef>
@@ -19,6 +21,7 @@ class WordListArgumentsTest : public QObject {
 private slots:
     void choosesTheList_data();
     void choosesTheList();
+    void aLoadedListComesWithItsEntryTable();
 };
 
 void WordListArgumentsTest::choosesTheList_data()
@@ -91,6 +94,26 @@ void WordListArgumentsTest::choosesTheList()
             std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()), static_cast<std::size_t>(utf8.size())));
     QVERIFY2(request.choice->path == expectedPath,
              qPrintable(QString::fromStdU16String(request.choice->path.u16string())));
+}
+
+// The table of where entries start is made on the load's thread, so that the
+// first search over a large list does not make it in one stretch without
+// events.
+void WordListArgumentsTest::aLoadedListComesWithItsEntryTable()
+{
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile file(folder.filePath(QStringLiteral("list.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write("cart\nc\xc3\xa9pe\nzoo\n"), qint64{15});
+    file.close();
+    const std::filesystem::path path = folder.filePath(QStringLiteral("list.txt")).toStdU16String();
+    vededa::window::WordListLoad load({path, QStringLiteral("list.txt")});
+    vededa::LoadResult loaded = load.take();
+    QCOMPARE(loaded.status, vededa::LoadResult::Status::Loaded);
+    QVERIFY(loaded.list.entriesLocated());
+    QCOMPARE(loaded.list.count(), std::size_t{3});
+    QCOMPARE(loaded.list.at(1), std::string_view("c\xc3\xa9pe"));
 }
 
 QTEST_APPLESS_MAIN(WordListArgumentsTest)
