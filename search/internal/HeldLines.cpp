@@ -170,7 +170,7 @@ void HeldLines::addTo(Runs& runs, std::string_view line, std::size_t most)
     run.used += bytes;
 }
 
-void HeldLines::add(const Match& match)
+void HeldLines::addToNewRun(const Match& match)
 {
     const std::string_view line = match.listed;
     if (!byKey()) {
@@ -178,21 +178,14 @@ void HeldLines::add(const Match& match)
         if (byLength_.empty())
             byLength_.push_back(Runs{{}, SIZE_MAX});
         addTo(byLength_.front(), line, SIZE_MAX);
-    } else if (const std::size_t key = order_ == ListOrder::Commonest
-                   ? (match.level ? kNoLevelKey - std::min<std::size_t>(*match.level, kNoLevelKey - 1) : 0)
-                   : match.characters();
-               key > kLongestCounted) {
+    } else if (const std::size_t key = keyOf(match); key > kLongestCounted) {
         addTo(longer_, line, 0); // a run of its own for each
     } else {
         if (key >= byLength_.size())
             byLength_.resize(key + 1, Runs{{}, kFirstLengthRunBytes});
         addTo(byLength_[key], line, kLengthRunBytes);
     }
-    ++count_;
-    ++heldCount_;
-    heldBytes_ += bytesPerLine_;
-    if (heldBytes_ >= spillAt_)
-        spill();
+    added();
 }
 
 void HeldLines::forgetHeld() noexcept

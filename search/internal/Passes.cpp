@@ -117,23 +117,38 @@ std::size_t listEachEntry(const Pass& pass)
     if constexpr (!countsCharacters) {
         pass.list.forEachEntry(listIfMatching);
     } else {
+        // Its length alone rules an entry out in Unscramble and Fill In (as
+        // many characters as the query, and Fill In writes its status for no
+        // other) and in Words (at most as many).
+        const auto ruledOut = [queryLength](std::size_t characters) {
+            return Mode == SearchMode::Unscramble || Mode == SearchMode::FillIn
+                ? characters != queryLength
+                : Mode == SearchMode::Words && characters > queryLength;
+        };
+        // The runs of plain ASCII apart from the walk over the table: inlined
+        // there, the walk's registers crowded the rule's.
+        const auto listRun = [&](std::size_t begin, std::size_t end) __attribute__((noinline))
+        {
+            pass.list.forEachEntryIn(begin, end, listIfMatching);
+        };
         std::size_t from = 0;
-        for (const WordList::HighByteEntry* high = pass.list.highByteEntries();; ++high) {
+        for (const WordList::HighByteEntry* high = pass.list.highByteEntries();;) {
             if (high->index > from)
-                pass.list.forEachEntryIn(from, high->index, listIfMatching);
+                listRun(from, high->index);
             if (high->characters == 0)
                 break;
             from = high->index + std::size_t{1};
-            // Its length alone rules an entry out in Unscramble and Fill In
-            // (as many characters as the query, and Fill In writes its status
-            // for no other) and in Words (at most as many).
-            const std::size_t characters = high->characters;
-            const bool mayMatch = Mode == SearchMode::Unscramble || Mode == SearchMode::FillIn
-                ? characters == queryLength
-                : Mode != SearchMode::Words || characters <= queryLength;
-            if (mayMatch && !pass.control.stopped())
-                listed = listHighByteEntry<Mode, Bounded, StatusPerWord>(pass, pass.list.at(high->index), characters,
-                                                                         listed, scratch);
+            if (!ruledOut(high->characters) && !pass.control.stopped())
+                listed = listHighByteEntry<Mode, Bounded, StatusPerWord>(pass, pass.list.at(high->index),
+                                                                         high->characters, listed, scratch);
+            // Where only one length can match, the entries right after it
+            // that have another, in a loop of their own: where most entries
+            // hold such bytes (a list of another language), this is nearly
+            // the whole pass.
+            constexpr bool oneLength = Mode == SearchMode::Unscramble || Mode == SearchMode::FillIn;
+            for (++high; oneLength && high->index == from && high->characters != 0 && ruledOut(high->characters);
+                 ++high)
+                ++from;
         }
     }
     return listed;
