@@ -82,6 +82,9 @@ public:
         run.used += line.size() + 1;
         added();
     }
+    // Every entry of a list's text (MatchSink::matchedEntries), as many
+    // lines; as listed, copied a run at a time.
+    void addEntries(std::string_view text);
     std::size_t count() const noexcept { return count_; }
     // Whether any line went to the temporary file.
     bool spilled() const noexcept { return !stretches_.empty(); }

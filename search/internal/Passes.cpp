@@ -220,9 +220,27 @@ std::optional<std::size_t> listContainingFast(const Pass& pass)
     return FragmentScan(pass.list.text(), pass.lengths).listContaining(lowered, pass.sink);
 }
 
+// Begins With and Ends With the empty query list every entry as stored: the
+// list's text is their matches, handed on whole (the command line's hold
+// copies it a run at a time, rather than line by line). Once the list has
+// its table of where entries start (a window's, searched again and again),
+// the plain pass walks it instead: a sink that takes the entries one at a
+// time would have to find them again.
+std::optional<std::size_t> listEveryEntry(const Pass& pass)
+{
+    if (!pass.lengths.admitsAll() || (pass.list.entriesLocated() && !pass.list.empty()))
+        return std::nullopt;
+    if (pass.list.empty())
+        return 0;
+    pass.sink.matchedEntries(pass.list.text());
+    return pass.list.count();
+}
+
 std::optional<std::size_t> listBeginningWithFast(const Pass& pass)
 {
     const std::string_view lowered = pass.matcher.loweredQuery();
+    if (lowered.empty())
+        return listEveryEntry(pass);
     if (!FragmentScan::applies(lowered))
         return std::nullopt;
     return FragmentScan(pass.list.text(), pass.lengths).listBeginningWith(lowered, pass.sink);
@@ -231,6 +249,8 @@ std::optional<std::size_t> listBeginningWithFast(const Pass& pass)
 std::optional<std::size_t> listEndingWithFast(const Pass& pass)
 {
     const std::string_view lowered = pass.matcher.loweredQuery();
+    if (lowered.empty())
+        return listEveryEntry(pass);
     if (!FragmentScan::applies(lowered))
         return std::nullopt;
     return FragmentScan(pass.list.text(), pass.lengths).listEndingWith(lowered, pass.sink);
