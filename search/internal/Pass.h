@@ -24,10 +24,7 @@ public:
     // `pacer` may be null: nothing watches (the command line's pieces).
     RunControl(MatchSink& sink, Pacer* pacer) noexcept : sink_(sink), pacer_(pacer) {}
 
-    // Not inlined: a pass that hands its matches on through a MatchSink&
-    // would otherwise have this inlined at its call on a guess, then the
-    // front end's sink guessed as this again, several deep, for every match.
-    [[gnu::noinline]] bool matched(const Match& match) override
+    bool matched(const Match& match) override
     {
         if (stopped_)
             return false;
