@@ -1,5 +1,6 @@
 #include "cli/Arguments.h"
 
+#include "search/Holding.h"
 #include "search/TextOps.h"
 
 #include <algorithm>
@@ -445,6 +446,13 @@ std::string helpText()
                     " not hold has no level. For example, pattern 'c??t' lists Capt, Catt, Celt, Colt, Curt,"
                     " cant, cart ... in the list's order, and with --sort common cent and cost (10), then cant,"
                     " cast, chat, coat, cult (20), then cart ... (35), and so on.");
+    text += "\n";
+    text += wrapped("",
+                    "Matches are written once the whole list has been read (in the order asked for): up to "
+                        + std::to_string(Holding::kMemoryBytes >> 20)
+                        + " MB of them wait in memory, the rest in a temporary file in the folder TMPDIR names"
+                          " (else /tmp; on Windows, the system's temporary folder), which has no name and is gone"
+                          " when the program ends. -c holds none.");
     text += "\n"
             "Exit status: 0 when something was listed, 1 when nothing was, 2 on a usage\n"
             "error, a word list or a level table that cannot be read, or output that\n"

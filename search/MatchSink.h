@@ -52,6 +52,31 @@ public:
     virtual ~MatchSink() = default;
 
     virtual bool matched(const Match& match) = 0;
+
+    // Every entry of `text` as a match listed as stored, in order: a list's
+    // text, each entry followed by an LF but the last, which the end of the
+    // text ends (so "" is one empty entry). What a pass hands on when every
+    // entry matches; a sink that keeps lines (the command line's hold) takes
+    // them together, any other one at a time, as here.
+    virtual bool matchedEntries(std::string_view text)
+    {
+        return forEachEntryOf(text, [this](std::string_view entry) { return matched(Match::of(entry)); });
+    }
+
+    // Calls `take(entry)` for every entry of such a text, in order, until it
+    // answers false; returns whether it went through them all.
+    template <class Take>
+    static bool forEachEntryOf(std::string_view text, Take&& take)
+    {
+        for (std::size_t begin = 0;;) {
+            const std::size_t end = text.find('\n', begin);
+            if (!take(text.substr(begin, end == std::string_view::npos ? end : end - begin)))
+                return false;
+            if (end == std::string_view::npos)
+                return true;
+            begin = end + 1;
+        }
+    }
 };
 
 // Where listed lines go once they are all known, in blocks as large as can

@@ -48,6 +48,11 @@ public:
         held_.add(match);
         return true;
     }
+    bool matchedEntries(std::string_view text) override
+    {
+        held_.addEntries(text);
+        return true;
+    }
 
 private:
     HeldLines& held_;
@@ -57,6 +62,7 @@ private:
 class DroppingSink final : public MatchSink {
 public:
     bool matched(const Match&) override { return true; }
+    bool matchedEntries(std::string_view) override { return true; }
 };
 
 // Hands held lines on to a sink of matches one at a time, as a pass would.

@@ -10,20 +10,6 @@ namespace vededa {
 
 namespace {
 
-// How many LF bytes `text` holds, eight bytes at a time.
-std::size_t countLineFeeds(const char* text, std::size_t size)
-{
-    using namespace swar;
-    constexpr std::uint64_t lineFeeds = repeated('\n');
-    std::size_t count = 0;
-    std::size_t at = 0;
-    for (; at + 8 <= size; at += 8)
-        count += countFlagged(zeroBytes(load(text + at) ^ lineFeeds));
-    for (; at < size; ++at)
-        count += text[at] == '\n' ? 1 : 0;
-    return count;
-}
-
 // Writes where each entry of `text` starts: at 0 and after every LF among
 // its first `scanned` bytes. Eight bytes are tested at a time, so the cost is
 // per line found rather than a call per line.
@@ -92,7 +78,7 @@ WordList WordList::borrowing(std::string_view text)
 // ends where text() does.
 std::size_t WordList::countEntries() const noexcept
 {
-    return empty_ ? 0 : countLineFeeds(data_, lastEnd_) + 1;
+    return empty_ ? 0 : swar::countLineFeeds(data_, lastEnd_) + 1;
 }
 
 // Every LF before lastEnd_ ends one entry and starts the next (a final LF is

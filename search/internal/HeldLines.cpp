@@ -3,6 +3,7 @@
 #include "search/MatchSink.h"
 #include "search/TextOps.h"
 #include "search/WordListFile.h"
+#include "search/internal/Swar.h"
 
 #include <algorithm>
 #include <cstring>
@@ -170,7 +171,7 @@ void HeldLines::addTo(Runs& runs, std::string_view line, std::size_t most)
     run.used += bytes;
 }
 
-void HeldLines::add(const Match& match)
+void HeldLines::addToNewRun(const Match& match)
 {
     const std::string_view line = match.listed;
     if (!byKey()) {
@@ -178,21 +179,59 @@ void HeldLines::add(const Match& match)
         if (byLength_.empty())
             byLength_.push_back(Runs{{}, SIZE_MAX});
         addTo(byLength_.front(), line, SIZE_MAX);
-    } else if (const std::size_t key = order_ == ListOrder::Commonest
-                   ? (match.level ? kNoLevelKey - std::min<std::size_t>(*match.level, kNoLevelKey - 1) : 0)
-                   : match.characters();
-               key > kLongestCounted) {
+    } else if (const std::size_t key = keyOf(match); key > kLongestCounted) {
         addTo(longer_, line, 0); // a run of its own for each
     } else {
         if (key >= byLength_.size())
             byLength_.resize(key + 1, Runs{{}, kFirstLengthRunBytes});
         addTo(byLength_[key], line, kLengthRunBytes);
     }
-    ++count_;
-    ++heldCount_;
-    heldBytes_ += bytesPerLine_;
-    if (heldBytes_ >= spillAt_)
-        spill();
+    added();
+}
+
+void HeldLines::addEntries(std::string_view text)
+{
+    if (order_ != ListOrder::AsListed) {
+        // Each line has its key, or its share of the sort counted.
+        MatchSink::forEachEntryOf(text, [this](std::string_view entry) {
+            add(Match::of(entry));
+            return true;
+        });
+        return;
+    }
+    for (;;) {
+        // As many whole lines as the open run has room for, in one copy. The
+        // bound is met as line by line: what the lines take is the runs
+        // carved for them.
+        Run* run = byLength_.empty() || byLength_.front().runs.empty() ? nullptr : &byLength_.front().runs.back();
+        const std::size_t room = run != nullptr ? run->size - run->used : 0;
+        if (text.size() < room) {
+            std::memcpy(run->data + run->used, text.data(), text.size());
+            run->data[run->used + text.size()] = '\n';
+            run->used += text.size() + 1;
+            const std::size_t lines = swar::countLineFeeds(text.data(), text.size()) + 1;
+            count_ += lines;
+            heldCount_ += lines;
+            return;
+        }
+        const std::size_t lastBreak = text.substr(0, room).rfind('\n');
+        if (lastBreak == std::string_view::npos) {
+            // Not one line fits: the next carves a run of its own.
+            const std::size_t end = text.find('\n');
+            addToNewRun(Match::of(text.substr(0, end)));
+            if (end == std::string_view::npos)
+                return;
+            text.remove_prefix(end + 1);
+            continue;
+        }
+        const std::string_view lines = text.substr(0, lastBreak + 1);
+        std::memcpy(run->data + run->used, lines.data(), lines.size());
+        run->used += lines.size();
+        const std::size_t count = swar::countLineFeeds(lines.data(), lines.size());
+        count_ += count;
+        heldCount_ += count;
+        text.remove_prefix(lines.size());
+    }
 }
 
 void HeldLines::forgetHeld() noexcept

@@ -2,11 +2,14 @@
 
 #include "search/Holding.h"
 #include "search/LargeBuffer.h"
+#include "search/MatchSink.h"
 #include "search/Platform.h"
 #include "search/SearchOptions.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,9 +17,6 @@
 #include <vector>
 
 namespace vededa {
-
-struct Match;
-class ResultSink;
 
 // Lines a search has listed, kept until they can be handed on: when the whole
 // list has been read, or in the order asked for once all of them are known.
@@ -59,8 +59,32 @@ public:
 
     void clear() noexcept;
     // Keeps the match's listed form. Throws HoldingError when lines beyond
-    // the bound cannot be written to the temporary file.
-    void add(const Match& match);
+    // the bound cannot be written to the temporary file. Inline where the
+    // line fits the run it goes to, as nearly every line does: a search that
+    // lists every entry spent as long here as in the pass.
+    void add(const Match& match)
+    {
+        const std::string_view line = match.listed;
+        Runs* runs = nullptr;
+        if (!byKey()) {
+            if (!byLength_.empty())
+                runs = &byLength_.front();
+        } else if (const std::size_t key = keyOf(match); key < byLength_.size()) {
+            runs = &byLength_[key];
+        }
+        if (runs == nullptr || runs->runs.empty() || runs->runs.back().size - runs->runs.back().used <= line.size()) {
+            addToNewRun(match);
+            return;
+        }
+        Run& run = runs->runs.back();
+        std::memcpy(run.data + run.used, line.data(), line.size());
+        run.data[run.used + line.size()] = '\n';
+        run.used += line.size() + 1;
+        added();
+    }
+    // Every entry of a list's text (MatchSink::matchedEntries), as many
+    // lines; as listed, copied a run at a time.
+    void addEntries(std::string_view text);
     std::size_t count() const noexcept { return count_; }
     // Whether any line went to the temporary file.
     bool spilled() const noexcept { return !stretches_.empty(); }
@@ -112,6 +136,25 @@ private:
     };
 
     void addTo(Runs& runs, std::string_view line, std::size_t most);
+    // A line that needs a run carved first (or a line longer than
+    // kLongestCounted, longest first).
+    void addToNewRun(const Match& match);
+    // What every line added counts, and the spill once they reach the bound.
+    void added()
+    {
+        ++count_;
+        ++heldCount_;
+        heldBytes_ += bytesPerLine_;
+        if (heldBytes_ >= spillAt_)
+            spill();
+    }
+    // Longest first and commonest first, the key of the runs a line goes to.
+    std::size_t keyOf(const Match& match) const noexcept
+    {
+        if (order_ == ListOrder::Commonest)
+            return match.level ? kNoLevelKey - std::min<std::size_t>(*match.level, kNoLevelKey - 1) : 0;
+        return match.characters();
+    }
     Run carve(std::size_t wanted, std::size_t least);
     // The lines in memory, in order, to the sink; then forgotten, their
     // blocks kept to be filled again.

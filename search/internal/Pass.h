@@ -39,6 +39,13 @@ public:
         stopped_ = !sink_.matched(match);
         return !stopped_;
     }
+    bool matchedEntries(std::string_view text) override
+    {
+        if (stopped_)
+            return false;
+        stopped_ = !sink_.matchedEntries(text);
+        return !stopped_;
+    }
     // The status as it stands, then an event point.
     bool status(std::string_view text)
     {

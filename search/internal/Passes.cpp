@@ -172,31 +172,48 @@ std::size_t listEachEntry(const Pass& pass)
         if (StatusPerWord && word.size() == queryLength)
             stopped = !pass.control.status(pass.status.text(listed));
     };
+    // Its length alone rules an entry out in Unscramble and Fill In (as many
+    // characters as the query, and Fill In writes its status for no other)
+    // and in Words (at most as many).
+    [[maybe_unused]] const auto ruledOut = [queryLength](std::size_t characters) {
+        return Mode == SearchMode::Unscramble || Mode == SearchMode::FillIn
+            ? characters != queryLength
+            : Mode == SearchMode::Words && characters > queryLength;
+    };
+    // The runs of plain ASCII apart from the walk over the table: inlined
+    // there, the walk's registers crowded the rule's.
+    [[maybe_unused]] const auto listRun = [&](std::size_t begin, std::size_t end) __attribute__((noinline))
+    {
+        pass.list.forEachEntryIn(begin, end, listIfMatching);
+    };
     // The entries from `first` up to `last`: those of plain ASCII in runs
-    // between the ones in the table, which `high` walks.
+    // between the ones in the table, which `high` walks (its last, at
+    // count(), is never reached: no block goes past count()).
     [[maybe_unused]] const WordList::HighByteEntry* high = countsCharacters ? pass.list.highByteEntries() : nullptr;
     const auto listBlock = [&](std::size_t first, std::size_t last) {
         if constexpr (!countsCharacters) {
             pass.list.forEachEntryIn(first, last, listIfMatching);
         } else {
             std::size_t from = first;
-            for (; high->index < last; ++high) {
+            while (high->index < last) {
                 if (high->index > from)
-                    pass.list.forEachEntryIn(from, high->index, listIfMatching);
+                    listRun(from, high->index);
                 from = high->index + std::size_t{1};
-                // Its length alone rules an entry out in Unscramble and Fill
-                // In (as many characters as the query, and Fill In writes its
-                // status for no other) and in Words (at most as many).
-                const std::size_t characters = high->characters;
-                const bool mayMatch = Mode == SearchMode::Unscramble || Mode == SearchMode::FillIn
-                    ? characters == queryLength
-                    : Mode != SearchMode::Words || characters <= queryLength;
-                if (mayMatch && !pass.control.stopped())
-                    listed = listHighByteEntry<Mode, Bounded, StatusPerWord, Counted>(pass, pass.list.at(high->index),
-                                                                                      characters, listed, scratch);
+                if (!ruledOut(high->characters) && !pass.control.stopped())
+                    listed = listHighByteEntry<Mode, Bounded, StatusPerWord, Counted>(
+                        pass, pass.list.at(high->index), high->characters, listed, scratch);
+                // Where only one length can match, the entries right after it
+                // that have another, in a loop of their own: where most
+                // entries hold such bytes (a list of another language), this
+                // is nearly the whole pass. It stops at the block's end, so
+                // that the next block starts where this one left off.
+                constexpr bool oneLength = Mode == SearchMode::Unscramble || Mode == SearchMode::FillIn;
+                for (++high; oneLength && high->index == from && high->index < last && ruledOut(high->characters);
+                     ++high)
+                    ++from;
             }
             if (last > from)
-                pass.list.forEachEntryIn(from, last, listIfMatching);
+                listRun(from, last);
         }
     };
     // Where a window watches, block by block with each one's work told (the
@@ -291,9 +308,27 @@ std::optional<std::size_t> listContainingFast(const Pass& pass)
         .listContaining(lowered, pass.sink);
 }
 
+// Begins With and Ends With the empty query list every entry as stored: the
+// list's text is their matches, handed on whole (the command line's hold
+// copies it a run at a time, rather than line by line). Once the list has
+// its table of where entries start (a window's, searched again and again),
+// the plain pass walks it instead: a sink that takes the entries one at a
+// time would have to find them again.
+std::optional<std::size_t> listEveryEntry(const Pass& pass)
+{
+    if (!pass.lengths.admitsAll() || (pass.list.entriesLocated() && !pass.list.empty()))
+        return std::nullopt;
+    if (pass.list.empty())
+        return 0;
+    pass.sink.matchedEntries(pass.list.text());
+    return pass.list.count();
+}
+
 std::optional<std::size_t> listBeginningWithFast(const Pass& pass)
 {
     const std::string_view lowered = pass.matcher.loweredQuery();
+    if (lowered.empty())
+        return listEveryEntry(pass);
     if (!FragmentScan::applies(lowered))
         return std::nullopt;
     return FragmentScan(pass.list.text(), pass.lengths, pass.control.meterIfWatched())
@@ -303,6 +338,8 @@ std::optional<std::size_t> listBeginningWithFast(const Pass& pass)
 std::optional<std::size_t> listEndingWithFast(const Pass& pass)
 {
     const std::string_view lowered = pass.matcher.loweredQuery();
+    if (lowered.empty())
+        return listEveryEntry(pass);
     if (!FragmentScan::applies(lowered))
         return std::nullopt;
     return FragmentScan(pass.list.text(), pass.lengths, pass.control.meterIfWatched())

@@ -80,4 +80,17 @@ inline std::uint64_t withoutFirst(std::uint64_t flags, std::size_t offset) noexc
         return flags & ~(std::uint64_t{0x80} << (8 * (7 - offset)));
 }
 
+// How many LF bytes `text` holds, eight bytes at a time.
+inline std::size_t countLineFeeds(const char* text, std::size_t size) noexcept
+{
+    constexpr std::uint64_t lineFeeds = repeated('\n');
+    std::size_t count = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8)
+        count += countFlagged(zeroBytes(load(text + at) ^ lineFeeds));
+    for (; at < size; ++at)
+        count += text[at] == '\n' ? 1 : 0;
+    return count;
+}
+
 } // namespace vededa::swar

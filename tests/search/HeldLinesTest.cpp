@@ -98,6 +98,36 @@ TEST(HeldLines, ABoundedHoldHandsOnWhatAnUnboundedOneDoesInEveryOrder)
     }
 }
 
+// A list's text taken whole (its entries as many lines: as listed, copied a
+// run at a time) is held as the same lines added one by one: across runs
+// and blocks, around lines longer than a run, with spills in between.
+TEST(HeldLines, AListsTextIsHeldAsItsEntriesOneByOne)
+{
+    std::mt19937 random(36);
+    const TempDir folder;
+    for (const ListOrder order : {ListOrder::AsListed, ListOrder::LongestFirst, ListOrder::AToZ}) {
+        for (const std::optional<std::size_t> bound :
+             {std::optional<std::size_t>(), std::optional<std::size_t>(1), std::optional<std::size_t>(5000)}) {
+            const std::vector<std::string> lines = randomLines(random, 3000);
+            HeldLines held(order, false, bound ? std::optional<Holding>(Holding{*bound, folder.path()}) : std::nullopt);
+            // Texts of 1 to 400 entries, as a list's text: no LF after the last.
+            for (std::size_t at = 0; at < lines.size();) {
+                const std::size_t entries = std::min<std::size_t>(1 + random() % 400, lines.size() - at);
+                std::string text;
+                for (std::size_t i = 0; i < entries; ++i)
+                    text += (i == 0 ? "" : "\n") + lines[at + i];
+                held.addEntries(text);
+                at += entries;
+            }
+            EXPECT_EQ(held.count(), lines.size());
+            Collecting collected;
+            held.handTo(collected);
+            EXPECT_EQ(collected.text, sortedPlainly(lines, order))
+                << "bound " << (bound ? std::to_string(*bound) : "none") << ", order " << int(order);
+        }
+    }
+}
+
 // A level for each line, from its bytes (none for some), and the line as
 // --show-level writes it: the level after a tab.
 std::optional<std::uint8_t> levelOfLine(const std::string& line)
