@@ -54,6 +54,47 @@ struct FileBytes {
 // open it for writing.
 FileBytes readWholeFile(const std::filesystem::path& path, std::uint64_t maxBytes);
 
+struct FileViewResult;
+
+// A file's bytes for reading only, as cheaply as the system gives them:
+// mapped into memory (nothing copied, no memory cleared for them), or read
+// into a buffer where the system does not map files. A mapped file is read
+// as it is on disk: for a program that runs briefly over a file beside it
+// (the command line's level table), not for one that holds a file for long
+// (cutting the file short meanwhile would end the program). Move-only.
+class FileView {
+public:
+    FileView() noexcept = default;
+    explicit FileView(ByteBuffer bytes) noexcept;
+    FileView(FileView&& other) noexcept;
+    FileView& operator=(FileView&& other) noexcept;
+    FileView(const FileView&) = delete;
+    FileView& operator=(const FileView&) = delete;
+    ~FileView();
+
+    const char* data() const noexcept { return mapped_ != nullptr ? mapped_ : read_.data(); }
+    std::size_t size() const noexcept { return mapped_ != nullptr ? mappedSize_ : read_.size(); }
+    // Memory the bytes take.
+    std::size_t memoryBytes() const noexcept { return mapped_ != nullptr ? mappedSize_ : read_.capacity(); }
+
+private:
+    friend FileViewResult viewWholeFile(const std::filesystem::path& path, std::uint64_t maxBytes);
+
+    ByteBuffer read_;
+    const char* mapped_ = nullptr;
+    std::size_t mappedSize_ = 0;
+};
+
+struct FileViewResult {
+    FileView bytes;
+    std::string error; // as FileBytes's
+    bool ok() const noexcept { return error.empty(); }
+};
+
+// readWholeFile's file, opened and checked the same way, its bytes mapped
+// where they can be, else read as readWholeFile reads them.
+FileViewResult viewWholeFile(const std::filesystem::path& path, std::uint64_t maxBytes);
+
 // A word list's bytes read a piece at a time, for a reader that never needs
 // them all at once: a file, opened and checked as readWholeFile opens and
 // checks it and read from that one handle up to the size it had when opened

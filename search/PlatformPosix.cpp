@@ -84,6 +84,17 @@ std::ptrdiff_t OpenFile::readSome(char* into, std::size_t room)
     }
 }
 
+const char* OpenFile::mapForReading(std::size_t size) noexcept
+{
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptorOf(handle_), 0);
+    return mapped == MAP_FAILED ? nullptr : static_cast<const char*>(mapped);
+}
+
+void unmapFile(const char* at, std::size_t size) noexcept
+{
+    ::munmap(const_cast<char*>(at), size);
+}
+
 // Bytes are bytes here: nothing to set up.
 void useStandardInputAsBytes() {}
 

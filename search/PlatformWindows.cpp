@@ -129,6 +129,14 @@ std::ptrdiff_t OpenFile::readSome(char* into, std::size_t room)
     return static_cast<std::ptrdiff_t>(got);
 }
 
+// Not mapped here: the bytes are read.
+const char* OpenFile::mapForReading(std::size_t) noexcept
+{
+    return nullptr;
+}
+
+void unmapFile(const char*, std::size_t) noexcept {}
+
 // The C runtime starts standard input in text mode, which would turn CR+LF
 // into LF and stop at a Ctrl+Z.
 void useStandardInputAsBytes()

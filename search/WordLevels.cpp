@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstring>
 #include <new>
+#include <system_error>
 
 namespace vededa {
 
@@ -178,6 +179,11 @@ void findLines(const char* base, std::size_t size, std::size_t from, std::size_t
 
 LevelTableParse LevelTable::parse(ByteBuffer bytes)
 {
+    return parse(platform::FileView(std::move(bytes)));
+}
+
+LevelTableParse LevelTable::parse(platform::FileView bytes)
+{
     const std::string_view text(bytes.data(), bytes.size());
     if (text.size() > kMaxBytes)
         return LevelTableError{lineNumberAt(text, kMaxBytes),
@@ -244,7 +250,7 @@ std::vector<std::optional<WordLevel>> LevelTable::levelsOf(std::span<const std::
 
 std::size_t LevelTable::memoryBytes() const noexcept
 {
-    return text_.capacity() + sections_.capacity() * sizeof(Section);
+    return text_.memoryBytes() + sections_.capacity() * sizeof(Section);
 }
 
 std::string levelText(std::optional<WordLevel> level)
@@ -252,7 +258,7 @@ std::string levelText(std::optional<WordLevel> level)
     return level ? std::to_string(*level) : std::string("-");
 }
 
-LevelTableLoad loadLevelTable(const std::filesystem::path& path)
+LevelTableLoad loadLevelTable(const std::filesystem::path& path, LevelTableBytes how)
 {
     LevelTableLoad result;
     if (!platform::fileExists(path)) {
@@ -261,7 +267,14 @@ LevelTableLoad loadLevelTable(const std::filesystem::path& path)
         return result;
     }
     try {
-        platform::FileBytes bytes = platform::readWholeFile(path, LevelTable::kMaxBytes);
+        platform::FileViewResult bytes;
+        if (how == LevelTableBytes::Mapped) {
+            bytes = platform::viewWholeFile(path, LevelTable::kMaxBytes);
+        } else {
+            platform::FileBytes read = platform::readWholeFile(path, LevelTable::kMaxBytes);
+            bytes.error = std::move(read.error);
+            bytes.bytes = platform::FileView(std::move(read.bytes));
+        }
         if (!bytes.ok()) {
             result.status = LevelTableLoad::Status::Unreadable;
             result.message = cannotOpenMessage(path, bytes.error);
@@ -279,6 +292,37 @@ LevelTableLoad loadLevelTable(const std::filesystem::path& path)
         result.message = cannotOpenMessage(path, "Out of memory");
     }
     return result;
+}
+
+PendingLevelTable::PendingLevelTable(const std::filesystem::path& path)
+{
+    try {
+        load_ = std::async(std::launch::async, loadLevelTable, path, LevelTableBytes::Mapped).share();
+    } catch (const std::system_error&) {
+        load_ = std::async(std::launch::deferred, loadLevelTable, path, LevelTableBytes::Mapped).share();
+    }
+}
+
+PendingLevelTable::PendingLevelTable(LevelTable table)
+{
+    std::promise<LevelTableLoad> had;
+    LevelTableLoad load;
+    load.table = std::move(table);
+    had.set_value(std::move(load));
+    load_ = had.get_future().share();
+}
+
+const LevelTableLoad& PendingLevelTable::wait() const
+{
+    return load_.get();
+}
+
+const LevelTable& PendingLevelTable::table() const
+{
+    const LevelTableLoad& load = wait();
+    if (load.status != LevelTableLoad::Status::Loaded)
+        throw LevelTableUnavailable(load.message);
+    return load.table;
 }
 
 } // namespace vededa

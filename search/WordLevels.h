@@ -33,14 +33,17 @@
 //     window, which searches again and again.
 
 #include "search/LargeBuffer.h"
+#include "search/Platform.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -78,6 +81,7 @@ public:
     // Debian's table): the table, or the first line that breaks the format.
     // Throws std::bad_alloc when memory runs out.
     static LevelTableParse parse(ByteBuffer bytes);
+    static LevelTableParse parse(platform::FileView bytes);
     // The same for a copy of `text`.
     static LevelTableParse fromText(std::string_view text);
 
@@ -92,6 +96,10 @@ public:
     // may repeat. Threads of its own take parts of the pass, and are done
     // when it returns. Throws std::bad_alloc when memory runs out.
     std::vector<std::optional<WordLevel>> levelsOf(std::span<const std::string_view> entries) const;
+    // What levelsOf takes beside the entries themselves, at most: this many
+    // bytes for each entry (its set of the entries, each thread's levels, the
+    // answer), so that a caller can bound its batches.
+    static constexpr std::size_t kLookupBytesPerEntry = 72;
 
     // Bytes held: the text and the levels' bounds.
     std::size_t memoryBytes() const noexcept;
@@ -110,7 +118,7 @@ private:
     // The level of the word at `offset` (which lies after the first level line).
     WordLevel levelAt(std::size_t offset) const noexcept;
 
-    ByteBuffer text_;
+    platform::FileView text_;
     std::vector<Section> sections_;
     std::size_t words_ = 0;
 };
@@ -138,6 +146,8 @@ private:
     LargeBuffer<std::uint32_t> slots_;
 };
 
+class PendingLevelTable;
+
 // Where a search looks its entries' levels up (Query::levels): the window's
 // index, made once for many searches, or the command line's table, which a
 // search over pieces looks its matches up in many at a time (and the phrase
@@ -145,7 +155,7 @@ private:
 // compiled query may outlive the front end's handle on them.
 struct LevelSource {
     std::shared_ptr<const LevelIndex> index;
-    std::shared_ptr<const LevelTable> table;
+    std::shared_ptr<const PendingLevelTable> table;
 
     bool empty() const noexcept { return !index && !table; }
 };
@@ -165,8 +175,40 @@ struct LevelTableLoad {
     std::string message;
 };
 
+// How the table's bytes are had: read into memory of its own, or mapped
+// (platform::FileView: for a program that ends soon after).
+enum class LevelTableBytes { Read, Mapped };
+
 // Reads and checks the table at `path`. Nothing there (or a folder, or a
 // dangling link) is Missing, without touching it.
-LevelTableLoad loadLevelTable(const std::filesystem::path& path);
+LevelTableLoad loadLevelTable(const std::filesystem::path& path, LevelTableBytes how = LevelTableBytes::Read);
+
+// Thrown where a search needs the levels of a table that could not be had;
+// what() is the load's message.
+class LevelTableUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The command line's table, mapped and checked on a thread of its own from
+// the moment it is made, so that the search, which needs no level until it holds
+// its matches, runs meanwhile: the table costs about a search to read and
+// check in a new process, and a search over Debian's largest list about a
+// millisecond. Where no thread can be had, it is read when first waited for.
+class PendingLevelTable {
+public:
+    explicit PendingLevelTable(const std::filesystem::path& path);
+    // A table already at hand.
+    explicit PendingLevelTable(LevelTable table);
+
+    // Waits for the read to end: the load as it ended.
+    const LevelTableLoad& wait() const;
+    // The table, once read and checked. Throws LevelTableUnavailable when it
+    // could not be had.
+    const LevelTable& table() const;
+
+private:
+    std::shared_future<LevelTableLoad> load_;
+};
 
 } // namespace vededa

@@ -22,6 +22,14 @@ bool GatheredLevels::matched(const Match& match)
 {
     if (stopped_)
         return false;
+    if (held_.empty() && held_.capacity() == 0) {
+        // Room for a whole batch at once: grown by doubling, the last
+        // doubling would hold up to twice what the batch uses. Memory not
+        // yet written to costs nothing.
+        held_.reserve(batchBytes_ / kBytesPerHeld + 1);
+        entries_.reserve(held_.capacity());
+        bytes_.reserve(batchBytes_);
+    }
     Held held{bytes_.size(), match.entry.size(), SIZE_MAX, match.listed.size(), match.counted};
     bytes_.append(match.entry);
     if (match.listed.data() != match.entry.data() || match.listed.size() != match.entry.size()) {
@@ -29,19 +37,20 @@ bool GatheredLevels::matched(const Match& match)
         bytes_.append(match.listed);
     }
     held_.push_back(held);
-    return bytes_.size() < batchBytes_ || finish();
+    return bytes_.size() + held_.size() * kBytesPerHeld < batchBytes_ || finish();
 }
 
 bool GatheredLevels::finish()
 {
     if (stopped_)
         return false;
+    const LevelTable& table = table_.table();
     const std::string_view bytes = bytes_;
-    std::vector<std::string_view> entries;
-    entries.reserve(held_.size());
+    std::vector<std::string_view>& entries = entries_;
+    entries.clear();
     for (const Held& held : held_)
         entries.push_back(bytes.substr(held.entry, held.entryBytes));
-    const std::vector<std::optional<WordLevel>> levels = table_.levelsOf(entries);
+    const std::vector<std::optional<WordLevel>> levels = table.levelsOf(entries);
     for (std::size_t i = 0; i < held_.size() && !stopped_; ++i) {
         if (most_ && !levelAdmits(levels[i], *most_))
             continue;

@@ -202,7 +202,7 @@ TEST(LevelOptions, ShownLevelsDoNotChangeTheOtherOrders)
         options.order = one.order;
         options.showLevel = true;
         Query query = testing_support::compiled(one.mode, one.query, options);
-        query.useLevels(LevelSource{nullptr, std::make_shared<const LevelTable>(fixture.table())});
+        query.useLevels(LevelSource{nullptr, std::make_shared<const PendingLevelTable>(fixture.table())});
         EXPECT_EQ(inPieces(text, query), one.expected) << one.query;
         query.useLevels(LevelSource{std::make_shared<const LevelIndex>(fixture.table()), nullptr});
         RecordingView window;
@@ -219,20 +219,25 @@ TEST(LevelOptions, GatheredBatchesListAsOneLookupAtATime)
     for (int i = 0; i < 3000; ++i)
         entries.push_back("w" + std::to_string(i * 7919 % 4001));
     const LevelFixture fixture = testing_support::levelFixture(entries);
-    const LevelTable table = fixture.table();
+    const PendingLevelTable table(fixture.table());
     const LevelIndex index(fixture.table());
     SearchOptions options;
     options.level = 60;
     options.showLevel = true;
     RecordingView gatheredView;
     RecordingView lookedUpView;
-    GatheredLevels gathered(table, options, gatheredView, 100);
+    // A batch's memory counts what levelsOf takes for each entry too, so a
+    // batch of 4096 bytes holds a few dozen entries, never all of them.
+    constexpr std::size_t kBatch = 4096;
+    GatheredLevels gathered(table, options, gatheredView, kBatch);
     LevelLookup lookedUp(index, options, lookedUpView);
     for (const std::string& entry : entries) {
         gathered.matched(Match::of(entry));
         if (levelAdmits(index.levelOf(entry), 60))
             lookedUp.matched(Match::of(entry));
     }
+    const std::size_t beforeFinish = gatheredView.results.size();
+    EXPECT_LE(lookedUpView.results.size() - beforeFinish, kBatch / LevelTable::kLookupBytesPerEntry);
     gathered.finish();
     EXPECT_EQ(gatheredView.results, lookedUpView.results);
     EXPECT_EQ(gathered.listed(), lookedUpView.results.size());
