@@ -24,10 +24,7 @@ struct LevelFixture {
     // Both ways the programs look levels up: the window's index, and the
     // command line's table alone.
     LevelSource index() const { return LevelSource{std::make_shared<const LevelIndex>(table()), nullptr}; }
-    LevelSource tableOnly() const
-    {
-        return LevelSource{nullptr, std::make_shared<const PendingLevelTable>(table())};
-    }
+    LevelSource tableOnly() const { return LevelSource{nullptr, std::make_shared<const PendingLevelTable>(table())}; }
     LevelTable table() const { return std::get<LevelTable>(LevelTable::fromText(text)); }
 };
 
