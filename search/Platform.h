@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vededa::platform {
@@ -122,6 +123,22 @@ private:
     explicit ByteSource(std::unique_ptr<State> state) noexcept;
     std::unique_ptr<State> state_;
 };
+
+// How many processors this process may run on at once: those the system lets
+// it use (on Linux its affinity, which taskset or a container may narrow; on
+// Windows its affinity mask), where that cannot be had every processor of the
+// machine; at least 1. For sizing a pass's threads: more threads than this
+// only take turns.
+std::size_t usableProcessors();
+
+// Moves `thread`, just started, to the processors the process may use other
+// than the one the calling thread runs on now, where there are others. On
+// Linux a new thread starts on its maker's processor and can wait there until
+// the maker sleeps (two milliseconds and more in a new process) while the
+// others stand idle; moved, it starts at once. It stays off that processor
+// (for threads that run briefly). Nothing where the system places new
+// threads itself.
+void startElsewhere(std::thread& thread) noexcept;
 
 // The folder temporary files go in: TMPDIR when it is set and not empty,
 // otherwise /tmp; on Windows the folder GetTempPathW names (TMP, TEMP,

@@ -6,14 +6,18 @@
 #include "search/internal/PlatformMemory.h"
 #include "search/internal/PlatformSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -165,6 +169,32 @@ void releaseLarge(void* block, std::size_t bytes) noexcept
         ::operator delete(block);
     else
         ::munmap(block, roundUp(bytes, pageSize()));
+}
+
+std::size_t usableProcessors()
+{
+#ifdef CPU_COUNT // Linux's affinity; other systems say only what the machine has
+    cpu_set_t allowed;
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        const int count = CPU_COUNT(&allowed);
+        if (count > 0)
+            return static_cast<std::size_t>(count);
+    }
+#endif
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+void startElsewhere([[maybe_unused]] std::thread& thread) noexcept
+{
+#ifdef CPU_COUNT
+    cpu_set_t allowed;
+    const int here = ::sched_getcpu();
+    if (here < 0 || ::sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return;
+    CPU_CLR(static_cast<unsigned>(here), &allowed);
+    if (CPU_COUNT(&allowed) > 0)
+        ::pthread_setaffinity_np(thread.native_handle(), sizeof allowed, &allowed);
+#endif
 }
 
 // Read with readlink itself (not std::filesystem::read_symlink), so that a

@@ -46,6 +46,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -207,8 +208,13 @@ public:
     // could not be had.
     const LevelTable& table() const;
 
+    ~PendingLevelTable();
+    PendingLevelTable(const PendingLevelTable&) = delete;
+    PendingLevelTable& operator=(const PendingLevelTable&) = delete;
+
 private:
     std::shared_future<LevelTableLoad> load_;
+    std::thread reader_; // joined when done with
 };
 
 } // namespace vededa

@@ -95,24 +95,31 @@ public:
     std::size_t listed() const noexcept { return listed_; }
 
 private:
+    // What is kept of a match beside its entry (entries_, which levelsOf
+    // takes as they are: no copy of them made for it). For many matches
+    // each page of fresh memory costs a page fault, more than the lookups on
+    // it.
     struct Held {
-        std::size_t entry;
-        std::size_t entryBytes;
-        std::size_t listed; // SIZE_MAX: listed as stored
-        std::size_t listedBytes;
-        std::size_t counted;
+        static constexpr std::uint32_t kAsStored = UINT32_MAX;
+        static constexpr std::uint32_t kUncounted = UINT32_MAX;
+        std::uint32_t listedBytes; // the listed form, just after the entry in bytes_; kAsStored: none
+        std::uint32_t counted; // Match::counted; kUncounted when not known (or too large to keep)
     };
     static constexpr std::size_t kBytesPerHeld
         = sizeof(Held) + sizeof(std::string_view) + LevelTable::kLookupBytesPerEntry;
+
+    // Makes room in bytes_ for `bytes` more without moving it (entries_
+    // points into it): the batch is looked up first when it would not fit.
+    bool makeRoom(std::size_t bytes);
 
     const PendingLevelTable& table_;
     std::optional<WordLevel> most_;
     LevelMarks marks_;
     MatchSink& next_;
     std::size_t batchBytes_;
-    std::string bytes_;
-    std::vector<Held> held_;
+    std::string bytes_; // the entries and listed forms, never moved while entries_ points into it
     std::vector<std::string_view> entries_;
+    std::vector<Held> held_;
     std::size_t listed_ = 0;
     bool stopped_ = false;
 };
