@@ -90,7 +90,10 @@ std::ptrdiff_t OpenFile::readSome(char* into, std::size_t room)
 
 const char* OpenFile::mapForReading(std::size_t size) noexcept
 {
-    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptorOf(handle_), 0);
+    // Not MAP_POPULATE: that holds the process's memory map for the whole
+    // file, and every other thread's mmap (a large allocation) waits for it;
+    // the pages come in as they are first read, sixteen at a fault.
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptorOf(handle_), 0);
     return mapped == MAP_FAILED ? nullptr : static_cast<const char*>(mapped);
 }
 

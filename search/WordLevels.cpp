@@ -20,7 +20,7 @@ using namespace levelscan;
 // each slot holding a part of an entry's hash and its index, so that a line
 // found in it is compared with it at once; and before it a filter of their
 // quickHash that nearly every line of the table, held by no entry, fails at
-// the cost of one load: two bits of one 64-bit word.
+// the cost of one load and a bit test.
 class EntrySet {
 public:
     static constexpr std::size_t kNone = SIZE_MAX;
@@ -30,10 +30,7 @@ public:
     {
         // At most three quarters full.
         slots_.assign(roundUpToPowerOfTwo(entries.size() + entries.size() / 3 + 1), Slot{});
-        const std::size_t words
-            = roundUpToPowerOfTwo(std::clamp(entries.size() * kBitsPerEntry / 64, kLeastWords, kMostWords));
-        wordShift_ = 64 - static_cast<unsigned>(std::countr_zero(words));
-        words_.assign(words, 0);
+        words_.assign(roundUpToPowerOfTwo(std::clamp(entries.size() * kBitsPerEntry / 64, kLeastWords, kMostWords)), 0);
         const Probe probe = this->probe();
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const std::string_view entry = entries[i];
@@ -49,7 +46,7 @@ public:
                 slot = (slot + 1) & probe.slotMask;
             slots_[slot] = {tagOf(hash), static_cast<std::uint32_t>(i + 1)};
             const std::uint64_t quick = quickHash(entry);
-            words_[quick >> wordShift_] |= bitOf(quick);
+            words_[wordOf(quick, words_.size() - 1)] |= std::uint64_t{1} << bitOf(quick);
         }
     }
 
@@ -62,10 +59,15 @@ private:
     // The hash's top bits: the slot is chosen by its bottom ones.
     static std::uint32_t tagOf(std::uint64_t hash) noexcept { return static_cast<std::uint32_t>(hash >> 32); }
 
-    // The filter's bit for `quick`, in its word (chosen by its top bits, at
-    // most 18): from bits 40 to 45, which depend on the first five bytes and
-    // more (a product's low bits depend on its factors' low bits alone).
-    static std::uint64_t bitOf(std::uint64_t quick) noexcept { return std::uint64_t{1} << ((quick >> 40) & 63); }
+    // Where the filter keeps `quick`: a word chosen by bits 40 to 57 (by a
+    // mask, so that the pass's one variable shift is the bit's) and in it the
+    // bit the top six choose. A product's top bits depend on all of its
+    // factors' bits; its low ones only on their low ones.
+    static std::size_t wordOf(std::uint64_t quick, std::size_t wordMask) noexcept
+    {
+        return static_cast<std::size_t>(quick >> 40) & wordMask;
+    }
+    static unsigned bitOf(std::uint64_t quick) noexcept { return static_cast<unsigned>(quick >> 58); }
 
 public:
     // What a pass needs to look a line up, copied into the pass: plain
@@ -73,14 +75,17 @@ public:
     // memory after every store of a level (a byte, which may alias anything).
     struct Probe {
         const std::uint64_t* words;
-        unsigned wordShift;
+        std::size_t wordMask;
         const Slot* slots;
         std::size_t slotMask;
         const std::string_view* entries;
 
-        // False for nearly every word no entry is: one of the filter's
-        // bits for its quickHash is clear.
-        bool mayHold(std::uint64_t quick) const noexcept { return (words[quick >> wordShift] & bitOf(quick)) != 0; }
+        // 0 for nearly every word no entry is (the filter's bit for its
+        // quickHash is clear), else 1.
+        std::size_t mayHold(std::uint64_t quick) const noexcept
+        {
+            return static_cast<std::size_t>(words[wordOf(quick, wordMask)] >> bitOf(quick) & 1);
+        }
 
         const Slot* slotOf(std::uint64_t hash) const noexcept { return slots + (hash & slotMask); }
 
@@ -98,7 +103,10 @@ public:
         }
     };
 
-    Probe probe() const noexcept { return {words_.data(), wordShift_, slots_.data(), slots_.size() - 1, entries_}; }
+    Probe probe() const noexcept
+    {
+        return {words_.data(), words_.size() - 1, slots_.data(), slots_.size() - 1, entries_};
+    }
 
     // Entries that repeat an earlier one take its level.
     void copyToRepeats(std::vector<std::optional<WordLevel>>& levels) const
@@ -108,17 +116,17 @@ public:
     }
 
 private:
-    // About 32 bits for each entry (the sizes are powers of two), so that
-    // about one line in 400 that no entry is goes on to the full test; 64 KiB
-    // for 17,000 entries, at most 2 MiB.
+    // 64 to 128 bits for each entry (the sizes are powers of two), so that
+    // about one line in 100 that no entry is goes on to the full test (at one
+    // in 16 those tests took a third of the pass); 256 KiB for 17,000
+    // entries, at most 2 MiB.
     static constexpr std::size_t kBitsPerEntry = 64;
     static constexpr std::size_t kLeastWords = 64;
     static constexpr std::size_t kMostWords = std::size_t{1} << 18;
 
     const std::string_view* entries_;
     std::vector<Slot> slots_;
-    std::vector<std::uint64_t> words_; // the filter, by the top bits of quickHash
-    unsigned wordShift_ = 0;
+    std::vector<std::uint64_t> words_; // the filter (wordOf, bitOf)
     struct Repeat {
         std::size_t entry;
         std::size_t earlier; // the first entry it repeats
@@ -128,49 +136,60 @@ private:
 
 constexpr WordLevel kNoLevel = 0xFF;
 
+constexpr std::size_t kCandidateBatch = 64;
+
+// A line of the table that passed the filter.
+struct Candidate {
+    std::uint32_t start;
+    std::uint32_t length;
+};
+
+// The `count` candidates of `batch` looked up, `found(entry, start)` called
+// for each that is an entry. Apart from the loop that fills the batch, and
+// given all it needs as values: a lambda that took them by reference kept
+// them, and the loop's count, in memory, which made each line wait for the
+// store of the one before it.
+template <class Found>
+[[gnu::noinline]] void lookUpCandidates(const char* base, std::size_t size, const EntrySet::Probe probe,
+                                        const Candidate* batch, std::size_t count, Found& found)
+{
+    constexpr std::size_t kAhead = 8;
+    std::uint64_t hashes[kCandidateBatch];
+    for (std::size_t i = 0; i < count; ++i) {
+        const Candidate line = batch[i];
+        hashes[i] = line.start + 8 <= size ? wordHash(base + line.start, line.length)
+                                           : entryHash({base + line.start, line.length});
+    }
+    for (std::size_t i = 0; i < count + kAhead; ++i) {
+        if (i < count)
+            prefetch(probe.slotOf(hashes[i]));
+        if (i >= kAhead) {
+            const Candidate& line = batch[i - kAhead];
+            const std::string_view word(base + line.start, line.length);
+            if (const std::size_t entry = probe.find(hashes[i - kAhead], word); entry != EntrySet::kNone)
+                found(entry, line.start);
+        }
+    }
+}
+
 // One part of a levelsOf pass: each line of `base[from, to)` hashed and looked
 // up, `found(entry, start)` called for each that is an entry. Lines that are
 // not words (comments, level lines) are hashed too: no entry that can be a
-// word equals one of them. Everything the loop reads is a parameter, so that
-// it stays in registers.
+// word equals one of them. Everything the loop reads is a local value, so
+// that it stays in registers.
 //
 // The lines that pass the filter are kept without a branch (each line is
-// written down, and the count moves on only for those that pass: a branch on
-// the filter failed its guess for each of them) and looked up in batches,
-// each one's slot asked for several lines ahead: the slots lie anywhere in a
-// table larger than the cache, and looking each up as it came cost a wait for
-// memory per match, half the pass for a search of 17,000 matches.
+// written down, and the count moves on only for those that pass) and looked
+// up in batches, each one's slot asked for several lines ahead: the slots lie
+// anywhere in a table larger than the cache, and looking each up as it came
+// cost a wait for memory per match, half the pass for a search of 17,000
+// matches.
 template <class Found>
 void findLines(const char* base, std::size_t size, std::size_t from, std::size_t to, const EntrySet::Probe probe,
                Found found)
 {
-    struct Candidate {
-        std::uint32_t start;
-        std::uint32_t length;
-    };
-    constexpr std::size_t kBatch = 64;
-    constexpr std::size_t kAhead = 8;
-    Candidate batch[kBatch + 1];
+    Candidate batch[kCandidateBatch + 1];
     std::size_t count = 0;
-    const auto lookUp = [&] {
-        std::uint64_t hashes[kBatch];
-        for (std::size_t i = 0; i < count; ++i) {
-            const Candidate line = batch[i];
-            hashes[i] = line.start + 8 <= size ? wordHash(base + line.start, line.length)
-                                               : entryHash({base + line.start, line.length});
-        }
-        for (std::size_t i = 0; i < count + kAhead; ++i) {
-            if (i < count)
-                prefetch(probe.slotOf(hashes[i]));
-            if (i >= kAhead) {
-                const Candidate& line = batch[i - kAhead];
-                const std::string_view word(base + line.start, line.length);
-                if (const std::size_t entry = probe.find(hashes[i - kAhead], word); entry != EntrySet::kNone)
-                    found(entry, line.start);
-            }
-        }
-        count = 0;
-    };
     std::size_t lineStart = from;
     std::size_t at = from;
     // Blocks whose every line leaves eight bytes to load at its start before
@@ -180,10 +199,12 @@ void findLines(const char* base, std::size_t size, std::size_t from, std::size_t
             const std::size_t end = at + static_cast<std::size_t>(std::countr_zero(ends));
             const std::size_t length = end - lineStart;
             batch[count] = {static_cast<std::uint32_t>(lineStart), static_cast<std::uint32_t>(length)};
-            count += static_cast<std::size_t>(probe.mayHold(quickHash(firstEightAt(base + lineStart, length), length)));
+            count += probe.mayHold(quickHash(firstEightAt(base + lineStart, length), length));
             lineStart = end + 1;
-            if (count == kBatch)
-                lookUp();
+            if (count == kCandidateBatch) {
+                lookUpCandidates(base, size, probe, batch, count, found);
+                count = 0;
+            }
         }
     }
     // The rest, the last few lines of the table among them (too near its end
@@ -192,13 +213,15 @@ void findLines(const char* base, std::size_t size, std::size_t from, std::size_t
         if (base[at] == kLineEnd) {
             const std::string_view word(base + lineStart, at - lineStart);
             batch[count] = {static_cast<std::uint32_t>(lineStart), static_cast<std::uint32_t>(word.size())};
-            count += static_cast<std::size_t>(probe.mayHold(quickHash(word)));
+            count += probe.mayHold(quickHash(word));
             lineStart = at + 1;
-            if (count == kBatch)
-                lookUp();
+            if (count == kCandidateBatch) {
+                lookUpCandidates(base, size, probe, batch, count, found);
+                count = 0;
+            }
         }
     }
-    lookUp();
+    lookUpCandidates(base, size, probe, batch, count, found);
 }
 
 } // namespace

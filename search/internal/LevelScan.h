@@ -9,6 +9,7 @@
 #include "search/internal/Vector16.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cstddef>
@@ -127,15 +128,25 @@ inline std::uint64_t entryHash(std::string_view entry) noexcept
     return hashOfParts(first, last, entry.data(), entry.size());
 }
 
+// For each count of bytes up to eight, the bits of a word loaded from memory
+// that hold that many first bytes.
+inline constexpr std::array<std::uint64_t, 9> kFirstBytesKept = [] {
+    std::array<std::uint64_t, 9> kept{};
+    for (unsigned bytes = 1; bytes <= 8; ++bytes) {
+        const unsigned missing = 8 * (8 - bytes);
+        kept[bytes]
+            = std::endian::native == std::endian::little ? ~std::uint64_t{0} >> missing : ~std::uint64_t{0} << missing;
+    }
+    return kept;
+}();
+
 // The first eight bytes of the `size` bytes (at least one) at `at` in the
 // table's text, where eight bytes may be read from `at` whatever the size: one
-// load, the bytes beyond the word cleared.
+// load, the bytes beyond the word cleared (by a mask from a table: working
+// the mask out took a fifth of a pass's instructions).
 inline std::uint64_t firstEightAt(const char* at, std::size_t size) noexcept
 {
-    const auto missing = static_cast<unsigned>(8 * (8 - std::min<std::size_t>(size, 8)));
-    const std::uint64_t kept
-        = std::endian::native == std::endian::little ? ~std::uint64_t{0} >> missing : ~std::uint64_t{0} << missing;
-    return load(at) & kept;
+    return load(at) & kFirstBytesKept[std::min<std::size_t>(size, 8)];
 }
 
 // entryHash of the same bytes, read as firstEightAt reads them: the first and
@@ -156,11 +167,12 @@ inline std::uint64_t wordHash(const char* at, std::size_t size) noexcept
 
 // A cheaper hash for a first test: an entry's first eight bytes (as
 // entryHash takes them) and its size, in one multiplication; its top bits are
-// the ones to use. Words that share their first eight bytes and their size
-// share it too, which costs only the full test for them.
+// the ones to use (a product's top bits depend on all of a factor's). Words
+// that share it (their first eight bytes and their size, or the size folded
+// into the first byte alike) cost only the full test.
 inline std::uint64_t quickHash(std::uint64_t firstEight, std::size_t size) noexcept
 {
-    return (firstEight ^ (size * kSizeMultiplier)) * kFirstMultiplier;
+    return (firstEight ^ size) * kFirstMultiplier;
 }
 
 inline std::uint64_t quickHash(std::string_view entry) noexcept

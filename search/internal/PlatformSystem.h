@@ -38,7 +38,7 @@ public:
     // on failure.
     std::ptrdiff_t readSome(char* into, std::size_t room);
     // The file's first `size` bytes (at least one) mapped into memory for
-    // reading, its pages brought in at once; nullptr where the system does
+    // reading, its pages brought in as they are first read; nullptr where the system does
     // not map files, or the mapping failed (the caller reads instead).
     const char* mapForReading(std::size_t size) noexcept;
 
