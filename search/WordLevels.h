@@ -24,8 +24,8 @@
 // Two ways to look up, for the two ways a program searches (figures for
 // Debian's table, 675,586 words, on the machine of docs/performance.md):
 //   - LevelTable::levelsOf(entries): the levels of many entries at once, in
-//     one pass over the table by up to four threads, with no index (1.4 ms for
-//     17,635 entries). For the command line, which looks up each of one
+//     one pass over the table by up to four threads, with no index (1.1 ms for
+//     17,635 entries on three). For the command line, which looks up each of one
 //     search's matches once: the table is ready as soon as it is read and
 //     checked (loadLevelTable, 1.0 ms).
 //   - LevelIndex::levelOf(entry): one entry at a time, through an index made
