@@ -2,7 +2,8 @@
 # Side by side with the tools people use instead: the whole vededa-find
 # process against the whole GNU grep process (prefix, suffix, fragment,
 # pattern) and against `an` (anagrams), on Debian's largest English list;
-# then --sort against the same search unordered.
+# then --sort against the same search unordered, and the level options
+# against the same search without them.
 #
 # Each pair is first checked to list the same words (sorted), then timed with
 # hyperfine in alternating rounds (the order flips every round, so a busy spell
@@ -11,7 +12,7 @@
 #   bench/compare.sh            # ROUNDS=5 RUNS=5: 25 timed runs per command
 #
 # Environment: LIST (word list), ROUNDS, RUNS, WARMUP, BUILD (build folder),
-# ONLY=pattern (the patterns alone).
+# ONLY=pattern (the patterns alone), ONLY=level (the level options alone).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -174,6 +175,19 @@ sort_pairs=(
   "--sort length beginswith ''|$FIND --sort length beginswith '' $LIST|$FIND beginswith '' $LIST"
   "--sort alpha beginswith ''|$FIND --sort alpha beginswith '' $LIST|$FIND beginswith '' $LIST"
 )
+# The level options against the same search without them: the table read,
+# checked and looked up is all the difference (the target: at most 2.0).
+level_pairs=(
+  "--sort common contains 'tion'|$FIND --sort common contains tion $LIST|$FIND contains tion $LIST"
+  "--level 50 pattern '?r????d'|$FIND --level 50 pattern '?r????d' $LIST|$FIND pattern '?r????d' $LIST"
+)
+time_levels() {
+  local pair label ours theirs
+  for pair in "${level_pairs[@]}"; do
+    IFS='|' read -r label ours theirs <<<"$pair"
+    OUTPUT=null timed "$label vs without" "$ours" "$theirs"
+  done
+}
 sorted_plainly() {
   case $1 in
     # Characters, not bytes: a well-formed UTF-8 sequence, otherwise one byte
@@ -219,6 +233,13 @@ if [ "${ONLY:-}" = pattern ]; then
   time_patterns
   echo
   echo "ratio = median vededa-find / median grep; the target is at most 0.5 for each."
+  exit 0
+fi
+if [ "${ONLY:-}" = level ]; then
+  printf '%-36s %12s %12s %9s\n' "query" "with" "without" "ratio"
+  time_levels
+  echo
+  echo "ratio = median with the option / median without; the target is at most 2.0 for each."
   exit 0
 fi
 for pair in "${grep_pairs[@]}"; do
@@ -280,6 +301,7 @@ for pair in "${sort_pairs[@]}"; do
   IFS='|' read -r label ours theirs <<<"$pair"
   OUTPUT=null timed "${label/ beginswith/} vs as listed" "$ours" "$theirs"
 done
+time_levels
 echo
 echo "ratio = median vededa-find / median other (below 1: vededa-find is faster)."
 echo "--sort: the other side is the same search in the list's order (the target for length: at most 1.5)."

@@ -6,7 +6,9 @@
 # itself takes for such a window). All run alternately on one Xvfb; the
 # median of RUNS starts each (default 11). Once with the default list beside
 # the program, once with Debian's american-english-insane (663,473 lines) in
-# its place.
+# its place. And with the level table beside the default list against the
+# same without it (the table is made into the window's index off the
+# user-interface thread, so start-up should not change).
 #
 #   bench/startup.sh                   # builds Release into build-bench/
 #   VEDEDA=path/to/vededa bench/startup.sh   # times another build of the window
@@ -37,9 +39,12 @@ cleanup() {
 trap cleanup EXIT
 
 # The program finds its list beside its real executable: one folder per list.
-mkdir "$scratch/default" "$scratch/large"
+mkdir "$scratch/default" "$scratch/large" "$scratch/levels"
 cp "$VEDEDA" "$scratch/default/vededa"
 cp data/wordlist.txt "$scratch/default/wordlist.txt"
+cp "$VEDEDA" "$scratch/levels/vededa"
+cp data/wordlist.txt "$scratch/levels/wordlist.txt"
+cp data/wordlevels.txt "$scratch/levels/wordlevels.txt"
 cp "$VEDEDA" "$scratch/large/vededa"
 cp "$LARGE_LIST" "$scratch/large/wordlist.txt"
 
@@ -54,6 +59,8 @@ watch "$BUILD/bin/vededa-empty-window" >/dev/null
 watch "$BUILD/bin/vededa-form-window" >/dev/null
 watch "$scratch/default/vededa" >/dev/null
 watch "$scratch/large/vededa" >/dev/null
+watch "$scratch/levels/vededa" >/dev/null
+: >"$scratch/levels.ms"
 : >"$scratch/empty.ms"
 : >"$scratch/form.ms"
 : >"$scratch/default.ms"
@@ -64,12 +71,14 @@ for ((run = 0; run < RUNS; run++)); do
   watch "$BUILD/bin/vededa-form-window" >>"$scratch/form.ms"
   watch "$BUILD/bin/vededa-empty-window" >>"$scratch/empty.ms"
   watch "$scratch/large/vededa" >>"$scratch/large.ms"
+  watch "$scratch/levels/vededa" >>"$scratch/levels.ms"
 done
 
 empty=$(median <"$scratch/empty.ms")
 form=$(median <"$scratch/form.ms")
 default=$(median <"$scratch/default.ms")
 large=$(median <"$scratch/large.ms")
+levels=$(median <"$scratch/levels.ms")
 echo "Start until the window is mapped, median of $RUNS (the empty window: of $((2 * RUNS)))${SESSION_BUS:+, with a session bus}"
 printf '  %-40s %7.1f ms   against empty   against form\n' "empty Qt Widgets window, 268 x 409" "$empty"
 printf '  %-40s %7.1f ms   %5sx\n' "plain Qt window, the same controls" "$form" "$(ratio "$form" "$empty")"
@@ -78,3 +87,5 @@ printf '  %-40s %7.1f ms   %5sx          %5sx\n' "vededa, default list" "$defaul
 printf '  %-40s %7.1f ms   %5sx          %5sx\n' "vededa, american-english-insane" "$large" \
   "$(ratio "$large" "$empty")" "$(ratio "$large" "$form")"
 echo "  (target: at most 1.20x the empty window)"
+printf '  %-40s %7.1f ms   %5sx against the same without it (target: at most 1.05x)\n' \
+  "vededa, default list, level table beside" "$levels" "$(ratio "$levels" "$default")"

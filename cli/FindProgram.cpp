@@ -16,32 +16,55 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <string>
 
 namespace vededa::cli {
 
 namespace {
+
+// What is said when the level options need a table that cannot be had.
+std::string levelProblem(const std::string& message)
+{
+    return "vededa-find: " + message + " The level options need it.";
+}
 
 // The levels the search looks up, from the table beside the program: when
 // the options ask for levels (a table that cannot be had is then an error,
 // its message in `problem`), and in Phrases, whose own order is by level, when
 // the table is there. The phrase search asks one word at a time, so it is
 // given the index; the others look their matches up many at a time in the
-// table (GatheredLevels).
+// table (GatheredLevels), which is read on a thread of its own while the
+// search runs: whether it could be had is known only once it has been read
+// (unavailableTable).
 LevelSource levelsFor(const Request& request, std::string& problem)
 {
     const bool needed = request.options.needsLevels();
     const bool phrases = request.mode->mode == SearchMode::Phrases;
     if (!needed && !phrases)
         return {};
+    if (!phrases)
+        return LevelSource{nullptr, std::make_shared<const PendingLevelTable>(defaultLevelTablePath())};
     LevelTableLoad load = loadLevelTable(defaultLevelTablePath());
     if (load.status != LevelTableLoad::Status::Loaded) {
         if (needed)
-            problem = "vededa-find: " + load.message + " The level options need it.";
+            problem = levelProblem(load.message);
         return {};
     }
-    if (phrases)
-        return LevelSource{std::make_shared<const LevelIndex>(std::move(load.table)), nullptr};
-    return LevelSource{nullptr, std::make_shared<const LevelTable>(std::move(load.table))};
+    return LevelSource{std::make_shared<const LevelIndex>(std::move(load.table)), nullptr};
+}
+
+// Waits for the table being read, if any: what is said when it could not be
+// had. A table the options need is told before any other problem, as when it
+// was read first.
+std::optional<std::string> unavailableTable(const Query& query)
+{
+    const PendingLevelTable* table = query.levels().table.get();
+    if (table == nullptr)
+        return std::nullopt;
+    const LevelTableLoad& load = table->wait();
+    if (load.status == LevelTableLoad::Status::Loaded)
+        return std::nullopt;
+    return levelProblem(load.message);
 }
 
 } // namespace
@@ -74,7 +97,7 @@ int search(const Request& request, OutputStream& out, OutputStream& err)
         return kExitFailure;
     }
     if (list.status != SourceResult::Status::Opened) {
-        err.write(list.message + "\n");
+        err.write(unavailableTable(query).value_or(list.message) + "\n");
         return kExitFailure;
     }
     platform::ByteSource& source = *list.source;
@@ -86,6 +109,9 @@ int search(const Request& request, OutputStream& out, OutputStream& err)
         ListPieces pieces([&](char* into, std::size_t room) { return source.read(into, room); });
         outcome = request.countOnly ? countPieces(pieces, query) : searchPieces(pieces, view, query);
         failure = pieces.failure();
+    } catch (const LevelTableUnavailable&) {
+        err.write(*unavailableTable(query) + "\n");
+        return kExitFailure;
     } catch (const std::bad_alloc&) {
         // Beyond the list's own buffer and the matches' bounded memory: an
         // entry longer than that memory, or a piece's entry table.
@@ -98,6 +124,10 @@ int search(const Request& request, OutputStream& out, OutputStream& err)
         return kExitFailure;
     }
     if (!outcome) {
+        if (std::optional<std::string> problem = unavailableTable(query)) {
+            err.write(*problem + "\n");
+            return kExitFailure;
+        }
         const std::string reason = failure == ListPieces::Failure::OutOfMemory ? "Out of memory" : source.error();
         err.write(list.failureMessage(reason) + "\n");
         return kExitFailure;

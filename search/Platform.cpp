@@ -11,12 +11,14 @@
 #include <cstring>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace vededa::platform {
 
 using detail::FileInfo;
 using detail::FileKind;
 using detail::OpenFile;
+using detail::unmapFile;
 
 namespace {
 
@@ -108,17 +110,10 @@ FileBytes readToEnd(OpenFile& file, std::uint64_t maxBytes)
     return result;
 }
 
-} // namespace
-
-// The same on every system; only the calls inside OpenFile differ.
-FileBytes readWholeFile(const std::filesystem::path& path, std::uint64_t maxBytes)
+// The bytes of `file`, opened and checked (`info`), read whole.
+FileBytes readOpened(OpenFile& file, const FileInfo& info, std::uint64_t maxBytes)
 {
     FileBytes result;
-    OpenFile file(path);
-    FileInfo info;
-    result.error = refusalOf(file, info, maxBytes);
-    if (!result.ok())
-        return result;
     if (info.size == 0)
         return readToEnd(file, maxBytes);
     const auto size = static_cast<std::size_t>(info.size);
@@ -130,6 +125,69 @@ FileBytes readWholeFile(const std::filesystem::path& path, std::uint64_t maxByte
         return result; // nothing half-read is kept
     bytes.shrink(*filled);
     result.bytes = std::move(bytes);
+    return result;
+}
+
+} // namespace
+
+// The same on every system; only the calls inside OpenFile differ.
+FileBytes readWholeFile(const std::filesystem::path& path, std::uint64_t maxBytes)
+{
+    OpenFile file(path);
+    FileInfo info;
+    if (std::string refusal = refusalOf(file, info, maxBytes); !refusal.empty()) {
+        FileBytes result;
+        result.error = std::move(refusal);
+        return result;
+    }
+    return readOpened(file, info, maxBytes);
+}
+
+FileView::FileView(ByteBuffer bytes) noexcept : read_(std::move(bytes)) {}
+
+FileView::FileView(FileView&& other) noexcept
+    : read_(std::move(other.read_)), mapped_(std::exchange(other.mapped_, nullptr)),
+      mappedSize_(std::exchange(other.mappedSize_, 0))
+{
+}
+
+FileView& FileView::operator=(FileView&& other) noexcept
+{
+    if (this != &other) {
+        if (mapped_ != nullptr)
+            unmapFile(mapped_, mappedSize_);
+        read_ = std::move(other.read_);
+        mapped_ = std::exchange(other.mapped_, nullptr);
+        mappedSize_ = std::exchange(other.mappedSize_, 0);
+    }
+    return *this;
+}
+
+FileView::~FileView()
+{
+    if (mapped_ != nullptr)
+        unmapFile(mapped_, mappedSize_);
+}
+
+FileViewResult viewWholeFile(const std::filesystem::path& path, std::uint64_t maxBytes)
+{
+    FileViewResult result;
+    OpenFile file(path);
+    FileInfo info;
+    result.error = refusalOf(file, info, maxBytes);
+    if (!result.ok())
+        return result;
+    if (info.size > 0) {
+        const auto size = static_cast<std::size_t>(info.size);
+        if (const char* mapped = file.mapForReading(size)) {
+            result.bytes.mapped_ = mapped;
+            result.bytes.mappedSize_ = size;
+            return result;
+        }
+    }
+    FileBytes read = readOpened(file, info, maxBytes);
+    result.error = std::move(read.error);
+    result.bytes = FileView(std::move(read.bytes));
     return result;
 }
 

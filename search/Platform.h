@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vededa::platform {
@@ -54,6 +55,47 @@ struct FileBytes {
 // open it for writing.
 FileBytes readWholeFile(const std::filesystem::path& path, std::uint64_t maxBytes);
 
+struct FileViewResult;
+
+// A file's bytes for reading only, as cheaply as the system gives them:
+// mapped into memory (nothing copied, no memory cleared for them), or read
+// into a buffer where the system does not map files. A mapped file is read
+// as it is on disk: for a program that runs briefly over a file beside it
+// (the command line's level table), not for one that holds a file for long
+// (cutting the file short meanwhile would end the program). Move-only.
+class FileView {
+public:
+    FileView() noexcept = default;
+    explicit FileView(ByteBuffer bytes) noexcept;
+    FileView(FileView&& other) noexcept;
+    FileView& operator=(FileView&& other) noexcept;
+    FileView(const FileView&) = delete;
+    FileView& operator=(const FileView&) = delete;
+    ~FileView();
+
+    const char* data() const noexcept { return mapped_ != nullptr ? mapped_ : read_.data(); }
+    std::size_t size() const noexcept { return mapped_ != nullptr ? mappedSize_ : read_.size(); }
+    // Memory the bytes take.
+    std::size_t memoryBytes() const noexcept { return mapped_ != nullptr ? mappedSize_ : read_.capacity(); }
+
+private:
+    friend FileViewResult viewWholeFile(const std::filesystem::path& path, std::uint64_t maxBytes);
+
+    ByteBuffer read_;
+    const char* mapped_ = nullptr;
+    std::size_t mappedSize_ = 0;
+};
+
+struct FileViewResult {
+    FileView bytes;
+    std::string error; // as FileBytes's
+    bool ok() const noexcept { return error.empty(); }
+};
+
+// readWholeFile's file, opened and checked the same way, its bytes mapped
+// where they can be, else read as readWholeFile reads them.
+FileViewResult viewWholeFile(const std::filesystem::path& path, std::uint64_t maxBytes);
+
 // A word list's bytes read a piece at a time, for a reader that never needs
 // them all at once: a file, opened and checked as readWholeFile opens and
 // checks it and read from that one handle up to the size it had when opened
@@ -81,6 +123,22 @@ private:
     explicit ByteSource(std::unique_ptr<State> state) noexcept;
     std::unique_ptr<State> state_;
 };
+
+// How many processors this process may run on at once: those the system lets
+// it use (on Linux its affinity, which taskset or a container may narrow; on
+// Windows its affinity mask), where that cannot be had every processor of the
+// machine; at least 1. For sizing a pass's threads: more threads than this
+// only take turns.
+std::size_t usableProcessors();
+
+// Moves `thread`, just started, to the processors the process may use other
+// than the one the calling thread runs on now, where there are others. On
+// Linux a new thread starts on its maker's processor and can wait there until
+// the maker sleeps (two milliseconds and more in a new process) while the
+// others stand idle; moved, it starts at once. It stays off that processor
+// (for threads that run briefly). Nothing where the system places new
+// threads itself.
+void startElsewhere(std::thread& thread) noexcept;
 
 // The folder temporary files go in: TMPDIR when it is set and not empty,
 // otherwise /tmp; on Windows the folder GetTempPathW names (TMP, TEMP,

@@ -6,14 +6,18 @@
 #include "search/internal/PlatformMemory.h"
 #include "search/internal/PlatformSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -82,6 +86,20 @@ std::ptrdiff_t OpenFile::readSome(char* into, std::size_t room)
             return -1;
         }
     }
+}
+
+const char* OpenFile::mapForReading(std::size_t size) noexcept
+{
+    // Not MAP_POPULATE: that holds the process's memory map for the whole
+    // file, and every other thread's mmap (a large allocation) waits for it;
+    // the pages come in as they are first read, sixteen at a fault.
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptorOf(handle_), 0);
+    return mapped == MAP_FAILED ? nullptr : static_cast<const char*>(mapped);
+}
+
+void unmapFile(const char* at, std::size_t size) noexcept
+{
+    ::munmap(const_cast<char*>(at), size);
 }
 
 // Bytes are bytes here: nothing to set up.
@@ -154,6 +172,32 @@ void releaseLarge(void* block, std::size_t bytes) noexcept
         ::operator delete(block);
     else
         ::munmap(block, roundUp(bytes, pageSize()));
+}
+
+std::size_t usableProcessors()
+{
+#ifdef CPU_COUNT // Linux's affinity; other systems say only what the machine has
+    cpu_set_t allowed;
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        const int count = CPU_COUNT(&allowed);
+        if (count > 0)
+            return static_cast<std::size_t>(count);
+    }
+#endif
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+void startElsewhere([[maybe_unused]] std::thread& thread) noexcept
+{
+#ifdef CPU_COUNT
+    cpu_set_t allowed;
+    const int here = ::sched_getcpu();
+    if (here < 0 || ::sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return;
+    CPU_CLR(static_cast<unsigned>(here), &allowed);
+    if (CPU_COUNT(&allowed) > 0)
+        ::pthread_setaffinity_np(thread.native_handle(), sizeof allowed, &allowed);
+#endif
 }
 
 // Read with readlink itself (not std::filesystem::read_symlink), so that a

@@ -8,9 +8,11 @@
 #include "search/internal/PlatformSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #define WIN32_LEAN_AND_MEAN
@@ -129,6 +131,14 @@ std::ptrdiff_t OpenFile::readSome(char* into, std::size_t room)
     return static_cast<std::ptrdiff_t>(got);
 }
 
+// Not mapped here: the bytes are read.
+const char* OpenFile::mapForReading(std::size_t) noexcept
+{
+    return nullptr;
+}
+
+void unmapFile(const char*, std::size_t) noexcept {}
+
 // The C runtime starts standard input in text mode, which would turn CR+LF
 // into LF and stop at a Ctrl+Z.
 void useStandardInputAsBytes()
@@ -170,6 +180,20 @@ void releaseLarge(void* block, std::size_t) noexcept
 {
     ::operator delete(block);
 }
+
+// The process's affinity mask covers one group of up to 64 processors, the
+// group its threads run in unless they are moved.
+std::size_t usableProcessors()
+{
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    if (::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system) != 0 && process != 0)
+        return static_cast<std::size_t>(std::popcount(static_cast<std::uint64_t>(process)));
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+// Windows starts a new thread on an idle processor itself.
+void startElsewhere(std::thread&) noexcept {}
 
 std::filesystem::path temporaryFolder()
 {

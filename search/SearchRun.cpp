@@ -137,7 +137,7 @@ std::optional<PiecesOutcome> searchEachPiece(ListPieces& pieces, HeldLines* held
     if (held != nullptr)
         holding.emplace(*held);
     MatchSink& kept = holding ? static_cast<MatchSink&>(*holding) : dropping;
-    const LevelTable* table = query.levels().table.get();
+    const PendingLevelTable* table = query.levels().table.get();
     std::optional<GatheredLevels> gathered;
     if (entriesNeedLevels(query) && table != nullptr)
         gathered.emplace(*table, query.options(), kept);

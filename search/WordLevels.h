@@ -24,8 +24,8 @@
 // Two ways to look up, for the two ways a program searches (figures for
 // Debian's table, 675,586 words, on the machine of docs/performance.md):
 //   - LevelTable::levelsOf(entries): the levels of many entries at once, in
-//     one pass over the table by up to four threads, with no index (1.4 ms for
-//     17,635 entries). For the command line, which looks up each of one
+//     one pass over the table by up to four threads, with no index (1.1 ms for
+//     17,635 entries on three). For the command line, which looks up each of one
 //     search's matches once: the table is ready as soon as it is read and
 //     checked (loadLevelTable, 1.0 ms).
 //   - LevelIndex::levelOf(entry): one entry at a time, through an index made
@@ -33,16 +33,20 @@
 //     window, which searches again and again.
 
 #include "search/LargeBuffer.h"
+#include "search/Platform.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -78,6 +82,7 @@ public:
     // Debian's table): the table, or the first line that breaks the format.
     // Throws std::bad_alloc when memory runs out.
     static LevelTableParse parse(ByteBuffer bytes);
+    static LevelTableParse parse(platform::FileView bytes);
     // The same for a copy of `text`.
     static LevelTableParse fromText(std::string_view text);
 
@@ -92,6 +97,10 @@ public:
     // may repeat. Threads of its own take parts of the pass, and are done
     // when it returns. Throws std::bad_alloc when memory runs out.
     std::vector<std::optional<WordLevel>> levelsOf(std::span<const std::string_view> entries) const;
+    // What levelsOf takes beside the entries themselves, at most: this many
+    // bytes for each entry (its set of the entries, each thread's levels, the
+    // answer), so that a caller can bound its batches.
+    static constexpr std::size_t kLookupBytesPerEntry = 72;
 
     // Bytes held: the text and the levels' bounds.
     std::size_t memoryBytes() const noexcept;
@@ -110,7 +119,7 @@ private:
     // The level of the word at `offset` (which lies after the first level line).
     WordLevel levelAt(std::size_t offset) const noexcept;
 
-    ByteBuffer text_;
+    platform::FileView text_;
     std::vector<Section> sections_;
     std::size_t words_ = 0;
 };
@@ -139,6 +148,7 @@ private:
 };
 
 class ListLevels;
+class PendingLevelTable;
 
 // Where a search looks its entries' levels up (Query::levels): the window's
 // index, made once for many searches, or the command line's table, which a
@@ -147,7 +157,7 @@ class ListLevels;
 // compiled query may outlive the front end's handle on them.
 struct LevelSource {
     std::shared_ptr<const LevelIndex> index;
-    std::shared_ptr<const LevelTable> table;
+    std::shared_ptr<const PendingLevelTable> table;
     // Beside the index, the levels of every entry of one list (ListLevels.h),
     // read instead of the index by a search over that very list; any other
     // list is looked up in the index.
@@ -171,8 +181,45 @@ struct LevelTableLoad {
     std::string message;
 };
 
+// How the table's bytes are had: read into memory of its own, or mapped
+// (platform::FileView: for a program that ends soon after).
+enum class LevelTableBytes { Read, Mapped };
+
 // Reads and checks the table at `path`. Nothing there (or a folder, or a
 // dangling link) is Missing, without touching it.
-LevelTableLoad loadLevelTable(const std::filesystem::path& path);
+LevelTableLoad loadLevelTable(const std::filesystem::path& path, LevelTableBytes how = LevelTableBytes::Read);
+
+// Thrown where a search needs the levels of a table that could not be had;
+// what() is the load's message.
+class LevelTableUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The command line's table, mapped and checked on a thread of its own from
+// the moment it is made, so that the search, which needs no level until it holds
+// its matches, runs meanwhile: the table costs about a search to read and
+// check in a new process, and a search over Debian's largest list about a
+// millisecond. Where no thread can be had, it is read when first waited for.
+class PendingLevelTable {
+public:
+    explicit PendingLevelTable(const std::filesystem::path& path);
+    // A table already at hand.
+    explicit PendingLevelTable(LevelTable table);
+
+    // Waits for the read to end: the load as it ended.
+    const LevelTableLoad& wait() const;
+    // The table, once read and checked. Throws LevelTableUnavailable when it
+    // could not be had.
+    const LevelTable& table() const;
+
+    ~PendingLevelTable();
+    PendingLevelTable(const PendingLevelTable&) = delete;
+    PendingLevelTable& operator=(const PendingLevelTable&) = delete;
+
+private:
+    std::shared_future<LevelTableLoad> load_;
+    std::thread reader_; // joined when done with
+};
 
 } // namespace vededa

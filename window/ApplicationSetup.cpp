@@ -8,6 +8,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
 namespace vededa::window {
 
 QIcon applicationIcon()
@@ -37,9 +40,9 @@ void setUpApplicationIcon()
 
 namespace {
 
-class IconAfterFirstPaint : public QObject {
+class AfterFirstPaint : public QObject {
 public:
-    using QObject::QObject;
+    AfterFirstPaint(QObject* parent, std::function<void()> work) : QObject(parent), work_(std::move(work)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -48,19 +51,27 @@ protected:
             watched->removeEventFilter(this);
             // After this paint has been put on the screen.
             QTimer::singleShot(0, this, [this] {
-                setUpApplicationIcon();
+                work_();
                 deleteLater();
             });
         }
         return false;
     }
+
+private:
+    std::function<void()> work_;
 };
 
 } // namespace
 
+void runAfterFirstPaint(QWidget& window, std::function<void()> work)
+{
+    window.installEventFilter(new AfterFirstPaint(&window, std::move(work)));
+}
+
 void setIconAfterFirstPaint(QWidget& window)
 {
-    window.installEventFilter(new IconAfterFirstPaint(&window));
+    runAfterFirstPaint(window, [] { setUpApplicationIcon(); });
 }
 
 } // namespace vededa::window

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QApplication>
 #include <QIcon>
 #include <QString>
@@ -29,5 +31,7 @@ void setUpApplicationIcon();
 // ...once `window` has been painted for the first time: decoding eight
 // images is not worth keeping the first look at the window waiting.
 void setIconAfterFirstPaint(QWidget& window);
+// Runs `work` once `window`'s first paint has been put on the screen.
+void runAfterFirstPaint(QWidget& window, std::function<void()> work);
 
 } // namespace vededa::window

@@ -87,8 +87,9 @@ int main(int argc, char* argv[])
         return usageError(request.usageProblem);
     // Started before the window is built, so the list is read meanwhile.
     vededa::window::WordListLoad load(std::move(*request.choice));
-    // The level table too, for the More panel's options.
-    vededa::window::LevelLoad levels;
+    // The level table for the More panel's options once the window has
+    // been painted (LevelLoad: it would slow the window down meanwhile).
+    vededa::window::LevelLoad levels(std::nullopt, vededa::window::LevelLoad::Start::Later);
 
     TForm1 Form1(std::move(load), std::move(levels));
     if (Form1.endedAtCreation())

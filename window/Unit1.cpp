@@ -66,6 +66,8 @@ TForm1::TForm1(vededa::window::WordListLoad load, vededa::window::LevelLoad leve
     // The icon is not needed for the first paint, and loading it costs
     // more than drawing the whole window.
     vededa::window::setIconAfterFirstPaint(*this);
+    // The level table, when made to wait (LevelLoad::Start::Later), too.
+    vededa::window::runAfterFirstPaint(*this, [this] { levels_.start(); });
     FormCreate();
 }
 

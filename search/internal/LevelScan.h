@@ -4,10 +4,12 @@
 // LevelTableCheck.cpp): the line ends of 64 bytes at a time, the hashes of a
 // word, and the table cut into parts that threads take at once.
 
+#include "search/Platform.h"
 #include "search/internal/Swar.h"
 #include "search/internal/Vector16.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cstddef>
@@ -17,6 +19,10 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#if defined(__SSE2__)
+#  include <emmintrin.h>
+#endif
 
 namespace vededa::levelscan {
 
@@ -39,9 +45,22 @@ inline std::uint64_t gatherBits(std::uint64_t flags) noexcept
     return (((flags & repeated(0x80)) >> 7) * 0x0102040810204080ull) >> 56;
 }
 
-// Bit i set when the byte at `at + i` (of 64) is a line end.
+// Bit i set when the byte at `at + i` (of 64) is a line end. With SSE2 one
+// instruction gathers sixteen compares into bits: the multiplications that do
+// it elsewhere were most of the work of a pass over the table.
 inline std::uint64_t lineEndBits(const char* at) noexcept
 {
+#if defined(__SSE2__)
+    const __m128i lineEnds = _mm_set1_epi8(kLineEnd);
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 4; ++i) {
+        __m128i bytes;
+        std::memcpy(&bytes, at + 16 * i, sizeof bytes); // an unaligned load
+        const auto found = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineEnds)));
+        bits |= std::uint64_t{found} << (16 * i);
+    }
+    return bits;
+#else
     const Bytes16 lineEnds = splat16(kLineEnd);
     std::uint64_t bits = 0;
     for (int i = 0; i < 4; ++i) {
@@ -51,6 +70,7 @@ inline std::uint64_t lineEndBits(const char* at) noexcept
         bits |= (gatherBits(halves[0]) | gatherBits(halves[1]) << 8) << (16 * i);
     }
     return bits;
+#endif
 }
 
 // Calls `visit(start, size)` for each line of `base[from, to)`, `from` a
@@ -108,15 +128,25 @@ inline std::uint64_t entryHash(std::string_view entry) noexcept
     return hashOfParts(first, last, entry.data(), entry.size());
 }
 
+// For each count of bytes up to eight, the bits of a word loaded from memory
+// that hold that many first bytes.
+inline constexpr std::array<std::uint64_t, 9> kFirstBytesKept = [] {
+    std::array<std::uint64_t, 9> kept{};
+    for (unsigned bytes = 1; bytes <= 8; ++bytes) {
+        const unsigned missing = 8 * (8 - bytes);
+        kept[bytes]
+            = std::endian::native == std::endian::little ? ~std::uint64_t{0} >> missing : ~std::uint64_t{0} << missing;
+    }
+    return kept;
+}();
+
 // The first eight bytes of the `size` bytes (at least one) at `at` in the
 // table's text, where eight bytes may be read from `at` whatever the size: one
-// load, the bytes beyond the word cleared.
+// load, the bytes beyond the word cleared (by a mask from a table: working
+// the mask out took a fifth of a pass's instructions).
 inline std::uint64_t firstEightAt(const char* at, std::size_t size) noexcept
 {
-    const auto missing = static_cast<unsigned>(8 * (8 - std::min<std::size_t>(size, 8)));
-    const std::uint64_t kept
-        = std::endian::native == std::endian::little ? ~std::uint64_t{0} >> missing : ~std::uint64_t{0} << missing;
-    return load(at) & kept;
+    return load(at) & kFirstBytesKept[std::min<std::size_t>(size, 8)];
 }
 
 // entryHash of the same bytes, read as firstEightAt reads them: the first and
@@ -137,11 +167,12 @@ inline std::uint64_t wordHash(const char* at, std::size_t size) noexcept
 
 // A cheaper hash for a first test: an entry's first eight bytes (as
 // entryHash takes them) and its size, in one multiplication; its top bits are
-// the ones to use. Words that share their first eight bytes and their size
-// share it too, which costs only the full test for them.
+// the ones to use (a product's top bits depend on all of a factor's). Words
+// that share it (their first eight bytes and their size, or the size folded
+// into the first byte alike) cost only the full test.
 inline std::uint64_t quickHash(std::uint64_t firstEight, std::size_t size) noexcept
 {
-    return (firstEight ^ (size * kSizeMultiplier)) * kFirstMultiplier;
+    return (firstEight ^ size) * kFirstMultiplier;
 }
 
 inline std::uint64_t quickHash(std::string_view entry) noexcept
@@ -180,13 +211,13 @@ inline void prefetch(const void* at) noexcept
 // How many threads take a pass over `bytes` of table at once: one for each
 // megabyte or so (a thread costs tens of microseconds to start, more in a new
 // process), at most four (eight gained little more here), and no more than
-// the processor runs at once.
+// the processors the process may use (a fourth thread on three of them made
+// the pass slower, not faster).
 inline std::size_t workerCount(std::size_t bytes)
 {
     constexpr std::size_t kMostWorkers = 4;
     constexpr std::size_t kLeastWorkerBytes = std::size_t{1} << 20;
-    const std::size_t cores = std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
-    return std::clamp<std::size_t>(bytes / kLeastWorkerBytes, 1, std::min(cores, kMostWorkers));
+    return std::clamp<std::size_t>(bytes / kLeastWorkerBytes, 1, std::min(platform::usableProcessors(), kMostWorkers));
 }
 
 // Where `text` from `from` (a line's start) is cut into stretches of about
@@ -221,6 +252,7 @@ void inParallel(std::size_t workers, const Work& work)
     for (std::size_t worker = 1; worker < workers; ++worker) {
         try {
             threads.emplace_back(work, worker);
+            platform::startElsewhere(threads.back());
         } catch (const std::system_error&) {
             break; // no more threads to be had: the others do it all
         }

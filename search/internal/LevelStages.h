@@ -96,13 +96,20 @@ private:
 // many at a time, in one pass over the table each time a batch fills (the
 // memory stays bounded however many match) and at the end (finish). Those the
 // level filter admits are marked and handed on, in the order they came, and
-// counted.
+// counted. The table is waited for at the first lookup, so that it is read
+// while the search runs; one that could not be had throws there
+// (LevelTableUnavailable), at the latest in finish.
 class GatheredLevels final : public MatchSink {
 public:
-    static constexpr std::size_t kBatchBytes = std::size_t{8} << 20;
+    // A batch's memory: the bytes gathered, what is kept of each match and
+    // what levelsOf takes for it. With the hold's own bound (Holding) and the
+    // table, a search over any list stays under 64 MB: a batch of Debian's
+    // words holds about 100,000 of them, and each batch costs one pass over
+    // the table (about a millisecond).
+    static constexpr std::size_t kBatchBytes = std::size_t{12} << 20;
 
-    // `batchBytes`: how many bytes of entries a batch gathers.
-    GatheredLevels(const LevelTable& table, const SearchOptions& options, MatchSink& next,
+    // `batchBytes`: how much memory a batch takes before it is looked up.
+    GatheredLevels(const PendingLevelTable& table, const SearchOptions& options, MatchSink& next,
                    std::size_t batchBytes = kBatchBytes)
         : table_(table), most_(options.level), marks_(options), next_(next), batchBytes_(batchBytes)
     {
@@ -115,20 +122,30 @@ public:
     std::size_t listed() const noexcept { return listed_; }
 
 private:
+    // What is kept of a match beside its entry (entries_, which levelsOf
+    // takes as they are: no copy of them made for it). For many matches
+    // each page of fresh memory costs a page fault, more than the lookups on
+    // it.
     struct Held {
-        std::size_t entry;
-        std::size_t entryBytes;
-        std::size_t listed; // SIZE_MAX: listed as stored
-        std::size_t listedBytes;
-        std::size_t counted;
+        static constexpr std::uint32_t kAsStored = UINT32_MAX;
+        static constexpr std::uint32_t kUncounted = UINT32_MAX;
+        std::uint32_t listedBytes; // the listed form, just after the entry in bytes_; kAsStored: none
+        std::uint32_t counted; // Match::counted; kUncounted when not known (or too large to keep)
     };
+    static constexpr std::size_t kBytesPerHeld
+        = sizeof(Held) + sizeof(std::string_view) + LevelTable::kLookupBytesPerEntry;
 
-    const LevelTable& table_;
+    // Makes room in bytes_ for `bytes` more without moving it (entries_
+    // points into it): the batch is looked up first when it would not fit.
+    bool makeRoom(std::size_t bytes);
+
+    const PendingLevelTable& table_;
     std::optional<WordLevel> most_;
     LevelMarks marks_;
     MatchSink& next_;
     std::size_t batchBytes_;
-    std::string bytes_;
+    std::string bytes_; // the entries and listed forms, never moved while entries_ points into it
+    std::vector<std::string_view> entries_;
     std::vector<Held> held_;
     std::size_t listed_ = 0;
     bool stopped_ = false;

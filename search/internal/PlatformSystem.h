@@ -37,6 +37,10 @@ public:
     // Bytes read into `into` (at most `room`), 0 at the end of the file, -1
     // on failure.
     std::ptrdiff_t readSome(char* into, std::size_t room);
+    // The file's first `size` bytes (at least one) mapped into memory for
+    // reading, its pages brought in as they are first read; nullptr where the system does
+    // not map files, or the mapping failed (the caller reads instead).
+    const char* mapForReading(std::size_t size) noexcept;
 
 private:
     // A file descriptor, or a Windows HANDLE; -1 when the open failed (the
@@ -44,6 +48,9 @@ private:
     std::intptr_t handle_ = -1;
     std::string error_;
 };
+
+// Undoes mapForReading.
+void unmapFile(const char* at, std::size_t size) noexcept;
 
 // Makes standard input give its bytes exactly as they are.
 void useStandardInputAsBytes();

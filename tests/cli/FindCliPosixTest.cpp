@@ -378,7 +378,9 @@ TEST_F(FindWithLevels, PhrasesShowTheirWordsLevels)
 }
 
 // A table that cannot be had is named, with exit status 2, only when an
-// option needs it; a malformed one is refused whole, with its line.
+// option needs it, before any other problem (a list that is not there), and
+// whether anything matched or not; a malformed one is refused whole, with its
+// line.
 TEST_F(FindWithLevels, TableThatCannotBeHadIsSaidPlainly)
 {
     const std::string list = dir.write("list.txt", kList).string();
@@ -399,6 +401,8 @@ TEST_F(FindWithLevels, TableThatCannotBeHadIsSaidPlainly)
         for (const std::vector<std::string>& args :
              std::vector<std::vector<std::string>>{{"--level", "50", "contains", "ca", list},
                                                    {"--sort", "common", "-c", "contains", "ca", list},
+                                                   {"--show-level", "contains", "nothing", list},
+                                                   {"--level", "50", "contains", "ca", list + ".gone"},
                                                    {"--show-level", "phrases", "tac", list}}) {
             const ProcessRun run(Command{find.string(), args});
             EXPECT_EQ(run.err().substr(0, one.said.size()), one.said) << run.describe();

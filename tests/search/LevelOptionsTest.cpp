@@ -217,7 +217,7 @@ TEST(LevelOptions, ShownLevelsDoNotChangeTheOtherOrders)
         options.order = one.order;
         options.showLevel = true;
         Query query = testing_support::compiled(one.mode, one.query, options);
-        query.useLevels(LevelSource{nullptr, std::make_shared<const LevelTable>(fixture.table())});
+        query.useLevels(LevelSource{nullptr, std::make_shared<const PendingLevelTable>(fixture.table())});
         EXPECT_EQ(inPieces(text, query), one.expected) << one.query;
         query.useLevels(LevelSource{std::make_shared<const LevelIndex>(fixture.table()), nullptr});
         RecordingView window;
@@ -234,24 +234,74 @@ TEST(LevelOptions, GatheredBatchesListAsOneLookupAtATime)
     for (int i = 0; i < 3000; ++i)
         entries.push_back("w" + std::to_string(i * 7919 % 4001));
     const LevelFixture fixture = testing_support::levelFixture(entries);
-    const LevelTable table = fixture.table();
+    const PendingLevelTable table(fixture.table());
     const LevelIndex index(fixture.table());
     SearchOptions options;
     options.level = 60;
     options.showLevel = true;
     RecordingView gatheredView;
     RecordingView lookedUpView;
-    GatheredLevels gathered(table, options, gatheredView, 100);
+    // A batch's memory counts what levelsOf takes for each entry too, so a
+    // batch of 4096 bytes holds a few dozen entries, never all of them.
+    constexpr std::size_t kBatch = 4096;
+    GatheredLevels gathered(table, options, gatheredView, kBatch);
     LevelLookup lookedUp(EntryLevels(index, nullptr, nullptr), options, lookedUpView);
     for (const std::string& entry : entries) {
         gathered.matched(Match::of(entry));
         if (levelAdmits(index.levelOf(entry), 60))
             lookedUp.matched(Match::of(entry));
     }
+    const std::size_t beforeFinish = gatheredView.results.size();
+    EXPECT_LE(lookedUpView.results.size() - beforeFinish, kBatch / LevelTable::kLookupBytesPerEntry);
     gathered.finish();
     EXPECT_EQ(gatheredView.results, lookedUpView.results);
     EXPECT_EQ(gathered.listed(), lookedUpView.results.size());
     EXPECT_GT(gathered.listed(), 1000u);
+}
+
+// A batch keeps its matches' bytes in one block that must not move while it
+// is gathered: matches listed in another form than stored (kept beside the
+// entry), with their character counts or without, and one larger than the
+// whole batch, come out as one lookup at a time gives them.
+TEST(LevelOptions, GatheredBatchesKeepListedFormsAndOversizedMatches)
+{
+    const std::string huge = "h" + std::string(10000, 'u') + "ge";
+    Lines entries{"alpha", "Beta", huge, "gamma", "Delta", "epsilon"};
+    for (int i = 0; i < 400; ++i)
+        entries.push_back((i % 3 == 0 ? "Word" : "word") + std::to_string(i));
+    const LevelFixture fixture = testing_support::levelFixture(entries);
+    const PendingLevelTable table(fixture.table());
+    const LevelIndex index(fixture.table());
+    struct Ask {
+        std::optional<WordLevel> level;
+        bool showLevel;
+    };
+    for (const Ask ask : {Ask{std::nullopt, true}, Ask{60, false}, Ask{95, true}}) {
+        SearchOptions options;
+        options.level = ask.level;
+        options.showLevel = ask.showLevel;
+        RecordingView gatheredView;
+        RecordingView lookedUpView;
+        GatheredLevels gathered(table, options, gatheredView, 2048);
+        LevelLookup lookedUp(index, options, lookedUpView);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const std::string& entry = entries[i];
+            std::string listed = entry;
+            for (char& c : listed)
+                c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            const bool asStored = listed == entry && i % 2 == 0;
+            if (!asStored)
+                listed += "*";
+            const Match match{entry, asStored ? std::string_view(entry) : std::string_view(listed),
+                              i % 4 == 0 ? Match::kUncounted : characterCount(listed)};
+            gathered.matched(match);
+            if (!ask.level || levelAdmits(index.levelOf(entry), *ask.level))
+                lookedUp.matched(match);
+        }
+        gathered.finish();
+        EXPECT_EQ(gatheredView.results, lookedUpView.results);
+        EXPECT_EQ(gathered.listed(), lookedUpView.results.size());
+    }
 }
 
 } // namespace

@@ -303,27 +303,65 @@ TEST(WordLevels, AFaultDeepInALargeTableIsFoundAtItsLine)
     EXPECT_TRUE(std::holds_alternative<LevelTable>(LevelTable::fromText(text)));
 }
 
+// Read into memory (the window's) or mapped (the command line's): the same
+// table, the same refusals.
 TEST(WordLevels, LoadsAFileThatIsThere)
 {
     TempDir dir;
-    const LevelTableLoad load = loadLevelTable(dir.write("wordlevels.txt", kTable));
-    ASSERT_EQ(load.status, Status::Loaded) << load.message;
-    EXPECT_EQ(load.message, "");
-    EXPECT_EQ(load.table.count(), 11u);
-    const std::vector<std::string_view> entries = {"Cart"};
-    EXPECT_EQ(load.table.levelsOf(entries), std::vector<std::optional<WordLevel>>{35});
+    const auto path = dir.write("wordlevels.txt", kTable);
+    for (const LevelTableBytes how : {LevelTableBytes::Read, LevelTableBytes::Mapped}) {
+        const LevelTableLoad load = loadLevelTable(path, how);
+        ASSERT_EQ(load.status, Status::Loaded) << load.message;
+        EXPECT_EQ(load.message, "");
+        EXPECT_EQ(load.table.count(), 11u);
+        const std::vector<std::string_view> entries = {"Cart"};
+        EXPECT_EQ(load.table.levelsOf(entries), std::vector<std::optional<WordLevel>>{35});
+    }
 }
 
 TEST(WordLevels, AMalformedFileIsRefusedNamingItAndTheLine)
 {
     TempDir dir;
     const auto path = dir.write("wordlevels.txt", "[10]\ncart\n[35]\ncar\r\n");
-    const LevelTableLoad load = loadLevelTable(path);
-    EXPECT_EQ(load.status, Status::Malformed);
-    EXPECT_TRUE(load.table.empty());
-    EXPECT_EQ(load.message,
-              "Cannot read the levels in \"" + path.string()
-                  + "\". Line 4: a control character (byte 0x0D, a CR: lines end in LF alone).");
+    const auto empty = dir.write("empty.txt", "");
+    for (const LevelTableBytes how : {LevelTableBytes::Read, LevelTableBytes::Mapped}) {
+        const LevelTableLoad load = loadLevelTable(path, how);
+        EXPECT_EQ(load.status, Status::Malformed);
+        EXPECT_TRUE(load.table.empty());
+        EXPECT_EQ(load.message,
+                  "Cannot read the levels in \"" + path.string()
+                      + "\". Line 4: a control character (byte 0x0D, a CR: lines end in LF alone).");
+        // Nothing to map: read.
+        const LevelTableLoad none = loadLevelTable(empty, how);
+        EXPECT_EQ(none.status, Status::Malformed);
+        EXPECT_NE(none.message.find("Line 1: the table ends before its first level line"), std::string::npos)
+            << none.message;
+    }
+}
+
+// The command line's table is read on a thread of its own; whether it could
+// be had is known when it is waited for, and a table that could not be had
+// throws where its levels are needed, with its load's message.
+TEST(WordLevels, APendingTableIsTheLoadOnceWaitedFor)
+{
+    TempDir dir;
+    const PendingLevelTable good(dir.write("wordlevels.txt", kTable));
+    EXPECT_EQ(good.wait().status, Status::Loaded);
+    const std::vector<std::string_view> entries = {"cart", "Cart", "nowhere"};
+    EXPECT_EQ(good.table().levelsOf(entries), (std::vector<std::optional<WordLevel>>{10, 35, std::nullopt}));
+
+    const auto malformed = dir.write("bad.txt", "[10]\ncart\n[10]\ndog\n");
+    for (const std::filesystem::path& path : {malformed, dir.path() / "missing.txt"}) {
+        const PendingLevelTable pending(path);
+        const LevelTableLoad& load = pending.wait();
+        EXPECT_NE(load.status, Status::Loaded) << path;
+        try {
+            pending.table();
+            ADD_FAILURE() << "no throw for " << path;
+        } catch (const LevelTableUnavailable& error) {
+            EXPECT_EQ(error.what(), load.message);
+        }
+    }
 }
 
 // Links and FIFOs the POSIX way.

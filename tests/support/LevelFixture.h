@@ -34,7 +34,7 @@ struct LevelFixture {
         source.listLevels = std::make_shared<const ListLevels>(list, *source.index);
         return source;
     }
-    LevelSource tableOnly() const { return LevelSource{nullptr, std::make_shared<const LevelTable>(table())}; }
+    LevelSource tableOnly() const { return LevelSource{nullptr, std::make_shared<const PendingLevelTable>(table())}; }
     LevelTable table() const { return std::get<LevelTable>(LevelTable::fromText(text)); }
 };
 
