@@ -310,13 +310,13 @@ std::optional<std::size_t> listContainingFast(const Pass& pass)
 
 // Begins With and Ends With the empty query list every entry as stored: the
 // list's text is their matches, handed on whole (the command line's hold
-// copies it a run at a time, rather than line by line). Once the list has
-// its table of where entries start (a window's, searched again and again),
-// the plain pass walks it instead: a sink that takes the entries one at a
-// time would have to find them again.
+// copies it a run at a time, rather than line by line). Where a window
+// watches, or once the list has its table of where entries start, the plain
+// pass walks the entries instead: the window takes them one at a time, and
+// would have to find them again in the text (twice the time of the walk).
 std::optional<std::size_t> listEveryEntry(const Pass& pass)
 {
-    if (!pass.lengths.admitsAll() || (pass.list.entriesLocated() && !pass.list.empty()))
+    if (!pass.lengths.admitsAll() || pass.control.watched() || (pass.list.entriesLocated() && !pass.list.empty()))
         return std::nullopt;
     if (pass.list.empty())
         return 0;

@@ -283,7 +283,7 @@ TEST(LevelOptions, GatheredBatchesKeepListedFormsAndOversizedMatches)
         RecordingView gatheredView;
         RecordingView lookedUpView;
         GatheredLevels gathered(table, options, gatheredView, 2048);
-        LevelLookup lookedUp(index, options, lookedUpView);
+        LevelLookup lookedUp(EntryLevels(index, nullptr, nullptr), options, lookedUpView);
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const std::string& entry = entries[i];
             std::string listed = entry;
