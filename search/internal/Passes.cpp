@@ -153,21 +153,10 @@ std::size_t listEachEntry(const Pass& pass)
     // status is written as the pass goes, the entries are not even tested
     // for it: the run's control answers every later match with a stop.)
     [[maybe_unused]] bool stopped = false;
-    const auto listIfMatching = [&, length = queryLength ](std::string_view word) __attribute__((always_inline))
+    const auto listIfMatching = [&](std::string_view word) __attribute__((always_inline))
     {
         if constexpr (StatusPerWord) {
             if (stopped)
-                return;
-        }
-        // Most entries leave Unscramble and Words by their length alone:
-        // tested first, against a length of the loop's own (a register where
-        // the loop holds a copy of this closure, see listRun), before the
-        // matcher is read.
-        if constexpr (Mode == SearchMode::Unscramble) {
-            if (word.size() != length)
-                return;
-        } else if constexpr (Mode == SearchMode::Words) {
-            if (word.size() > length)
                 return;
         }
         if ((!Bounded || lengths.admits(word.size())) && matchesAscii<Mode, Counted>(matcher, control, word)) {
@@ -197,11 +186,19 @@ std::size_t listEachEntry(const Pass& pass)
     // stays in registers: read through the closure itself (whose address the
     // loop is given), every entry waited on two loads in a row, the
     // closure's then the matcher's, before its length was known, and the
-    // pass took 8% longer.
+    // pass took 8% longer. Most entries leave by their length alone, tested
+    // first against a length of the loop's own, before the matcher is read.
     [[maybe_unused]] const auto listRun = [&](std::size_t begin, std::size_t end) __attribute__((noinline))
     {
+        const std::size_t length = queryLength;
         auto visit = listIfMatching;
-        pass.list.forEachEntryIn(begin, end, visit);
+        pass.list.forEachEntryIn(
+            begin, end, [&](std::string_view word) __attribute__((always_inline)) {
+                if ((Mode == SearchMode::Unscramble && word.size() != length)
+                    || (Mode == SearchMode::Words && word.size() > length))
+                    return;
+                visit(word);
+            });
     };
     // The entries from `first` up to `last`: those of plain ASCII in runs
     // between the ones in the table, which `high` walks (its last, at
