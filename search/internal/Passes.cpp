@@ -181,10 +181,24 @@ std::size_t listEachEntry(const Pass& pass)
             : Mode == SearchMode::Words && characters > queryLength;
     };
     // The runs of plain ASCII apart from the walk over the table: inlined
-    // there, the walk's registers crowded the rule's.
+    // there, the walk's registers crowded the rule's. The loop takes a copy
+    // of the rule's closure, which never leaves it, so that what it captures
+    // stays in registers: read through the closure itself (whose address the
+    // loop is given), every entry waited on two loads in a row, the
+    // closure's then the matcher's, before its length was known, and the
+    // pass took 8% longer. Most entries leave by their length alone, tested
+    // first against a length of the loop's own, before the matcher is read.
     [[maybe_unused]] const auto listRun = [&](std::size_t begin, std::size_t end) __attribute__((noinline))
     {
-        pass.list.forEachEntryIn(begin, end, listIfMatching);
+        const std::size_t length = queryLength;
+        auto visit = listIfMatching;
+        pass.list.forEachEntryIn(
+            begin, end, [&](std::string_view word) __attribute__((always_inline)) {
+                if ((Mode == SearchMode::Unscramble && word.size() != length)
+                    || (Mode == SearchMode::Words && word.size() > length))
+                    return;
+                visit(word);
+            });
     };
     // The entries from `first` up to `last`: those of plain ASCII in runs
     // between the ones in the table, which `high` walks (its last, at
@@ -261,8 +275,12 @@ std::size_t listByRule(const Pass& pass)
 // Lengths count characters, so the entries of plain ASCII are picked by their
 // length in characters, and those holding bytes above 0x7F by the bytes
 // their characters can take (Matcher::fewestBytes to mostBytes).
+//
+// Flattened: left to itself the compiler kept the scan over the bands, with
+// the rule, in a function of its own, reading what the rule captures from
+// memory at every entry, 8% slower.
 template <SearchMode Mode>
-std::optional<std::size_t> listDrawnFromQueryFast(const Pass& pass)
+[[gnu::flatten]] std::optional<std::size_t> listDrawnFromQueryFast(const Pass& pass)
 {
     // An empty list counts as located, so the text scanned below holds at
     // least one entry.
