@@ -13,6 +13,7 @@
 #include "search/internal/PhrasePass.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -53,6 +54,22 @@ template <bool Inline>
 // ends its last entry as the end of the text ends the list's. Only an empty
 // last entry of the whole list (a text ending in LF) is in no slice: the
 // ways taken here all need a byte in an entry to match it.
+// The first LF at or after `from`, or npos: a huge entry crossed in pieces
+// of a slice each, every one's bytes told, so that finding where a slice
+// ends is no long stretch without event points either.
+std::size_t lineFeedFrom(std::string_view text, std::size_t from, RunControl& control)
+{
+    for (; from < text.size(); from += kSliceBytes) {
+        const std::size_t piece = std::min(kSliceBytes, text.size() - from);
+        const void* found = std::memchr(text.data() + from, '\n', piece);
+        if (found != nullptr)
+            return static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+        if (!control.worked(piece))
+            break;
+    }
+    return std::string_view::npos;
+}
+
 template <class Fast>
 std::optional<std::size_t> inSlices(const Pass& pass, Fast fast)
 {
@@ -62,7 +79,9 @@ std::optional<std::size_t> inSlices(const Pass& pass, Fast fast)
         return fast(pass);
     std::size_t listed = 0;
     for (std::size_t from = 0; from < text.size();) {
-        const std::size_t lineFeed = text.find('\n', from + kSliceBytes);
+        const std::size_t lineFeed = lineFeedFrom(text, from + kSliceBytes, control);
+        if (control.stopped())
+            break;
         const std::size_t end = lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
         const WordList slice = WordList::borrowing(text.substr(from, end - from));
         const std::optional<std::size_t> found
