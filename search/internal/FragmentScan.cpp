@@ -47,7 +47,27 @@ bool FoldedFinder::matchesAt(const char* at) const noexcept
 #else
 #  define VEDEDA_ON_64_BYTE_BOUNDARY
 #endif
-VEDEDA_ON_64_BYTE_BOUNDARY std::size_t FoldedFinder::find(std::string_view text, std::size_t from) const
+// A piece's reach goes the needle's length - 1 bytes past its end, so that
+// an occurrence starting in the piece and crossing its end is found in it.
+std::size_t FoldedFinder::find(std::string_view text, std::size_t from) const
+{
+    if (meter_ == nullptr)
+        return findWhole(text, from);
+    const std::size_t length = needle_.size();
+    while (from <= text.size() && text.size() - from >= length) {
+        const std::size_t piece = std::min(WorkMeter::kBudget, text.size() - from);
+        const std::size_t reach = std::min(text.size(), from + piece + length - 1);
+        const std::size_t found = findWhole(text.substr(0, reach), from);
+        if (found != std::string_view::npos)
+            return found;
+        if (!meter_->worked(piece))
+            return std::string_view::npos;
+        from += piece;
+    }
+    return std::string_view::npos;
+}
+
+VEDEDA_ON_64_BYTE_BOUNDARY std::size_t FoldedFinder::findWhole(std::string_view text, std::size_t from) const
 {
     const std::size_t length = needle_.size();
     if (from > text.size() || text.size() - from < length)
@@ -131,42 +151,74 @@ bool FragmentScan::applies(std::string_view lowered) noexcept
     return !lowered.empty() && lowered.find('\n') == npos;
 }
 
+std::size_t FragmentScan::entryBegin(std::size_t inside) const
+{
+    if (meter_ == nullptr)
+        return entryBeginFrom(inside, 0);
+    for (;;) {
+        const std::size_t lowest = inside > WorkMeter::kBudget ? inside - WorkMeter::kBudget : 0;
+        const std::size_t begin = entryBeginFrom(inside, lowest);
+        if (begin > lowest || lowest == 0 || (text_[lowest - 1] == '\n'))
+            return begin;
+        if (!meter_->worked(inside - lowest))
+            return 0;
+        inside = lowest;
+    }
+}
+
+std::size_t FragmentScan::entryEnd(std::size_t inside) const
+{
+    const std::size_t size = text_.size();
+    if (meter_ == nullptr)
+        return entryEndFrom(inside, size);
+    for (;;) {
+        const std::size_t highest = size - inside > WorkMeter::kBudget ? inside + WorkMeter::kBudget : size;
+        const std::size_t end = entryEndFrom(inside, highest);
+        if (end < highest || highest == size)
+            return end;
+        if (!meter_->worked(highest - inside))
+            return size;
+        inside = highest;
+    }
+}
+
 // Where the entry holding text position `inside` begins: after the LF before
-// it, or at the start of the text. Entries are short, so eight bytes at a
-// time from there costs less than a call into the library.
-std::size_t FragmentScan::entryBegin(std::size_t inside) const noexcept
+// it, or at `lowest` if there is none after that (the start of the text, or
+// of a piece of it). Entries are short, so eight bytes at a time from there
+// costs less than a call into the library.
+std::size_t FragmentScan::entryBeginFrom(std::size_t inside, std::size_t lowest) const noexcept
 {
     const char* const data = text_.data();
     std::size_t at = inside; // no LF from here to `inside`
-    for (; at >= 8; at -= 8) {
+    for (; at >= lowest + 8; at -= 8) {
         const std::uint64_t flags = zeroBytes(load(data + at - 8) ^ repeated('\n'));
         if (flags != 0)
             return at - 8 + lastFlagged(flags) + 1;
     }
-    for (; at > 0; --at) {
+    for (; at > lowest; --at) {
         if (data[at - 1] == '\n')
             return at;
     }
-    return 0;
+    return lowest;
 }
 
 // Where the entry holding text position `inside` ends: at the LF after it, or
-// at the end of the text.
-std::size_t FragmentScan::entryEnd(std::size_t inside) const noexcept
+// at `highest` if there is none before that (the end of the text, or of a
+// piece of it).
+std::size_t FragmentScan::entryEndFrom(std::size_t inside, std::size_t highest) const noexcept
 {
     const char* const data = text_.data();
-    const std::size_t size = text_.size();
     std::size_t at = inside;
-    for (; at + 8 <= size; at += 8) {
+    for (; at + 8 <= highest; at += 8) {
         const std::uint64_t flags = zeroBytes(load(data + at) ^ repeated('\n'));
         if (flags != 0)
             return at + firstFlagged(flags);
     }
-    for (; at < size; ++at) {
+    for (; at < highest; ++at) {
         if (data[at] == '\n')
             return at;
     }
-    return size;
+    return highest;
 }
 
 bool FragmentScan::listEntry(std::size_t begin, std::size_t end, MatchSink& sink, std::size_t& listed) const
@@ -194,9 +246,19 @@ std::size_t FragmentScan::listContaining(std::string_view lowered, MatchSink& si
 
 namespace {
 
-// Where `byte` is next at or after `from` in `text`, or npos.
-std::size_t nextByte(std::string_view text, char byte, std::size_t from) noexcept
+// Where `byte` is next at or after `from` in `text`, or npos. With a meter,
+// in pieces of a budget each, every one's bytes told; npos once it says to
+// stop.
+std::size_t nextByte(std::string_view text, char byte, std::size_t from, WorkMeter* meter)
 {
+    for (; meter != nullptr && from < text.size() && text.size() - from > WorkMeter::kBudget;
+         from += WorkMeter::kBudget) {
+        const void* found = std::memchr(text.data() + from, byte, WorkMeter::kBudget);
+        if (found != nullptr)
+            return static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+        if (!meter->worked(WorkMeter::kBudget))
+            return npos;
+    }
     if (from >= text.size())
         return npos;
     const void* found = std::memchr(text.data() + from, byte, text.size() - from);
@@ -238,8 +300,8 @@ std::size_t FragmentScan::listHoldingBytes(std::string_view lowered, MatchSink& 
     const char* const data = text_.data();
     const std::size_t size = text_.size();
 
-    std::size_t lowerHit = nextByte(text_, first, 0);
-    std::size_t upperHit = letter ? nextByte(text_, upper, 0) : npos;
+    std::size_t lowerHit = nextByte(text_, first, 0, meter_);
+    std::size_t upperHit = letter ? nextByte(text_, upper, 0, meter_) : npos;
     std::size_t listed = 0;
     while (lowerHit != npos || upperHit != npos) {
         const std::size_t hit = std::min(lowerHit, upperHit);
@@ -253,9 +315,12 @@ std::size_t FragmentScan::listHoldingBytes(std::string_view lowered, MatchSink& 
             for (std::size_t i = 0; i < others; ++i)
                 seen[i] |= held[i].is(byte) ? 1u : 0u;
         };
+        // With a meter, a huge entry is crossed in pieces, each one's bytes
+        // told: bounds the reads stop at until that is done.
+        std::size_t lowest = meter_ != nullptr && hit > WorkMeter::kBudget ? hit - WorkMeter::kBudget : 0;
         std::size_t begin = hit; // no LF from here to the hit
         for (;;) {
-            if (begin >= 8) {
+            if (begin >= lowest + 8) {
                 const std::uint64_t word = load(data + begin - 8);
                 const std::uint64_t breaks = zeroBytes(word ^ lineFeeds);
                 if (breaks == 0) {
@@ -268,13 +333,22 @@ std::size_t FragmentScan::listHoldingBytes(std::string_view lowered, MatchSink& 
                 begin = begin - 8 + lineFeed + 1;
                 break;
             }
+            if (begin > lowest) {
+                if (data[begin - 1] == '\n')
+                    break;
+                noteByte(data[--begin]);
+                continue;
+            }
             if (begin == 0 || data[begin - 1] == '\n')
                 break;
-            noteByte(data[--begin]);
+            if (!meter_->worked(WorkMeter::kBudget))
+                return listed;
+            lowest = begin > WorkMeter::kBudget ? begin - WorkMeter::kBudget : 0;
         }
+        std::size_t highest = meter_ != nullptr && size - hit > WorkMeter::kBudget ? hit + WorkMeter::kBudget : size;
         std::size_t end = hit + 1;
         for (;;) {
-            if (end + 8 <= size) {
+            if (end + 8 <= highest) {
                 const std::uint64_t word = load(data + end);
                 const std::uint64_t breaks = zeroBytes(word ^ lineFeeds);
                 if (breaks == 0) {
@@ -287,9 +361,17 @@ std::size_t FragmentScan::listHoldingBytes(std::string_view lowered, MatchSink& 
                 end += lineFeed;
                 break;
             }
-            if (end == size || data[end] == '\n')
+            if (end < highest) {
+                if (data[end] == '\n')
+                    break;
+                noteByte(data[end++]);
+                continue;
+            }
+            if (end == size)
                 break;
-            noteByte(data[end++]);
+            if (!meter_->worked(WorkMeter::kBudget))
+                return listed;
+            highest = size - end > WorkMeter::kBudget ? end + WorkMeter::kBudget : size;
         }
         bool holdsAll = true;
         for (std::size_t i = 0; i < others; ++i)
@@ -299,9 +381,9 @@ std::size_t FragmentScan::listHoldingBytes(std::string_view lowered, MatchSink& 
         if (end == size)
             break;
         if (lowerHit < end)
-            lowerHit = nextByte(text_, first, end + 1);
+            lowerHit = nextByte(text_, first, end + 1, meter_);
         if (upperHit < end)
-            upperHit = nextByte(text_, upper, end + 1);
+            upperHit = nextByte(text_, upper, end + 1, meter_);
     }
     return listed;
 }

@@ -27,10 +27,13 @@ public:
     void countIn(WorkMeter* meter) noexcept { meter_ = meter; }
 
     // Position of the first occurrence at or after `from`, or npos (also
-    // once the meter says to stop).
+    // once the meter says to stop). With a meter, the text goes in pieces of
+    // a budget each, every piece's bytes told: one huge entry without a find
+    // is no stretch without event points.
     std::size_t find(std::string_view text, std::size_t from) const;
 
 private:
+    std::size_t findWhole(std::string_view text, std::size_t from) const;
     bool matchesAt(const char* at) const noexcept;
     std::size_t findTail(std::string_view text, std::size_t from) const;
 
@@ -105,8 +108,14 @@ public:
     std::size_t countEntries() const noexcept;
 
 private:
-    std::size_t entryBegin(std::size_t inside) const noexcept;
-    std::size_t entryEnd(std::size_t inside) const noexcept;
+    // Where the entry holding `inside` begins and ends. With a meter, a huge
+    // entry is crossed in pieces, each one's bytes told; once the meter says
+    // to stop, the text's start or end is answered (the run's sink then
+    // lists nothing more).
+    std::size_t entryBegin(std::size_t inside) const;
+    std::size_t entryEnd(std::size_t inside) const;
+    std::size_t entryBeginFrom(std::size_t inside, std::size_t lowest) const noexcept;
+    std::size_t entryEndFrom(std::size_t inside, std::size_t highest) const noexcept;
     // Lists the entry from `begin` to `end` when its length is admitted,
     // counting it in `listed`; returns whether the sink goes on.
     bool listEntry(std::size_t begin, std::size_t end, MatchSink& sink, std::size_t& listed) const;

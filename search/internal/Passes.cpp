@@ -4,6 +4,7 @@
 #include "search/Pattern.h"
 #include "search/SearchOptions.h"
 #include "search/StatusLine.h"
+#include "search/TextOps.h"
 #include "search/WordList.h"
 #include "search/internal/EntryScan.h"
 #include "search/internal/FillInPass.h"
@@ -13,6 +14,7 @@
 #include "search/internal/PhrasePass.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -53,6 +55,22 @@ template <bool Inline>
 // ends its last entry as the end of the text ends the list's. Only an empty
 // last entry of the whole list (a text ending in LF) is in no slice: the
 // ways taken here all need a byte in an entry to match it.
+// The first LF at or after `from`, or npos: a huge entry crossed in pieces
+// of a slice each, every one's bytes told, so that finding where a slice
+// ends is no long stretch without event points either.
+std::size_t lineFeedFrom(std::string_view text, std::size_t from, RunControl& control)
+{
+    for (; from < text.size(); from += kSliceBytes) {
+        const std::size_t piece = std::min(kSliceBytes, text.size() - from);
+        const void* found = std::memchr(text.data() + from, '\n', piece);
+        if (found != nullptr)
+            return static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+        if (!control.worked(piece))
+            break;
+    }
+    return std::string_view::npos;
+}
+
 template <class Fast>
 std::optional<std::size_t> inSlices(const Pass& pass, Fast fast)
 {
@@ -62,7 +80,9 @@ std::optional<std::size_t> inSlices(const Pass& pass, Fast fast)
         return fast(pass);
     std::size_t listed = 0;
     for (std::size_t from = 0; from < text.size();) {
-        const std::size_t lineFeed = text.find('\n', from + kSliceBytes);
+        const std::size_t lineFeed = lineFeedFrom(text, from + kSliceBytes, control);
+        if (control.stopped())
+            break;
         const std::size_t end = lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
         const WordList slice = WordList::borrowing(text.substr(from, end - from));
         const std::optional<std::size_t> found
@@ -90,12 +110,18 @@ template <SearchMode Mode, bool Counted>
         return matcher.matchesAsciiIn<Mode>(word);
 }
 
-template <bool Counted>
+// Unscramble and Words count their look-ups where a window watches: a query
+// of many different characters above 0x7F makes each character's cost.
+template <SearchMode Mode, bool Counted>
 bool matchesByCharacter(const Pass& pass, std::string_view word)
 {
     if constexpr (Counted)
         return pass.matcher.pattern()->matches(word, pass.control);
-    else
+    else if constexpr (Mode == SearchMode::Unscramble || Mode == SearchMode::Words) {
+        WorkMeter* meter = pass.control.meterIfWatched();
+        return meter != nullptr ? pass.matcher.matchesByCharacterCounted(word, *meter)
+                                : pass.matcher.matchesByCharacter(word);
+    } else
         return pass.matcher.matchesByCharacter(word);
 }
 
@@ -106,7 +132,7 @@ std::size_t listHighByteEntry(const Pass& pass, std::string_view word, std::size
                               std::string& scratch)
 {
     const Matcher& matcher = pass.matcher;
-    if ((!Bounded || pass.lengths.admits(characters)) && matchesByCharacter<Counted>(pass, word)) {
+    if ((!Bounded || pass.lengths.admits(characters)) && matchesByCharacter<Mode, Counted>(pass, word)) {
         handOn<false>(pass.sink, word, matcher.listsLowerCased() ? matcher.listedForm(word, scratch) : word,
                       characters);
         ++listed;
@@ -306,9 +332,17 @@ template <SearchMode Mode>
     // Nor can an entry of plain ASCII holding more bytes the query lacks than
     // it has blanks.
     const std::optional<EntryBytes> bytes = EntryBytes::of(matcher.drawableBytes(), matcher.blanks());
+    // Where a window watches, the rule counts its look-ups over an entry
+    // holding bytes above 0x7F (see matchesByCharacter above).
+    WorkMeter* const meter = pass.control.meterIfWatched();
+    const auto matches = [&](std::string_view word) {
+        if (!holdsHighByte(word))
+            return matcher.matchesAsciiIn<Mode>(word);
+        return meter != nullptr ? matcher.matchesByCharacterCounted(word, *meter) : matcher.matchesByCharacter(word);
+    };
     forEachEntryInBands(pass.list.text(), ByteBand{shortest, longest}, highBand, bytes ? &*bytes : nullptr,
                         [&](std::string_view word) {
-                            if (lengths.admitsEntry(word) && matcher.matchesIn<Mode>(word)) {
+                            if (lengths.admitsEntry(word) && matches(word)) {
                                 sink.matched(Match{word, matcher.listedForm(word, scratch)});
                                 ++listed;
                             }

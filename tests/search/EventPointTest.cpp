@@ -7,6 +7,7 @@
 #include "search/Matcher.h"
 #include "search/SearchRun.h"
 #include "search/WordList.h"
+#include "search/WorkMeter.h"
 #include "tests/support/CompiledQuery.h"
 #include "tests/support/RecordingView.h"
 
@@ -272,6 +273,139 @@ TEST(EventPoints, SlicedPassesListWhatTheRuleFinds)
             SearchRun(fresh, view).run(query);
             ASSERT_GT(byRule.size(), 100u) << c.name;
             EXPECT_EQ(view.results, byRule) << c.name << (located ? ", table" : "");
+        }
+    }
+}
+
+// A list of one huge entry, or of a few, is no stretch without event points:
+// the scans cross an entry in pieces, not as one slice.
+TEST(EventPoints, HugeEntriesAreCrossedInPieces)
+{
+    const std::string oneLine(8 * kMiB, 'b');
+    std::string fewLines;
+    for (int line = 0; line < 4; ++line)
+        fewLines += std::string(2 * kMiB, 'b') + "\n";
+    const Case cases[] = {
+        {"Contains", SearchMode::Contains, "qzx"},
+        {"Begins With", SearchMode::BeginsWith, "qz"},
+        {"Ends With", SearchMode::EndsWith, "zq"},
+        {"Pattern, rare bytes", SearchMode::Pattern, "*qz*"},
+        {"Pattern, no plain character", SearchMode::Pattern, "*[q]?[z]*"},
+    };
+    const std::string* const texts[] = {&oneLine, &fewLines};
+    for (const std::string* text : texts) {
+        for (const Case& c : cases) {
+            const WordList list = WordList::fromText(*text);
+            RecordingView view;
+            SearchRun(list, view).run(compiled(c.mode, c.query));
+            EXPECT_TRUE(view.results.empty()) << c.name;
+            EXPECT_GE(static_cast<std::size_t>(view.eventPoints), text->size() / kMiB)
+                << c.name << (text == &oneLine ? ", one line" : ", few lines");
+        }
+    }
+}
+
+// A fragment that crosses the end of a piece of a huge entry is still found:
+// the pieces a scan reads overlap. Each text puts the fragment at a few
+// offsets about where a piece ends (a budget's bytes from where the scan
+// starts), and what is listed is what the rule finds entry by entry.
+TEST(EventPoints, FragmentsAcrossPiecesOfAHugeEntryAreFound)
+{
+    constexpr std::size_t kPiece = WorkMeter::kBudget;
+    const auto filler = [](std::size_t bytes) { return std::string(bytes, 'b'); };
+    struct Straddle {
+        const char* name;
+        SearchMode mode;
+        std::string query;
+        std::string (*text)(std::size_t shift, std::string (*filler)(std::size_t));
+    };
+    const Straddle cases[] = {
+        {"Contains", SearchMode::Contains, "qzx",
+         [](std::size_t shift, std::string (*fill)(std::size_t)) {
+             return fill(2 * kPiece - 1 - shift) + "qzx" + fill(kPiece) + "\n" + fill(kPiece);
+         }},
+        {"Pattern", SearchMode::Pattern, "*qz*",
+         [](std::size_t shift, std::string (*fill)(std::size_t)) {
+             return fill(2 * kPiece - 1 - shift) + "qzx" + fill(kPiece) + "\n" + fill(kPiece);
+         }},
+        {"Ends With", SearchMode::EndsWith, "zq",
+         [](std::size_t shift, std::string (*fill)(std::size_t)) {
+             return fill(2 * kPiece - 2 - shift) + "zq\n" + fill(kPiece) + "zq";
+         }},
+        {"Begins With", SearchMode::BeginsWith, "qz",
+         [](std::size_t shift, std::string (*fill)(std::size_t)) {
+             return fill(kPiece - 1 - shift) + "\nqzx" + fill(2 * kPiece) + "\nqz";
+         }},
+    };
+    for (const Straddle& c : cases) {
+        for (std::size_t shift = 0; shift < 4; ++shift) {
+            const std::string text = c.text(shift, +filler);
+            const Query query = compiled(c.mode, c.query);
+            const Matcher matcher(query);
+            const WordList byEntry = WordList::fromText(text);
+            std::vector<std::string> byRule;
+            for (std::size_t i = 0; i < byEntry.count(); ++i) {
+                if (matcher.matches(byEntry.at(i)))
+                    byRule.emplace_back(byEntry.at(i));
+            }
+            const WordList list = WordList::fromText(text);
+            RecordingView view;
+            SearchRun(list, view).run(query);
+            ASSERT_FALSE(byRule.empty()) << c.name;
+            EXPECT_EQ(view.results, byRule) << c.name << ", shifted by " << shift;
+        }
+    }
+}
+
+// Unscramble and Words with a query of many different characters above 0x7F
+// look each of an entry's characters up among them: the look-ups are work
+// told as they go, not only the bytes read. Each entry here is the query's
+// characters shuffled, its last one a character the query lacks (of as many
+// bytes, and of bytes it holds, so that nothing rules the entry out before
+// the look-ups), so that every entry is read to its end and none matches.
+TEST(EventPoints, LookUpsAmongManyCharactersAboveAsciiReachThem)
+{
+    constexpr std::size_t kDifferent = 200;
+    constexpr std::size_t kEach = 50;
+    std::vector<std::string> characters;
+    for (std::size_t i = 0; i <= kDifferent; ++i) {
+        const auto code = static_cast<unsigned>(0x100 + i); // two bytes each
+        characters.push_back({static_cast<char>(0xc0 | code >> 6), static_cast<char>(0x80 | (code & 0x3f))});
+    }
+    const std::string lacked = characters.back();
+    characters.pop_back();
+    std::string query;
+    for (std::size_t round = 0; round < kEach; ++round) {
+        for (const std::string& character : characters)
+            query += character;
+    }
+    std::vector<std::size_t> order(kDifferent * kEach);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i % kDifferent;
+    std::string text;
+    std::uint32_t state = 7;
+    constexpr std::size_t kEntries = 60;
+    for (std::size_t entry = 0; entry < kEntries; ++entry) {
+        for (std::size_t i = order.size() - 1; i > 0; --i) {
+            state = state * 1103515245u + 12345u;
+            std::swap(order[i], order[(state >> 8) % (i + 1)]);
+        }
+        for (std::size_t i = 0; i + 1 < order.size(); ++i)
+            text += characters[order[i]];
+        text += lacked + "\n";
+    }
+    // Each look-up passes on average half the query's different characters.
+    const std::size_t steps = kEntries * order.size() * kDifferent / 2;
+    for (const SearchMode mode : {SearchMode::Unscramble, SearchMode::Words}) {
+        for (const bool located : {false, true}) {
+            const WordList list = WordList::fromText(text);
+            if (located)
+                (void)list.at(0);
+            RecordingView view;
+            SearchRun(list, view).run(compiled(mode, query));
+            EXPECT_TRUE(view.results.empty());
+            EXPECT_GE(static_cast<std::size_t>(view.eventPoints), steps / (4 * WorkMeter::kBudget))
+                << modeInfo(mode).name << (located ? ", table" : "");
         }
     }
 }
