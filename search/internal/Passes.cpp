@@ -45,16 +45,6 @@ template <bool Inline>
         return handOnApart<Inline>(sink, entry, listed, counted);
 }
 
-// Runs `fast`, a way through the list's text that needs no table of where
-// its entries start, over the list in slices where a window watches, else
-// over the whole list at once; stops after the slice in which the run was
-// told to stop. Nothing when that way does not apply, which each way knows
-// from the query alone, before it lists anything: then at the first slice.
-//
-// A slice is a list borrowing part of the text, its last LF included, which
-// ends its last entry as the end of the text ends the list's. Only an empty
-// last entry of the whole list (a text ending in LF) is in no slice: the
-// ways taken here all need a byte in an entry to match it.
 // The first LF at or after `from`, or npos: a huge entry crossed in pieces
 // of a slice each, every one's bytes told, so that finding where a slice
 // ends is no long stretch without event points either.
@@ -71,6 +61,16 @@ std::size_t lineFeedFrom(std::string_view text, std::size_t from, RunControl& co
     return std::string_view::npos;
 }
 
+// Runs `fast`, a way through the list's text that needs no table of where
+// its entries start, over the list in slices where a window watches, else
+// over the whole list at once; stops after the slice in which the run was
+// told to stop. Nothing when that way does not apply, which each way knows
+// from the query alone, before it lists anything: then at the first slice.
+//
+// A slice is a list borrowing part of the text, its last LF included, which
+// ends its last entry as the end of the text ends the list's. Only an empty
+// last entry of the whole list (a text ending in LF) is in no slice: the
+// ways taken here all need a byte in an entry to match it.
 template <class Fast>
 std::optional<std::size_t> inSlices(const Pass& pass, Fast fast)
 {
