@@ -1,17 +1,11 @@
 #include "search/Matcher.h"
 
-#include "search/WorkMeter.h"
-
 #include <algorithm>
 #include <cstring>
 
 namespace vededa {
 
 namespace {
-
-// How many look-up steps a counted rule gathers before telling them: a
-// fraction of a budget, so that a word's reading is still cut often.
-constexpr std::size_t kStepsTold = 4096;
 
 // One number for a character of one to four bytes: its bytes in order. A
 // lead byte is never a continuation byte, so no two characters share one.
@@ -72,10 +66,8 @@ bool Matcher::matchesByCharacter(std::string_view word) const noexcept
 {
     switch (mode_) {
     case SearchMode::Unscramble:
-        return word.size() >= fewestBytes() && word.size() <= mostBytes()
-            && drawnByCharacter<false>(word, true, nullptr);
-    case SearchMode::Words:
-        return !word.empty() && word.size() <= mostBytes() && drawnByCharacter<false>(word, false, nullptr);
+        return word.size() >= fewestBytes() && word.size() <= mostBytes() && drawnByCharacter(word, true);
+    case SearchMode::Words: return !word.empty() && word.size() <= mostBytes() && drawnByCharacter(word, false);
     case SearchMode::FillIn:
         // A character takes one to four bytes.
         return word.size() >= queryCharacters_ && word.size() <= 4 * queryCharacters_ && sameCharactersFillingIn(word);
@@ -88,31 +80,10 @@ bool Matcher::matchesByCharacter(std::string_view word) const noexcept
     return false;
 }
 
-bool Matcher::matchesByCharacterCounted(std::string_view word, WorkMeter& meter) const
-{
-    switch (mode_) {
-    case SearchMode::Unscramble:
-        return word.size() >= fewestBytes() && word.size() <= mostBytes() && drawnByCharacter<true>(word, true, &meter);
-    case SearchMode::Words:
-        return !word.empty() && word.size() <= mostBytes() && drawnByCharacter<true>(word, false, &meter);
-    case SearchMode::Pattern: return pattern_->matches(word, meter);
-    case SearchMode::FillIn: // a step a character, as the pass reads them
-    case SearchMode::BeginsWith:
-    case SearchMode::Contains:
-    case SearchMode::EndsWith:
-    case SearchMode::Phrases: return matchesByCharacter(word);
-    }
-    return false;
-}
-
 // The ASCII characters are counted down in the byte table (and put back), as
-// drawnFromQuery does; the others in a copy of their few counts. Counted, the
-// steps of the look-ups are told in batches, so that telling them costs
-// little beside the look-ups.
-template <bool Counted>
-bool Matcher::drawnByCharacter(std::string_view word, bool allUsed, [[maybe_unused]] WorkMeter* meter) const
+// drawnFromQuery does; the others in a copy of their few counts.
+bool Matcher::drawnByCharacter(std::string_view word, bool allUsed) const noexcept
 {
-    [[maybe_unused]] std::size_t steps = 0;
     std::copy(characterCounts_.begin(), characterCounts_.end(), countsLeft_.begin());
     std::size_t blanksLeft = blanks_;
     std::size_t characters = 0;
@@ -138,16 +109,6 @@ bool Matcher::drawnByCharacter(std::string_view word, bool allUsed, [[maybe_unus
             const std::uint32_t code = characterCode(at, bytes);
             const auto known = std::find_if(countsLeft_.begin(), countsLeft_.end(),
                                             [code](const auto& count) { return count.first == code; });
-            if constexpr (Counted) {
-                steps += static_cast<std::size_t>(known - countsLeft_.begin()) + 1;
-                if (steps >= kStepsTold) {
-                    if (!meter->worked(steps)) {
-                        enough = false;
-                        break;
-                    }
-                    steps = 0;
-                }
-            }
             if (known != countsLeft_.end() && known->second > 0) {
                 --known->second;
             } else if (blanksLeft > 0) {
@@ -164,15 +125,8 @@ bool Matcher::drawnByCharacter(std::string_view word, bool allUsed, [[maybe_unus
         if (static_cast<unsigned char>(*taken) < 0x80)
             ++remaining_[static_cast<unsigned char>(lowerAscii(*taken))];
     }
-    if constexpr (Counted) {
-        if (enough && !meter->worked(steps))
-            enough = false;
-    }
     return enough && (!allUsed || characters == queryCharacters_);
 }
-
-template bool Matcher::drawnByCharacter<false>(std::string_view, bool, WorkMeter*) const;
-template bool Matcher::drawnByCharacter<true>(std::string_view, bool, WorkMeter*) const;
 
 bool Matcher::sameCharactersFillingIn(std::string_view word) const noexcept
 {

@@ -131,12 +131,6 @@ public:
     // entry matches in Phrases, whose pass is the phrase search itself.)
     bool matchesByCharacter(std::string_view word) const noexcept;
 
-    // The rule of matchesByCharacter, its steps told to `meter`: in
-    // Unscramble and Words each character's look-up among the query's
-    // characters above 0x7F, which grows with how many different ones it
-    // holds; in Pattern the pattern's. No once the meter says to stop.
-    bool matchesByCharacterCounted(std::string_view word, WorkMeter& meter) const;
-
     // Pattern: the rule of matchesIn<SearchMode::Pattern>, the pattern's
     // steps told to `meter` (a long pattern over a long entry takes many);
     // no once the meter says to stop.
@@ -222,10 +216,7 @@ private:
     // 0x7F: each of its lower-cased characters crossed off a copy of the
     // query's counts, or covered by a blank; with `allUsed`, the word must
     // hold as many characters as the query.
-    // With `meter` (not null where Counted), the look-ups' steps are told
-    // to it as the word is read.
-    template <bool Counted>
-    bool drawnByCharacter(std::string_view word, bool allUsed, WorkMeter* meter) const;
+    bool drawnByCharacter(std::string_view word, bool allUsed) const noexcept;
 
     // Fill In: '*' in the query stands for exactly one character of any
     // value; every other character must agree with case ignored. Byte by

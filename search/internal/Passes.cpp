@@ -4,7 +4,6 @@
 #include "search/Pattern.h"
 #include "search/SearchOptions.h"
 #include "search/StatusLine.h"
-#include "search/TextOps.h"
 #include "search/WordList.h"
 #include "search/internal/EntryScan.h"
 #include "search/internal/FillInPass.h"
@@ -110,18 +109,12 @@ template <SearchMode Mode, bool Counted>
         return matcher.matchesAsciiIn<Mode>(word);
 }
 
-// Unscramble and Words count their look-ups where a window watches: a query
-// of many different characters above 0x7F makes each character's cost.
-template <SearchMode Mode, bool Counted>
+template <bool Counted>
 bool matchesByCharacter(const Pass& pass, std::string_view word)
 {
     if constexpr (Counted)
         return pass.matcher.pattern()->matches(word, pass.control);
-    else if constexpr (Mode == SearchMode::Unscramble || Mode == SearchMode::Words) {
-        WorkMeter* meter = pass.control.meterIfWatched();
-        return meter != nullptr ? pass.matcher.matchesByCharacterCounted(word, *meter)
-                                : pass.matcher.matchesByCharacter(word);
-    } else
+    else
         return pass.matcher.matchesByCharacter(word);
 }
 
@@ -132,7 +125,7 @@ std::size_t listHighByteEntry(const Pass& pass, std::string_view word, std::size
                               std::string& scratch)
 {
     const Matcher& matcher = pass.matcher;
-    if ((!Bounded || pass.lengths.admits(characters)) && matchesByCharacter<Mode, Counted>(pass, word)) {
+    if ((!Bounded || pass.lengths.admits(characters)) && matchesByCharacter<Counted>(pass, word)) {
         handOn<false>(pass.sink, word, matcher.listsLowerCased() ? matcher.listedForm(word, scratch) : word,
                       characters);
         ++listed;
@@ -332,17 +325,9 @@ template <SearchMode Mode>
     // Nor can an entry of plain ASCII holding more bytes the query lacks than
     // it has blanks.
     const std::optional<EntryBytes> bytes = EntryBytes::of(matcher.drawableBytes(), matcher.blanks());
-    // Where a window watches, the rule counts its look-ups over an entry
-    // holding bytes above 0x7F (see matchesByCharacter above).
-    WorkMeter* const meter = pass.control.meterIfWatched();
-    const auto matches = [&](std::string_view word) {
-        if (!holdsHighByte(word))
-            return matcher.matchesAsciiIn<Mode>(word);
-        return meter != nullptr ? matcher.matchesByCharacterCounted(word, *meter) : matcher.matchesByCharacter(word);
-    };
     forEachEntryInBands(pass.list.text(), ByteBand{shortest, longest}, highBand, bytes ? &*bytes : nullptr,
                         [&](std::string_view word) {
-                            if (lengths.admitsEntry(word) && matches(word)) {
+                            if (lengths.admitsEntry(word) && matcher.matchesIn<Mode>(word)) {
                                 sink.matched(Match{word, matcher.listedForm(word, scratch)});
                                 ++listed;
                             }

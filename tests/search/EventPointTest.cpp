@@ -357,58 +357,5 @@ TEST(EventPoints, FragmentsAcrossPiecesOfAHugeEntryAreFound)
     }
 }
 
-// Unscramble and Words with a query of many different characters above 0x7F
-// look each of an entry's characters up among them: the look-ups are work
-// told as they go, not only the bytes read. Each entry here is the query's
-// characters shuffled, its last one a character the query lacks (of as many
-// bytes, and of bytes it holds, so that nothing rules the entry out before
-// the look-ups), so that every entry is read to its end and none matches.
-TEST(EventPoints, LookUpsAmongManyCharactersAboveAsciiReachThem)
-{
-    constexpr std::size_t kDifferent = 200;
-    constexpr std::size_t kEach = 50;
-    std::vector<std::string> characters;
-    for (std::size_t i = 0; i <= kDifferent; ++i) {
-        const auto code = static_cast<unsigned>(0x100 + i); // two bytes each
-        characters.push_back({static_cast<char>(0xc0 | code >> 6), static_cast<char>(0x80 | (code & 0x3f))});
-    }
-    const std::string lacked = characters.back();
-    characters.pop_back();
-    std::string query;
-    for (std::size_t round = 0; round < kEach; ++round) {
-        for (const std::string& character : characters)
-            query += character;
-    }
-    std::vector<std::size_t> order(kDifferent * kEach);
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i % kDifferent;
-    std::string text;
-    std::uint32_t state = 7;
-    constexpr std::size_t kEntries = 60;
-    for (std::size_t entry = 0; entry < kEntries; ++entry) {
-        for (std::size_t i = order.size() - 1; i > 0; --i) {
-            state = state * 1103515245u + 12345u;
-            std::swap(order[i], order[(state >> 8) % (i + 1)]);
-        }
-        for (std::size_t i = 0; i + 1 < order.size(); ++i)
-            text += characters[order[i]];
-        text += lacked + "\n";
-    }
-    // Each look-up passes on average half the query's different characters.
-    const std::size_t steps = kEntries * order.size() * kDifferent / 2;
-    for (const SearchMode mode : {SearchMode::Unscramble, SearchMode::Words}) {
-        for (const bool located : {false, true}) {
-            const WordList list = WordList::fromText(text);
-            if (located)
-                (void)list.at(0);
-            RecordingView view;
-            SearchRun(list, view).run(compiled(mode, query));
-            EXPECT_TRUE(view.results.empty());
-            EXPECT_GE(static_cast<std::size_t>(view.eventPoints), steps / (4 * WorkMeter::kBudget))
-                << modeInfo(mode).name << (located ? ", table" : "");
-        }
-    }
-}
-
 } // namespace
 } // namespace vededa
