@@ -11,8 +11,10 @@ build_dir=$2
 status=0
 missing() { echo "FAIL: $1 does not mention $2"; status=1; }
 
-# The command line's modes, as its own help lists them.
-cli_modes=$("$build_dir/bin/vededa-find" --help | awk '/^Modes/ {on=1; next} on && /^$/ {exit}
+# The command line's modes, as its own help lists them. awk reads the help to
+# its end: leaving early would close the pipe while vededa-find still writes,
+# and with pipefail its SIGPIPE would fail the test.
+cli_modes=$("$build_dir/bin/vededa-find" --help | awk '/^Modes/ && !done {on=1; next} on && /^$/ {on=0; done=1}
   on && /^  [a-z]/ {print $1}')
 [ -n "$cli_modes" ] || { echo "FAIL: no modes found in vededa-find --help"; exit 1; }
 # The user's guide names them in one sentence ("The modes are ..."), the
