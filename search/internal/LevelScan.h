@@ -4,6 +4,7 @@
 // LevelTableCheck.cpp): the line ends of 64 bytes at a time, the hashes of a
 // word, and the table cut into parts that threads take at once.
 
+#include "LineEndBits.h" // from the processor's folder, see search/CMakeLists.txt
 #include "search/Platform.h"
 #include "search/internal/Swar.h"
 #include "search/internal/Vector16.h"
@@ -20,10 +21,6 @@
 #include <thread>
 #include <vector>
 
-#if defined(__SSE2__)
-#  include <emmintrin.h>
-#endif
-
 namespace vededa::levelscan {
 
 using namespace swar;
@@ -31,47 +28,9 @@ using namespace vector16;
 
 constexpr char kLineEnd = '\n';
 
-// Eight bytes of all ones or zero as eight bits, bit i for the byte at offset
-// i in memory: one multiplication gathers the bytes' top bits into the top
-// byte.
-inline std::uint64_t gatherBits(std::uint64_t flags) noexcept
-{
-    if constexpr (std::endian::native == std::endian::big) {
-        std::uint64_t reversed = 0;
-        for (int i = 0; i < 8; ++i)
-            reversed |= ((flags >> (8 * i)) & 0xFF) << (8 * (7 - i));
-        flags = reversed;
-    }
-    return (((flags & repeated(0x80)) >> 7) * 0x0102040810204080ull) >> 56;
-}
-
-// Bit i set when the byte at `at + i` (of 64) is a line end. With SSE2 one
-// instruction gathers sixteen compares into bits: the multiplications that do
-// it elsewhere were most of the work of a pass over the table.
-inline std::uint64_t lineEndBits(const char* at) noexcept
-{
-#if defined(__SSE2__)
-    const __m128i lineEnds = _mm_set1_epi8(kLineEnd);
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 4; ++i) {
-        __m128i bytes;
-        std::memcpy(&bytes, at + 16 * i, sizeof bytes); // an unaligned load
-        const auto found = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineEnds)));
-        bits |= std::uint64_t{found} << (16 * i);
-    }
-    return bits;
-#else
-    const Bytes16 lineEnds = splat16(kLineEnd);
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 4; ++i) {
-        const Bytes16 same = load16(at + 16 * i) == lineEnds;
-        std::uint64_t halves[2];
-        std::memcpy(halves, &same, sizeof halves);
-        bits |= (gatherBits(halves[0]) | gatherBits(halves[1]) << 8) << (16 * i);
-    }
-    return bits;
-#endif
-}
+// lineEndBits(at): bit i set when the byte at `at + i` (of 64) is a line end,
+// from the header of this processor's kind (arch/x86_64 or arch/other, chosen
+// in search/CMakeLists.txt).
 
 // Calls `visit(start, size)` for each line of `base[from, to)`, `from` a
 // line's start and `to` just after a line end. The line ends of 64 bytes are
