@@ -264,4 +264,22 @@ std::ptrdiff_t ByteSource::read(char* into, std::size_t room)
     return got;
 }
 
+// Moving a temporary file hands its handle on; the one it had is closed
+// (by `old`, through the system's own destructor).
+TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1)), size_(other.size_), error_(std::move(other.error_))
+{
+}
+
+TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept
+{
+    if (this != &other) {
+        TemporaryFile old(std::move(*this));
+        handle_ = std::exchange(other.handle_, -1);
+        size_ = other.size_;
+        error_ = std::move(other.error_);
+    }
+    return *this;
+}
+
 } // namespace vededa::platform

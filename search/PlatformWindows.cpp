@@ -252,22 +252,6 @@ TemporaryFile TemporaryFile::create(const std::filesystem::path& folder)
     return file;
 }
 
-TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1)), size_(other.size_), error_(std::move(other.error_))
-{
-}
-
-TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept
-{
-    if (this != &other) {
-        TemporaryFile old(std::move(*this));
-        handle_ = std::exchange(other.handle_, -1);
-        size_ = other.size_;
-        error_ = std::move(other.error_);
-    }
-    return *this;
-}
-
 TemporaryFile::~TemporaryFile()
 {
     if (isOpen())
